@@ -1,0 +1,230 @@
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/ComponentCallbacks.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectCloning.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine
+{
+
+GameObject::GameObject(std::string name) : name_(std::move(name))
+{
+    auto transform = std::make_unique<Transform>();
+    transform->gameObject_ = this;
+    transform->sequence_ = Lifecycle::NextSequence();
+    transform->created_ = true;  // a transform has no creation of its own, only its OnDestroy
+    transform_ = transform.get();
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject()
+{
+    // Children go with their parent; none of them unlinks itself from a list that is going away.
+    for (Transform* child : transform_->children_)
+    {
+        child->parent_ = nullptr;
+        child->gameObject_->scene_ = nullptr;
+        delete child->gameObject_;
+    }
+    transform_->children_.clear();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent)
+{
+    auto* object = new GameObject(std::move(name));
+    if (parent)
+    {
+        object->scene_ = parent->GetGameObject().scene_;
+        object->transform_->Link(parent, -1);
+    }
+    else
+    {
+        object->scene_ = SceneManager::SceneForNewObjects();
+        object->transform_->Link(nullptr, -1);
+    }
+    return object;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool keepWorldPose)
+{
+    return ObjectCloning::Copy(original, parent, keepWorldPose, nullptr, nullptr);
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, const Vector3& position,
+                                    const Quaternion& rotation, Transform* parent)
+{
+    return ObjectCloning::Copy(original, parent, false, &position, &rotation);
+}
+
+void GameObject::SetLayer(int layer)
+{
+    if (layer < 0 || layer > 31)
+    {
+        Log::Error("SetLayer: layer " + std::to_string(layer) + " of '" + name_ +
+                   "' is outside 0..31; ignored");
+        return;
+    }
+    layer_ = layer;
+}
+
+bool GameObject::ActiveInHierarchy() const
+{
+    for (const Transform* t = transform_; t; t = t->parent_)
+        if (!t->gameObject_->activeSelf_)
+            return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (activeSelf_ == active)
+        return;
+    if (active)
+    {
+        activeSelf_ = true;
+        if (!pendingDestroy_ && ActiveInHierarchy())
+            Lifecycle::ActivateTree(*this);
+    }
+    else
+    {
+        const bool wasActive = ActiveInHierarchy();
+        activeSelf_ = false;
+        if (wasActive && !pendingDestroy_)
+            Lifecycle::DeactivateTree(*this);
+    }
+}
+
+Component* GameObject::AttachComponentDeferred(std::unique_ptr<Component> component)
+{
+    if (!component)
+        return nullptr;
+    if (dynamic_cast<Transform*>(component.get()))
+    {
+        Log::Error("AddComponent: '" + name_ + "' already has a transform; a second one was not added");
+        return nullptr;
+    }
+    component->gameObject_ = this;
+    component->sequence_ = Lifecycle::NextSequence();
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    return raw;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
+{
+    Component* raw = AttachComponentDeferred(std::move(component));
+    if (!raw || pendingDestroy_ || Lifecycle::Suspended())
+        return raw;
+    const ObjectId id = raw->Id();
+    if (!Runtime::IsPlaying())
+        ComponentCallbacks::Reset(*raw);  // the editor's "added" hook
+    if (ObjectTable::Instance().Live(id))
+        Lifecycle::Activate(*raw);
+    // One that destroyed itself while being created reads as absent.
+    return ObjectTable::Instance().Live(id) ? raw : nullptr;
+}
+
+void GameObject::RunDeferredCreation()
+{
+    Lifecycle::ActivateTree(*this);
+}
+
+void GameObject::ForEachInTree(bool includeInactive, const std::function<void(GameObject&)>& visit) const
+{
+    if (pendingDestroy_ || (!includeInactive && !ActiveInHierarchy()))
+        return;
+    // Pre-order over a snapshot of the ids, so a visit may change the tree.
+    std::vector<ObjectId> order;
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty())
+    {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o->Id());
+        const auto& children = o->transform_->children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+        {
+            const GameObject* child = (*it)->gameObject_;
+            if (!child->pendingDestroy_ && (includeInactive || child->activeSelf_))
+                stack.push_back(child);
+        }
+    }
+    for (ObjectId id : order)
+        if (auto* o = static_cast<GameObject*>(ObjectTable::Instance().Live(id)))
+            visit(*o);
+}
+
+void GameObject::ForEachLoadedObject(bool includeInactive, const std::function<void(GameObject&)>& visit)
+{
+    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    scenes.push_back(SceneManager::PersistentScene());
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->RootObjects())
+            root->ForEachInTree(includeInactive, visit);
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath)
+{
+    if (nameOrPath.empty())
+        return nullptr;
+    const bool anchored = nameOrPath.front() == '/';
+    if (anchored)
+        nameOrPath.remove_prefix(1);
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view first = nameOrPath.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    GameObject* found = nullptr;
+    ForEachLoadedObject(
+        false,
+        [&](GameObject& o)
+        {
+            if (found || o.name_ != first || (anchored && o.transform_->parent_))
+                return;
+            if (rest.empty())
+            {
+                found = &o;
+                return;
+            }
+            Transform* t = o.transform_->Find(rest);
+            if (t && t->GetGameObject().ActiveInHierarchy() && !t->GetGameObject().pendingDestroy_)
+                found = &t->GetGameObject();
+        });
+    return found;
+}
+
+void GameObject::KeepAcrossLoads(GameObject* object)
+{
+    if (!object || object->pendingDestroy_)
+        return;
+    Transform* root = object->transform_->Root();
+    if (root != object->transform_)
+        Log::Warning("KeepAcrossLoads: '" + object->name_ + "' is not a root object; its root '" +
+                     root->GetGameObject().name_ + "' is kept instead");
+    Scene* persistent = SceneManager::PersistentScene();
+    if (root->gameObject_->scene_ == persistent)
+        return;
+    root->Unlink();
+    root->MoveToScene(persistent);
+    root->Link(nullptr, -1);
+}
+
+GameObject* GameObject::ParentObject() const
+{
+    return transform_->parent_ ? transform_->parent_->gameObject_ : nullptr;
+}
+
+void GameObject::DestroyNow()
+{
+    Lifecycle::DestroyObject(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+// GameObject: a named scene object with a layer, a tag, an active flag, a transform and components.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine
+{
+
+class Component;
+class Transform;
+class Scene;
+struct Vector3;
+struct Quaternion;
+
+class GameObject final : public Object
+{
+public:
+    // Creates an active, empty object (with a transform) at the root of the active scene (an "Untitled"
+    // scene is made when none is loaded; while a scene is being filled, that scene), or under a parent.
+    // Creation callbacks of components added later run at AddComponent.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    // Copies an object tree (components, fields and references inside the tree remapped into the copy).
+    // All creation and enable callbacks of the copy run before Instantiate returns, before any start.
+    // Without a parent the copy keeps the original's world pose; under a parent it keeps the original's
+    // local values unless keepWorldPose. The copy keeps the original's name. Components go through the
+    // installed IObjectCloner; one it cannot copy is skipped with a logged error. nullptr when the original
+    // is destroyed, or when the copy destroyed itself during its creation.
+    static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                                   bool keepWorldPose = false);
+    static GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int Layer() const { return layer_; }  // 0..31
+    void SetLayer(int layer);
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Runs OnEnable/OnDisable (and the first creation) of the affected components at once; safe inside
+    // the object's own callbacks. Deactivation ends the routines of every component below.
+    void SetActive(bool active);
+
+    Transform& GetTransform() const { return *transform_; }
+    Scene* GetScene() const { return scene_; }
+
+    // Adds a component; its creation (and enable, when active) callbacks run before this returns.
+    // nullptr when it destroyed itself meanwhile, or for a second transform.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        return static_cast<T*>(AttachComponent(std::move(component)));
+    }
+    // Adds an already constructed component (used by the scene loader and the type registry).
+    Component* AttachComponent(std::unique_ptr<Component> component);
+    // Same, without running callbacks: the loader runs all creations of a load before any start.
+    Component* AttachComponentDeferred(std::unique_ptr<Component> component);
+    // Runs the creation (and enable) callbacks held back by AttachComponentDeferred, for this object and
+    // its active descendants in pre-order. Scene loads and Instantiate do this themselves.
+    void RunDeferredCreation();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetOrAddComponent();
+    // Depth first, pre-order, the object itself first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Every component of a type in all loaded scenes (and the kept-alive objects).
+    template <class T>
+    static std::vector<T*> FindAll(bool includeInactive);
+    // The first active object by name, or by path "a/b/c" (from an object named a; "/a/b" only from a
+    // root), in load order, pre-order; nullptr when none.
+    static GameObject* Find(std::string_view nameOrPath);
+    // Visits every root-to-leaf object of all loaded scenes and the kept-alive objects, pre-order.
+    static void ForEachLoadedObject(bool includeInactive, const std::function<void(GameObject&)>& visit);
+
+    // Hidden from the scene list and never saved (dispatcher objects).
+    bool Hidden() const { return hidden_; }
+    void SetHidden(bool hidden) { hidden_ = hidden; }
+
+    // Keeps the object alive across single-mode scene loads (for a child, its root, with a warning).
+    static void KeepAcrossLoads(GameObject* object);
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Runtime;
+    GameObject(std::string name);
+    void ForEachInTree(bool includeInactive, const std::function<void(GameObject&)>& visit) const;
+    GameObject* ParentObject() const;
+    friend class Lifecycle;
+    friend class ObjectCloning;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool hidden_ = false;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;  // components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine
+{
+
+template <class T>
+T* GameObject::GetComponent() const
+{
+    for (const auto& c : components_)
+        if (!c->IsPendingDestroy())
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetOrAddComponent()
+{
+    if (T* existing = GetComponent<T>())
+        return existing;
+    return AddComponent<T>();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const
+{
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (!c->IsPendingDestroy())
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const
+{
+    T* found = nullptr;
+    ForEachInTree(includeInactive,
+                  [&](GameObject& o)
+                  {
+                      if (!found)
+                          found = o.GetComponent<T>();
+                  });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
+{
+    std::vector<T*> out;
+    ForEachInTree(includeInactive,
+                  [&](GameObject& o)
+                  {
+                      for (T* t : o.GetComponents<T>())
+                          out.push_back(t);
+                  });
+    return out;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindAll(bool includeInactive)
+{
+    std::vector<T*> out;
+    ForEachLoadedObject(includeInactive,
+                        [&](GameObject& o)
+                        {
+                            for (T* t : o.GetComponents<T>())
+                                out.push_back(t);
+                        });
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const
+{
+    for (const GameObject* o = this; o; o = o->ParentObject())
+        if (T* c = o->GetComponent<T>())
+            return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+#include "engine/core/Runtime.h"
+
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/core/ComponentCallbacks.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/ObjectCloner.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine
+{
+
+namespace
+{
+struct Hook
+{
+    int id;
+    FramePhase phase;
+    std::function<void()> call;
+};
+
+struct RuntimeState
+{
+    bool playing = true;
+    bool focused = true;
+    bool paused = false;
+    bool inFrame = false;
+    double accumulator = 0;  // scaled seconds owed to the physics steps
+    IPhysicsSimulator* simulator = nullptr;
+    std::vector<Hook> hooks;
+    int nextHookId = 0;
+};
+RuntimeState state;
+
+// The thread that loaded the program, until the first Frame or Shutdown names another.
+std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
+
+// Relative slack on the accumulator test, so that float steps summed in double do not miss a step.
+constexpr double kStepTolerance = 1e-6;
+
+const char* PhaseName(FramePhase phase)
+{
+    switch (phase)
+    {
+        case FramePhase::Input:
+            return "Input";
+        case FramePhase::EarlyUpdate:
+            return "EarlyUpdate";
+        case FramePhase::CameraRig:
+            return "CameraRig";
+        case FramePhase::Render:
+            return "Render";
+        case FramePhase::EndOfFrame:
+            return "EndOfFrame";
+    }
+    return "?";
+}
+
+void RunHooks(FramePhase phase)
+{
+    if (state.hooks.empty())
+        return;
+    std::vector<int> ids;
+    for (const Hook& h : state.hooks)
+        if (h.phase == phase)
+            ids.push_back(h.id);
+    for (int id : ids)
+    {
+        // A hook may remove itself or others; copy the call so it outlives its own removal.
+        std::function<void()> call;
+        for (const Hook& h : state.hooks)
+            if (h.id == id)
+                call = h.call;
+        if (!call)
+            continue;
+        try
+        {
+            call();
+        }
+        catch (const std::exception& e)
+        {
+            Log::Error(std::string("Runtime: a ") + PhaseName(phase) + " hook threw: " + e.what());
+        }
+        catch (...)
+        {
+            Log::Error(std::string("Runtime: a ") + PhaseName(phase) + " hook threw");
+        }
+    }
+}
+
+}  // namespace
+
+void Runtime::RunPhysicsSteps()
+{
+    state.accumulator += Time::DeltaTime();
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    int steps = 0;
+    while (true)
+    {
+        const float step = Time::PhysicsStep();  // read each time: a step may change it
+        if (state.accumulator + step * kStepTolerance < step)
+            break;
+        if (steps >= Time::MaxPhysicsStepsPerFrame())
+        {
+            state.accumulator = 0;  // a frame this long drops the time it could not simulate
+            break;
+        }
+        Time::BeginPhysicsStep(step);
+        registry.RunStarts();
+        registry.ForEachStarted([](Component& c) { ComponentCallbacks::PhysicsStep(c); });
+        RoutineScheduler::Instance().NoteSimulationStarted();
+        if (state.simulator)
+        {
+            try
+            {
+                state.simulator->Simulate(step);
+            }
+            catch (const std::exception& e)
+            {
+                Log::Error(std::string("Runtime: the physics simulation threw: ") + e.what());
+            }
+            catch (...)
+            {
+                Log::Error("Runtime: the physics simulation threw");
+            }
+        }
+        RoutineScheduler::Instance().RunPhysicsWaits();
+        Time::EndPhysicsStep();
+        state.accumulator -= step;
+        ++steps;
+    }
+}
+
+namespace
+{
+
+void SaveSettings()
+{
+    SettingsStore::Current().SaveIfDirty();
+}
+
+// Focus and pause reach every created component on an active object, enabled or not.
+template <class Call>
+void ForEachActiveComponent(Call&& call)
+{
+    std::vector<ObjectId> ids;
+    GameObject::ForEachLoadedObject(false,
+                                    [&](GameObject& o)
+                                    {
+                                        for (const auto& c : o.Components())
+                                            if (!c->IsPendingDestroy())
+                                                ids.push_back(c->Id());
+                                    });
+    for (ObjectId id : ids)
+        if (auto* c = static_cast<Component*>(detail::LookupObject(id)))
+            call(*c);
+}
+}  // namespace
+
+bool Runtime::IsPlaying()
+{
+    return state.playing;
+}
+
+void Runtime::SetPlaying(bool playing)
+{
+    state.playing = playing;
+}
+
+void Runtime::Frame(float realDelta)
+{
+    if (state.inFrame)
+    {
+        Log::Error("Runtime: Frame was called from inside a frame; ignored");
+        return;
+    }
+    mainThread = std::this_thread::get_id();
+    state.inFrame = true;
+    Time::BeginFrame(realDelta);
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    RoutineScheduler& routines = RoutineScheduler::Instance();
+
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::EarlyUpdate);
+    MainThreadQueue::Drain();
+    SceneManager::AdvanceAsyncLoads();
+    if (state.playing)
+        RunPhysicsSteps();
+    registry.RunStarts();
+    registry.ForEachStarted([](Component& c) { ComponentCallbacks::Update(c); });
+    routines.RunFrameWaits();
+    registry.ForEachStarted([](Component& c) { ComponentCallbacks::LateUpdate(c); });
+    RunHooks(FramePhase::CameraRig);
+    RunHooks(FramePhase::Render);
+    routines.RunEndOfFrameWaits();
+    RunHooks(FramePhase::EndOfFrame);
+
+    Lifecycle::RunDueDestroys();
+    Lifecycle::FreePending();
+    SceneManager::FreeUnloaded();
+    registry.Sweep();
+    state.inFrame = false;
+}
+
+void Runtime::RunFrames(int count, float realDelta)
+{
+    for (int i = 0; i < count; ++i)
+        Frame(realDelta);
+}
+
+int Runtime::AddHook(FramePhase phase, std::function<void()> hook)
+{
+    const int id = ++state.nextHookId;
+    state.hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id)
+{
+    std::erase_if(state.hooks, [&](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::SetPhysicsSimulator(IPhysicsSimulator* simulator)
+{
+    state.simulator = simulator;
+}
+
+void Runtime::SetFocus(bool focused)
+{
+    if (state.focused == focused)
+        return;
+    state.focused = focused;
+    ForEachActiveComponent(
+        [&](Component& c)
+        {
+            if (c.created_)
+                ComponentCallbacks::Focus(c, focused);
+        });
+}
+
+void Runtime::SetPause(bool paused)
+{
+    if (state.paused == paused)
+        return;
+    state.paused = paused;
+    ForEachActiveComponent(
+        [&](Component& c)
+        {
+            if (c.created_)
+                ComponentCallbacks::Pause(c, paused);
+        });
+    if (paused)
+        SaveSettings();  // the app may not come back from the background
+}
+
+bool Runtime::IsFocused()
+{
+    return state.focused;
+}
+
+bool Runtime::IsPaused()
+{
+    return state.paused;
+}
+
+void Runtime::Shutdown()
+{
+    mainThread = std::this_thread::get_id();
+    // Objects go first, with their OnDisable and OnDestroy, while every service they may call still exists.
+    SceneManager::Reset();
+    Lifecycle::FreePending();
+    RoutineScheduler::Instance().Clear();
+    ComponentRegistry::Instance().Clear();
+    Lifecycle::Reset();
+    MainThreadQueue::Clear();
+    SetObjectCloner(nullptr);
+    SaveSettings();
+    state = RuntimeState{};
+    Time::Reset();
+}
+
+bool Runtime::IsMainThread()
+{
+    return std::this_thread::get_id() == mainThread.load();
+}
+
+}  // namespace engine

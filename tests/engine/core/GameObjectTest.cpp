@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/LogCapture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectCloner.h"
+#include "engine/core/Runtime.h"
+#include "tests/engine/core/CoreFixture.h"
+#include "tests/engine/core/LinkComponent.h"
+#include "tests/engine/core/RecordingComponent.h"
+
+using namespace engine;
+using coretest::LinkComponent;
+using coretest::RecordingComponent;
+
+namespace
+{
+
+class Unclonable : public Component
+{
+};
+
+class GameObjectTest : public coretest::CoreFixture
+{
+};
+
+TEST_F(GameObjectTest, InstantiateRemapsReferencesInsideTheTreeOnly)
+{
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->GetTransform());
+    child->SetActive(false);
+    child->SetLayer(5);
+    child->SetTag("Player");
+    auto* inner = root->AddComponent<LinkComponent>();
+    inner->target = child;
+    inner->component = root->AddComponent<RecordingComponent>("r");
+    auto* outer = child->AddComponent<LinkComponent>();
+    outer->target = outside;
+    root->GetTransform().SetPosition({1, 2, 3});
+
+    Transform& parent = GameObject::Create("Parent")->GetTransform();
+    parent.SetPosition({10, 0, 0});
+    GameObject* copy = GameObject::Instantiate(*root, &parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Root");
+    EXPECT_EQ(copy->GetTransform().Parent(), &parent);
+    EXPECT_EQ(copy->GetTransform().Position().x, 11.0f);  // local values kept under the parent
+    GameObject* childCopy = &copy->GetTransform().GetChild(0)->GetGameObject();
+    EXPECT_FALSE(childCopy->ActiveSelf());
+    EXPECT_EQ(childCopy->Layer(), 5);
+    EXPECT_EQ(childCopy->Tag(), "Player");
+
+    auto* innerCopy = copy->GetComponent<LinkComponent>();
+    EXPECT_EQ(innerCopy->target.Get(), childCopy);
+    EXPECT_EQ(innerCopy->component.Get(), copy->GetComponent<RecordingComponent>());
+    EXPECT_EQ(childCopy->GetComponent<LinkComponent>()->target.Get(), outside);
+
+    GameObject* world = GameObject::Instantiate(*root, {0, 5, 0}, Quaternion::Identity());
+    EXPECT_EQ(world->GetTransform().Position().y, 5.0f);
+}
+
+TEST_F(GameObjectTest, ComponentsThatCannotBeCopiedAreSkippedWithAnError)
+{
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<Unclonable>();
+    root->AddComponent<RecordingComponent>("kept");
+    LogCapture log;
+    GameObject* copy = GameObject::Instantiate(*root);
+    EXPECT_EQ(copy->GetComponent<Unclonable>(), nullptr);
+    EXPECT_NE(copy->GetComponent<RecordingComponent>(), nullptr);
+    EXPECT_TRUE(log.Contains("Unclonable on 'Root' cannot be copied (unknown type)"));
+
+    SetObjectCloner(nullptr);
+    GameObject* bare = GameObject::Instantiate(*root);
+    EXPECT_EQ(bare->Components().size(), 1u);
+    EXPECT_TRUE(log.Contains("RecordingComponent on 'Root' cannot be copied (no object cloner installed)"));
+}
+
+TEST_F(GameObjectTest, LookupsWalkPreOrderAndSkipInactiveUnlessAsked)
+{
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A", &root->GetTransform());
+    GameObject* a1 = GameObject::Create("A1", &a->GetTransform());
+    GameObject* b = GameObject::Create("B", &root->GetTransform());
+    a1->AddComponent<RecordingComponent>("a1");
+    b->AddComponent<RecordingComponent>("b");
+    a->AddComponent<RecordingComponent>("a")->SetEnabled(false);
+    auto labels = [](const std::vector<RecordingComponent*>& list)
+    {
+        std::vector<std::string> out;
+        for (auto* c : list)
+            out.push_back(c->label);
+        return out;
+    };
+    EXPECT_EQ(labels(root->GetComponentsInChildren<RecordingComponent>()),
+              (std::vector<std::string>{"a", "a1", "b"}));  // disabled components count
+    a->SetActive(false);
+    EXPECT_EQ(labels(root->GetComponentsInChildren<RecordingComponent>()), std::vector<std::string>{"b"});
+    EXPECT_EQ(labels(root->GetComponentsInChildren<RecordingComponent>(true)),
+              (std::vector<std::string>{"a", "a1", "b"}));
+    EXPECT_EQ(GameObject::FindAll<RecordingComponent>(false).size(), 1u);
+    EXPECT_EQ(GameObject::FindAll<RecordingComponent>(true).size(), 3u);
+    EXPECT_EQ(a1->GetComponentInParent<RecordingComponent>()->label, "a1");
+    EXPECT_EQ(GameObject::Find("A1"), nullptr);
+    EXPECT_EQ(GameObject::Find("Root/B"), b);
+    EXPECT_EQ(GameObject::Find("/B"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// TestCloner: an object cloner for the test components, standing in for the type registry's.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/ObjectCloner.h"
+
+namespace coretest
+{
+
+class TestCloner : public engine::IObjectCloner
+{
+public:
+    std::unique_ptr<engine::Component> Clone(const engine::Component& source) override;
+    void RemapReferences(engine::Component& copy, const engine::ReferenceMap& map) override;
+};
+
+}  // namespace coretest

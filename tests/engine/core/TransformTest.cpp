@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/LogCapture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "tests/engine/core/CoreFixture.h"
+
+using namespace engine;
+
+namespace
+{
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class TransformTest : public coretest::CoreFixture
+{
+protected:
+    Transform& Make(const char* name, Transform* parent = nullptr)
+    {
+        return GameObject::Create(name, parent)->GetTransform();
+    }
+};
+
+TEST_F(TransformTest, WorldPoseFollowsTheParentAndCachesAreInvalidatedDownTheTree)
+{
+    Transform& root = Make("Root");
+    Transform& mid = Make("Mid", &root);
+    Transform& leaf = Make("Leaf", &mid);
+    mid.SetLocalPosition({0, 0, 2});
+    leaf.SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf.Position(), {1, 0, 2});
+    const uint64_t version = leaf.Version();
+
+    root.SetLocalRotation(Quaternion::Euler(0, 90, 0));  // yaw: +Z turns to +X
+    root.SetLocalScale({2, 2, 2});
+    EXPECT_GT(leaf.Version(), version);
+    ExpectNear(leaf.Position(), {4, 0, -2});
+    ExpectNear(leaf.Forward(), {1, 0, 0});
+    ExpectNear(leaf.LossyScale(), {2, 2, 2});
+    ExpectNear(leaf.InverseTransformPoint(leaf.Position()), {0, 0, 0});
+    ExpectNear(mid.TransformPoint({1, 0, 0}), leaf.Position());
+}
+
+TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalValues)
+{
+    Transform& a = Make("A");
+    a.SetPosition({10, 0, 0});
+    a.SetRotation(Quaternion::Euler(0, 90, 0));
+    a.SetLocalScale({2, 2, 2});
+    Transform& keepWorld = Make("KeepWorld");
+    keepWorld.SetPosition({1, 2, 3});
+    keepWorld.SetEulerAngles({0, 45, 0});
+    Transform& keepLocal = Make("KeepLocal");
+    keepLocal.SetPosition({1, 2, 3});
+
+    keepWorld.SetParent(&a);
+    ExpectNear(keepWorld.Position(), {1, 2, 3});
+    ExpectNear(keepWorld.EulerAngles(), {0, 45, 0}, 1e-3f);
+    ExpectNear(keepWorld.LossyScale(), {1, 1, 1});
+
+    keepLocal.SetParent(&a, false);
+    ExpectNear(keepLocal.LocalPosition(), {1, 2, 3});
+    ExpectNear(keepLocal.Position(), a.TransformPoint({1, 2, 3}));
+
+    LogCapture log;
+    a.SetParent(&keepWorld);  // a cycle
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_TRUE(log.Contains("cannot become a child"));
+}
+
+TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndReadBackInRange)
+{
+    Transform& t = Make("T");
+    t.SetLocalEulerAngles({-30, 370, -10});
+    ExpectNear(t.LocalEulerAngles(), {330, 10, 350}, 1e-3f);
+    // Z first, then X, then Y: the rotation equals yaw * pitch * roll.
+    const Quaternion composed =
+        Quaternion::Euler(0, 20, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 40);
+    t.SetLocalEulerAngles({30, 20, 40});
+    EXPECT_NEAR(std::abs(Quaternion::Dot(t.LocalRotation(), composed)), 1.0f, 1e-5f);
+}
+
+TEST_F(TransformTest, ChildrenByIndexPathAndSiblingOrder)
+{
+    Transform& root = Make("Root");
+    Transform& a = Make("A", &root);
+    Transform& b = Make("B", &root);
+    Transform& c = Make("C", &b);
+    GameObject& hidden = *GameObject::Create("Hidden", &c);
+    hidden.SetActive(false);
+
+    EXPECT_EQ(root.Find("B/C/Hidden"), &hidden.GetTransform());
+    EXPECT_EQ(root.Find("B/Missing"), nullptr);
+    EXPECT_EQ(root.Find("C"), nullptr);  // paths start at the direct children
+    EXPECT_EQ(root.GetChild(1), &b);
+    EXPECT_TRUE(c.IsChildOf(root));
+    EXPECT_FALSE(root.IsChildOf(c));
+
+    b.SetAsFirstSibling();
+    EXPECT_EQ(root.Children(), (std::vector<Transform*>{&b, &a}));
+    EXPECT_EQ(a.SiblingIndex(), 1);
+    b.SetSiblingIndex(5);  // clamped to the end
+    EXPECT_EQ(b.SiblingIndex(), 1);
+
+    LogCapture log;
+    EXPECT_EQ(root.GetChild(9), nullptr);
+    EXPECT_TRUE(log.Contains("has no child 9"));
+}
+
+TEST_F(TransformTest, MovingUnderAnInactiveParentDisablesTheSubtree)
+{
+    Transform& off = Make("Off");
+    off.GetGameObject().SetActive(false);
+    Transform& mover = Make("Mover");
+    auto* c = mover.GetGameObject().AddComponent<coretest::RecordingComponent>("mover");
+    mover.SetParent(&off);
+    EXPECT_FALSE(c->IsActiveAndEnabled());
+    mover.SetParent(nullptr);
+    EXPECT_TRUE(c->IsActiveAndEnabled());
+    EXPECT_EQ(coretest::RecordingComponent::Entries("OnDisable").size(), 1u);
+    EXPECT_EQ(coretest::RecordingComponent::Entries("OnEnable").size(), 2u);
+}
+
+}  // namespace

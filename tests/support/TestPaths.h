@@ -1,0 +1,16 @@
+// Where tests find the source tree and a scratch folder of their own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport
+{
+
+// The repository root (content/ lives there).
+std::filesystem::path SourceDir();
+
+// A fresh, empty folder under the system temp dir, unique per call.
+std::filesystem::path MakeTempDir(const std::string& prefix);
+
+}  // namespace testsupport
