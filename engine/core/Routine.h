@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine
@@ -90,19 +91,42 @@ struct WaitRealSeconds  // unscaled real time
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
+// g++ 12 destroys a callable temporary inside a co_await expression twice, so a predicate written in
+// place must not own anything: capture by reference or pointer, or build the wait as a named local.
+template <class F>
+concept InPlacePredicate = std::is_trivially_destructible_v<F> && std::is_invocable_r_v<bool, F&>;
+
 struct WaitUntil  // tested once per frame in the routine phase
 {
+    template <InPlacePredicate F>
+    WaitUntil(F f) : predicate(std::move(f))
+    {
+    }
+    // For a predicate that owns state: only as a named local, then co_await the local.
+    static WaitUntil Owning(std::function<bool()> f) { return WaitUntil(std::move(f), 0); }
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
+
+private:
+    WaitUntil(std::function<bool()> f, int) : predicate(std::move(f)) {}
 };
 struct WaitWhile
 {
+    template <InPlacePredicate F>
+    WaitWhile(F f) : predicate(std::move(f))
+    {
+    }
+    // For a predicate that owns state: only as a named local, then co_await the local.
+    static WaitWhile Owning(std::function<bool()> f) { return WaitWhile(std::move(f), 0); }
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate(); }
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
+
+private:
+    WaitWhile(std::function<bool()> f, int) : predicate(std::move(f)) {}
 };
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#include "sdk/core/NativeWebPresenter.h"
+
+#include <string>
+
+#include "engine/data/TypeRegistry.h"
+#include "sdk/core/ILogger.h"
+#include "sdk/core/Tarvel.h"
+
+namespace tarvel
+{
+
+void NativeWebPresenter::Show(std::string_view url)
+{
+    Tarvel::Logger().LogInfo("NativeWebPresenter: open " + std::string(url));
+}
+
+void NativeWebPresenter::Reflect(engine::TypeBuilder<NativeWebPresenter>& t)
+{
+    t.Name("tarvel::NativeWebPresenter").Base<engine::Component>();
+}
+
+}  // namespace tarvel

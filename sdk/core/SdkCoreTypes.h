@@ -1,0 +1,10 @@
+// RegisterSdkCoreTypes: registers the SDK core's components, settings asset, records and enums with the
+// engine's type registry; apps and tests call it before loading scenes or the settings asset.
+#pragma once
+
+namespace tarvel
+{
+
+void RegisterSdkCoreTypes();
+
+}  // namespace tarvel

@@ -1,0 +1,35 @@
+// Natives: the device-side implementations the SDK calls; stand-ins by default, replaceable by tests and
+// apps.
+#pragma once
+
+#include <memory>
+
+#include "vendors/apputility/IAppStateListenerNative.h"
+#include "vendors/apputility/IAppUtilityNative.h"
+#include "vendors/apputility/IScreenUtilityNative.h"
+#include "vendors/apputility/ISoundUtilityNative.h"
+#include "vendors/platform/IPlatformScreen.h"
+
+namespace vendors
+{
+
+// Thread-safe; a caller keeps the implementation it got alive while it uses it.
+class Natives
+{
+public:
+    static std::shared_ptr<IAppUtilityNative> AppUtility();
+    static std::shared_ptr<IScreenUtilityNative> ScreenUtility();
+    static std::shared_ptr<ISoundUtilityNative> SoundUtility();
+    static std::shared_ptr<IAppStateListenerNative> AppStateListener();
+    static std::shared_ptr<IPlatformScreen> Screen();
+
+    // Null restores a fresh default stand-in.
+    static void Install(std::shared_ptr<IAppUtilityNative> appUtility);
+    static void Install(std::shared_ptr<IScreenUtilityNative> screenUtility);
+    static void Install(std::shared_ptr<ISoundUtilityNative> soundUtility);
+    static void Install(std::shared_ptr<IAppStateListenerNative> appStateListener);
+    static void Install(std::shared_ptr<IPlatformScreen> screen);
+    static void Reset();  // fresh default stand-ins for all
+};
+
+}  // namespace vendors
