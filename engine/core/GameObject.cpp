@@ -168,7 +168,8 @@ void GameObject::ForEachLoadedObject(bool includeInactive, const std::function<v
     scenes.push_back(SceneManager::PersistentScene());
     for (Scene* scene : scenes)
         for (GameObject* root : scene->RootObjects())
-            root->ForEachInTree(includeInactive, visit);
+            if (!root->hidden_)  // hidden roots hold template prototypes and dispatchers, not scene content
+                root->ForEachInTree(includeInactive, visit);
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath)

@@ -96,7 +96,8 @@ public:
     // The first active object by name, or by path "a/b/c" (from an object named a; "/a/b" only from a
     // root), in load order, pre-order; nullptr when none.
     static GameObject* Find(std::string_view nameOrPath);
-    // Visits every root-to-leaf object of all loaded scenes and the kept-alive objects, pre-order.
+    // Visits every object of all loaded scenes and the kept-alive objects, pre-order; hidden roots and
+    // their trees are left out.
     static void ForEachLoadedObject(bool includeInactive, const std::function<void(GameObject&)>& visit);
 
     // Hidden from the scene list and never saved (dispatcher objects).

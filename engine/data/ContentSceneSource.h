@@ -1,0 +1,49 @@
+// ContentSceneSource: the build list of scenes and the scene files of content/, for the SceneManager.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+
+namespace engine
+{
+
+// The build list is content/build.json: {"scenes": ["scenes/Boot", "scenes/Game", "scenes/Level01", ...]},
+// content paths of scene files; index 0 is the boot scene, 1 the game scene, and a scene's name is the last
+// part of its path.
+class ContentSceneSource : public ISceneSource
+{
+public:
+    struct Entry
+    {
+        std::string name;
+        std::filesystem::path file;
+        std::string label;  // how messages name the file
+    };
+
+    // Reads <content root>/build.json; false with a logged error (the list is then empty).
+    bool LoadBuildList();
+    void SetScenes(std::vector<Entry> scenes) { scenes_ = std::move(scenes); }
+    const std::vector<Entry>& Scenes() const { return scenes_; }
+
+    int SceneCount() const override { return static_cast<int>(scenes_.size()); }
+    std::string SceneName(int buildIndex) const override;
+    int BuildIndexOf(std::string_view name) const override;
+    // Loading errors are logged with their place and the scene still loads; only an unreadable file fails.
+    bool Populate(Scene& scene) override;
+
+    // Problems reported by the last Populate.
+    int LastErrorCount() const { return lastErrors_; }
+
+    // Content root, engine types, object cloner and build list: what a game or tool calls once at start.
+    static ContentSceneSource& Install(const std::filesystem::path& contentRoot);
+
+private:
+    std::vector<Entry> scenes_;
+    int lastErrors_ = 0;
+};
+
+}  // namespace engine

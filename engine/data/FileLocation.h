@@ -1,0 +1,39 @@
+// FileLocation: where in a content file a reader or writer is (file, object path, component, field path).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class FileLocation
+{
+public:
+    explicit FileLocation(std::string file) : file_(std::move(file)) {}
+
+    const std::string& File() const { return file_; }
+    void SetObject(std::string_view path) { object_ = path; }
+    void SetComponent(std::string_view type) { component_ = type; }
+    void ClearObject()
+    {
+        object_.clear();
+        component_.clear();
+        fields_.clear();
+    }
+    void PushField(std::string_view name) { fields_.emplace_back(name); }
+    void PushIndex(size_t index) { fields_.push_back("[" + std::to_string(index) + "]"); }
+    void PopField() { fields_.pop_back(); }
+
+    // "scenes/Game.json: object \"UI/Play\": game::Button.onClick[0]: <problem>"
+    std::string Describe(std::string_view problem) const;
+
+private:
+    std::string file_;
+    std::string object_;
+    std::string component_;
+    std::vector<std::string> fields_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// JsonFile: reads a content file into a JSON document (with a located error when it is broken) and writes
+// files so that a crash never leaves half of one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine
+{
+
+class JsonFile
+{
+public:
+    // nullopt after logging "<label>: cannot read the file" or "<label>: broken JSON at line L, column C:
+    // ...".
+    static std::optional<nlohmann::ordered_json> Read(const std::filesystem::path& file,
+                                                      const std::string& label);
+    static std::optional<nlohmann::ordered_json> Parse(std::string_view text, const std::string& label);
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    // Through a temporary file and a rename; false with a logged error.
+    static bool WriteText(const std::filesystem::path& file, std::string_view text);
+};
+
+}  // namespace engine
