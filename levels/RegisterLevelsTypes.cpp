@@ -1,0 +1,39 @@
+#include "levels/RegisterLevelsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/MeshCollider.h"
+#include "levels/FalloffType.h"
+#include "levels/HeightBlendMode.h"
+#include "levels/MeshSplinePoint.h"
+#include "levels/ModifierType.h"
+#include "levels/SplineMaterialModifier.h"
+#include "levels/SplineMeshGenerator.h"
+#include "levels/SplineMeshModifier.h"
+#include "levels/TrackGenerator.h"
+
+namespace levels
+{
+
+void RegisterLevelsTypes()
+{
+    using namespace RoadBuilder;
+    engine::TypeRegistry::RegisterEnum<HeightBlendMode>();
+    engine::TypeRegistry::RegisterEnum<ModifierType>();
+    engine::TypeRegistry::RegisterEnum<FalloffType>();
+    engine::TypeRegistry::Register<MeshSplinePoint>();
+    engine::TypeRegistry::Register<SplineMeshModifier>();
+    engine::TypeRegistry::Register<SplineMaterialModifier>();
+    engine::TypeRegistry::Register<SplineMeshGenerator>();
+    engine::TypeRegistry::Register<TrackGenerator>();
+
+    // The road's collider is saved with its level. engine/physics does not link the type registry, so the
+    // mesh collider is described here; a registration made earlier by another library is kept.
+    engine::TypeRegistry::Register<engine::MeshCollider>(
+        [](engine::TypeBuilder<engine::MeshCollider>& t)
+        {
+            t.Name("engine::MeshCollider").Base<engine::Component>();
+            t.Property("mesh", &engine::MeshCollider::SharedMesh, &engine::MeshCollider::SetSharedMesh);
+        });
+}
+
+}  // namespace levels
