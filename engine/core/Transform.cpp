@@ -46,6 +46,11 @@ void Transform::MarkDirty()
     }
 }
 
+uint64_t Transform::LatestVersion()
+{
+    return versionCounter;
+}
+
 uint64_t Transform::Version() const
 {
     uint64_t version = version_;

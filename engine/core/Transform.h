@@ -78,6 +78,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor; lets caches (physics, render) skip work.
     uint64_t Version() const;
+    // The newest version of any transform: unchanged means no transform anywhere moved since it was read.
+    static uint64_t LatestVersion();
 
 protected:
     void OnDestroy() override;

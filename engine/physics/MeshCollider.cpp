@@ -1,0 +1,12 @@
+#include "engine/physics/MeshCollider.h"
+
+namespace engine
+{
+
+void MeshCollider::SetSharedMesh(MeshPtr mesh)
+{
+    sharedMesh_ = std::move(mesh);
+    GeometryChanged();
+}
+
+}  // namespace engine

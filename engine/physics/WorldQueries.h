@@ -1,0 +1,47 @@
+// WorldQueries: rays, shape casts and overlaps against the colliders of a WorldState (see Physics for the
+// rules).
+// Internal to engine/physics: it includes Bullet, which nothing outside this folder may.
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/BulletHeaders.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine
+{
+
+class Collider;
+class ColliderState;
+class WorldState;
+
+class WorldQueries
+{
+public:
+    struct Filter
+    {
+        int layerMask = -1;
+        bool hitTriggers = true;
+        bool skipMeshes = false;  // left to an exact test of our own
+        bool Accepts(const ColliderState& cs) const;
+    };
+
+    // direction is unit length; maxDistance may be infinite. Fills `nearest`, or every collider's nearest
+    // hit into `all` (sorted), whichever is given.
+    static bool Raycast(WorldState& state, const btVector3& origin, const btVector3& direction,
+                        btScalar maxDistance, const Filter& filter, RaycastHit* nearest,
+                        std::vector<RaycastHit>* all);
+    static bool ShapeCast(WorldState& state, const btConvexShape& shape, const btTransform& start,
+                          const btVector3& direction, btScalar maxDistance, const Filter& filter,
+                          RaycastHit& hit);
+    static std::vector<Collider*> Overlap(WorldState& state, btCollisionShape& shape, const btTransform& pose,
+                                          const Filter& filter);
+
+private:
+    // How far a query may usefully go: to where it leaves the world's bounds (plus reach), at most
+    // maxDistance; negative when it never meets them.
+    static btScalar Reach(const WorldState& state, const btVector3& origin, const btVector3& direction,
+                          btScalar maxDistance, btScalar reach);
+};
+
+}  // namespace engine
