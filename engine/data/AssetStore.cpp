@@ -104,6 +104,7 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const Json& docume
     if (document.contains("fields"))
     {
         context.SetComponent(type->FullName());
+        context.SetOwner(type->FullName());
         if (!document["fields"].is_object())
             context.Error("\"fields\" must be an object");
         else
@@ -276,6 +277,7 @@ std::string AssetStore::Serialize(const DataAsset& asset)
     if (type)
     {
         context.SetComponent(type->FullName());
+        context.SetOwner(type->FullName());
         ValueCodec::WriteFields(*type, type->FromAsset(const_cast<DataAsset*>(&asset)), out, context);
     }
     else

@@ -22,7 +22,7 @@ enum class FieldKind
     ObjectRef,     // Ref<GameObject>
     ComponentRef,  // Ref<Component subclass>
     AssetRef,      // std::shared_ptr<Asset subclass>, stored as the asset's content path
-    Mesh,          // MeshPtr, stored inline
+    Mesh,          // MeshPtr, stored inline at its first field in a file; later fields name that one
     List,          // std::vector<element>
     Record,        // a registered plain struct, stored field by field
     Event,         // WiredEvent<...>: the scene-wired calls

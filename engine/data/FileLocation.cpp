@@ -3,6 +3,18 @@
 namespace engine
 {
 
+std::string FileLocation::FieldPath() const
+{
+    std::string field;
+    for (const std::string& part : fields_)
+    {
+        if (!field.empty() && part.front() != '[')
+            field += '.';
+        field += part;
+    }
+    return field;
+}
+
 std::string FileLocation::Describe(std::string_view problem) const
 {
     std::string text = file_;
@@ -12,13 +24,7 @@ std::string FileLocation::Describe(std::string_view problem) const
         text += object_;
         text += '"';
     }
-    std::string field;
-    for (const std::string& part : fields_)
-    {
-        if (!field.empty() && part.front() != '[')
-            field += '.';
-        field += part;
-    }
+    const std::string field = FieldPath();
     if (!component_.empty())
     {
         text += ": ";

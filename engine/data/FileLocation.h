@@ -20,12 +20,20 @@ public:
     {
         object_.clear();
         component_.clear();
+        owner_.clear();
         fields_.clear();
     }
+    // What holds the values now read or written, named as ObjectPaths::ComponentPlace does; values read or
+    // written without an owner have no place.
+    void SetOwner(std::string_view place) { owner_ = place; }
     void PushField(std::string_view name) { fields_.emplace_back(name); }
     void PushIndex(size_t index) { fields_.push_back("[" + std::to_string(index) + "]"); }
     void PopField() { fields_.pop_back(); }
 
+    // The pushed fields joined: "onClick[0].argument".
+    std::string FieldPath() const;
+    // The current value's place in the file, "Track/engine::MeshFilter/mesh"; empty without an owner.
+    std::string Place() const { return owner_.empty() ? std::string() : owner_ + '/' + FieldPath(); }
     // "scenes/Game.json: object \"UI/Play\": game::Button.onClick[0]: <problem>"
     std::string Describe(std::string_view problem) const;
 
@@ -33,6 +41,7 @@ private:
     std::string file_;
     std::string object_;
     std::string component_;
+    std::string owner_;
     std::vector<std::string> fields_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/data/ObjectPaths.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 
 namespace engine
@@ -50,6 +52,35 @@ std::string ObjectPaths::Join(std::string_view parentPath, std::string_view name
 bool ObjectPaths::IsSaved(const GameObject& object)
 {
     return !object.Hidden() && !object.IsPendingDestroy();
+}
+
+int ObjectPaths::IndexAmongSameType(const Component& component)
+{
+    int index = 0;
+    const std::type_info& type = typeid(component);
+    for (const auto& c : component.GetGameObject().Components())
+    {
+        if (c.get() == &component)
+            return index;
+        if (!c->IsPendingDestroy() && typeid(*c) == type)
+            ++index;
+    }
+    return index;
+}
+
+std::string ObjectPaths::ComponentPlace(std::string_view objectPath, const Component& component,
+                                        std::string_view typeName)
+{
+    std::string place(objectPath);
+    place += '/';
+    place += typeName;
+    if (const int index = IndexAmongSameType(component); index > 0)
+    {
+        place += '[';
+        place += std::to_string(index);
+        place += ']';
+    }
+    return place;
 }
 
 void ObjectPaths::Collect(const std::vector<GameObject*>& roots,

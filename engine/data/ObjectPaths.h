@@ -9,6 +9,7 @@
 namespace engine
 {
 
+class Component;
 class GameObject;
 
 // A segment is the object's name; a sibling that shares its name with earlier siblings gets "[k]", k being
@@ -18,6 +19,12 @@ class ObjectPaths
 public:
     static std::string Join(std::string_view parentPath, std::string_view name, int sameNameIndex);
     static bool IsSaved(const GameObject& object);
+    // The component's position among the object's live components of exactly its type (0 for the first).
+    static int IndexAmongSameType(const Component& component);
+    // "Track/engine::MeshCollider", "Props/Rock[2]/game::Spinner[1]": a component named by its object's path,
+    // its registered type name and, after the first, its index among those of its type.
+    static std::string ComponentPlace(std::string_view objectPath, const Component& component,
+                                      std::string_view typeName);
 
     // Paths of the roots and all their saved descendants, in pre-order (the order files list them in).
     static void Collect(const std::vector<GameObject*>& roots,

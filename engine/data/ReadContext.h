@@ -1,8 +1,10 @@
 // ReadContext: the state of reading one content file: location for errors and the path resolver.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/data/FileLocation.h"
 
@@ -10,6 +12,7 @@ namespace engine
 {
 
 class IReferenceResolver;
+class Mesh;
 
 class ReadContext : public FileLocation
 {
@@ -25,9 +28,15 @@ public:
     void Error(std::string_view problem);
     int ErrorCount() const { return errors_; }
 
+    // A mesh stored at the current place, for the fields after it that name that place instead.
+    void NoteMesh(const std::shared_ptr<Mesh>& mesh);
+    // nullptr when no mesh was stored at the place before.
+    std::shared_ptr<Mesh> FindMesh(const std::string& place) const;
+
 private:
     const IReferenceResolver* resolver_;
     int errors_ = 0;
+    std::unordered_map<std::string, std::shared_ptr<Mesh>> meshes_;
 };
 
 }  // namespace engine

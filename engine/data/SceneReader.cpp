@@ -38,20 +38,15 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys)
     return false;
 }
 
-struct PendingFields
+// One component's "fields" or one override of a template copy. Values are read once every object exists,
+// in file order, since a mesh reference names a mesh stored before it.
+struct PendingValues
 {
-    Component* component;
+    Component* component;  // for an override, in the copy
     const TypeInfo* type;
-    const Json* fields;
-    std::string objectPath;
-};
-
-struct PendingOverride
-{
-    Component* component;  // in the copy
-    const TypeInfo* type;
-    const Json* entry;
+    const Json* json;  // the "fields" object or the override entry
     GameObject* object;
+    bool isOverride;
 };
 
 struct CloneEntry
@@ -88,7 +83,7 @@ public:
                 const Json& objects = document["objects"];
                 for (size_t i = 0; i < objects.size(); ++i)
                     ReadObject(objects[i], i);
-                ReadPendingFields();
+                ReadPendingValues();
             }
         }
         return {roots_, context_.ErrorCount()};
@@ -241,7 +236,7 @@ private:
         if (ReadHeaderValue(c, "enabled", enabled) && !enabled)
             component->SetEnabled(false);
         if (c.contains("fields"))
-            fields_.push_back({component, type, &c["fields"], path});
+            pending_.push_back({component, type, &c["fields"], &object, false});
     }
 
     GameObject* CloneTree(const GameObject& prototype, Transform* parent, const std::string& relative,
@@ -371,7 +366,7 @@ private:
         std::unordered_map<std::string_view, CloneEntry*> byRelative;
         for (CloneEntry& e : entries)
             byRelative[e.relative] = &e;
-        std::vector<PendingOverride> fieldOverrides;
+        std::vector<PendingValues> fieldOverrides;
         auto kept = std::make_shared<Json>(Json::array());
         if (record.contains("overrides"))
         {
@@ -386,8 +381,7 @@ private:
         for (const CloneEntry& e : entries)
             Register(*e.copy,
                      e.copy == root ? parentObject : &e.copy->GetTransform().Parent()->GetGameObject());
-        for (PendingOverride& o : fieldOverrides)
-            overrides_.push_back(o);
+        pending_.insert(pending_.end(), fieldOverrides.begin(), fieldOverrides.end());
 
         TemplateLink link;
         link.source = source;
@@ -430,7 +424,7 @@ private:
     void ReadOverride(const Json& entry, size_t index,
                       std::unordered_map<std::string_view, CloneEntry*>& byRelative,
                       std::unordered_map<const Component*, Component*>& componentCopies,
-                      std::vector<PendingOverride>& fieldOverrides, Json& kept)
+                      std::vector<PendingValues>& fieldOverrides, Json& kept)
     {
         context_.SetComponent("");
         const std::string where = "overrides[" + std::to_string(index) + "]";
@@ -495,49 +489,49 @@ private:
             context_.Error(where + ": the template has no " + typeName + " on \"" + path + "\"");
             return;
         }
-        fieldOverrides.push_back({copy, type, &entry, target.copy});
+        fieldOverrides.push_back({copy, type, &entry, target.copy, true});
     }
 
-    void ReadPendingFields()
+    void ReadPendingValues()
     {
-        for (const PendingFields& p : fields_)
+        for (const PendingValues& p : pending_)
         {
+            const std::string& path = pathOf_[p.object];
             context_.ClearObject();
-            context_.SetObject(p.objectPath);
+            context_.SetObject(path);
             context_.SetComponent(p.type->FullName());
-            if (!p.fields->is_object())
-            {
+            context_.SetOwner(ObjectPaths::ComponentPlace(path, *p.component, p.type->FullName()));
+            if (p.isOverride)
+                ApplyFieldOverride(p);
+            else if (!p.json->is_object())
                 context_.Error("\"fields\" must be an object");
-                continue;
-            }
-            ValueCodec::ReadFields(*p.type, *p.fields, p.type->FromObject(p.component), context_);
+            else
+                ValueCodec::ReadFields(*p.type, *p.json, p.type->FromObject(p.component), context_);
         }
-        for (const PendingOverride& o : overrides_)
+    }
+
+    void ApplyFieldOverride(const PendingValues& o)
+    {
+        const std::string& field = (*o.json)["field"].get_ref<const std::string&>();
+        const Json& value = (*o.json)["value"];
+        const FieldView* view = o.type->FindField(field);
+        if (!view && field == "enabled")
         {
-            context_.ClearObject();
-            context_.SetObject(pathOf_[o.object]);
-            context_.SetComponent(o.type->FullName());
-            const std::string& field = (*o.entry)["field"].get_ref<const std::string&>();
-            const Json& value = (*o.entry)["value"];
-            const FieldView* view = o.type->FindField(field);
-            if (!view && field == "enabled")
-            {
-                bool enabled = o.component->Enabled();
-                context_.PushField("enabled");
-                ValueCodec::Read(ValueTypeOf<bool>(), value, &enabled, context_);
-                context_.PopField();
-                o.component->SetEnabled(enabled);
-                continue;
-            }
-            if (!view || view->Field().IsStatic())
-            {
-                context_.PushField(field);
-                context_.Error("unknown field of " + o.type->FullName());
-                context_.PopField();
-                continue;
-            }
-            ValueCodec::ReadField(*view, value, o.type->FromObject(o.component), context_);
+            bool enabled = o.component->Enabled();
+            context_.PushField("enabled");
+            ValueCodec::Read(ValueTypeOf<bool>(), value, &enabled, context_);
+            context_.PopField();
+            o.component->SetEnabled(enabled);
+            return;
         }
+        if (!view || view->Field().IsStatic())
+        {
+            context_.PushField(field);
+            context_.Error("unknown field of " + o.type->FullName());
+            context_.PopField();
+            return;
+        }
+        ValueCodec::ReadField(*view, value, o.type->FromObject(o.component), context_);
     }
 
     ReadContext context_;
@@ -545,8 +539,7 @@ private:
     std::unordered_map<std::string, GameObject*, StringHash, std::equal_to<>> byPath_;
     std::unordered_map<const GameObject*, std::string> pathOf_;
     std::unordered_map<const GameObject*, std::unordered_map<std::string, int>> nameCounts_;
-    std::vector<PendingFields> fields_;
-    std::vector<PendingOverride> overrides_;
+    std::vector<PendingValues> pending_;
     std::vector<GameObject*> roots_;
 };
 }  // namespace

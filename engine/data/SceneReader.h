@@ -20,6 +20,9 @@ class Transform;
 //   "overrides": [{"path" (inside the template, "" for its root), "component", "index", "field", "value"}],
 //   "components": [{"path", "type", "enabled", "fields"}] (components added to the instance)}
 // References name objects by path ("Level/Car/Body") and components by object path and type.
+// A mesh is stored once, inline at the first field holding it; a later field holding the same mesh is
+// {"$meshRef": "Track/engine::MeshFilter/mesh"}: the object path, the component type ("[k]" after its first
+// of that type on the object) and the field path of that first field. Mesh arrays are flat numbers.
 class SceneReader
 {
 public:

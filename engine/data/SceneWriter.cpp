@@ -166,6 +166,7 @@ private:
             return out_.Value(missing->Record());
         const TypeInfo& type = *TypeRegistry::Of(c);
         context_.SetComponent(type.FullName());
+        context_.SetOwner(ObjectPaths::ComponentPlace(paths_[&c.GetGameObject()], c, type.FullName()));
         out_.BeginObject();
         if (relativePath)
         {
@@ -180,6 +181,7 @@ private:
         ValueCodec::WriteFields(type, type.FromObject(const_cast<Component*>(&c)), out_, context_);
         out_.EndObject();
         context_.SetComponent("");
+        context_.SetOwner("");
     }
 
     void WritePlain(const GameObject& object)
@@ -332,8 +334,10 @@ private:
                     open();
                     WriteOverride(path, type->FullName().c_str(), index, field.Field().Name());
                     context_.SetComponent(type->FullName());
+                    context_.SetOwner(ObjectPaths::ComponentPlace(paths_[copy], *cc, type->FullName()));
                     ValueCodec::WriteField(field, copySelf, out_, context_);
                     context_.SetComponent("");
+                    context_.SetOwner("");
                     out_.EndObject();
                 }
             }

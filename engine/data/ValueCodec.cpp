@@ -1,6 +1,5 @@
 #include "engine/data/ValueCodec.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "engine/data/FieldView.h"
 #include "engine/data/IReferenceResolver.h"
 #include "engine/data/JsonWriter.h"
+#include "engine/data/ObjectPaths.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/WiredCallBinder.h"
@@ -31,6 +31,9 @@ namespace engine
 namespace
 {
 using Json = nlohmann::ordered_json;
+
+// Marks a mesh field that shares the mesh of an earlier field; '$' keeps it apart from mesh members.
+constexpr const char* kMeshRef = "$meshRef";
 
 const char* JsonTypeName(const Json& j)
 {
@@ -90,7 +93,9 @@ bool ReadFloat(const Json& j, float& out)
     double d = 0;
     if (!ReadNumber(j, d))
         return false;
-    if (std::isfinite(d) && std::fabs(d) > FLT_MAX)
+    // Up to the midpoint between FLT_MAX and 2^128 a number rounds to FLT_MAX, whose shortest text
+    // ("3.4028235e+38") lies above it; beyond, it would become infinity.
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
         return false;
     out = static_cast<float>(d);
     return true;
@@ -136,36 +141,40 @@ bool ReadInt64(const Json& j, int64_t& out)
     return false;
 }
 
+// Per-vertex data is one flat array of numbers, n per vertex: no brackets and no line per vertex.
 template <class V>
 void ReadVectorArray(const Json& j, std::vector<V>& out, size_t n, const char* what, ReadContext& context,
                      const char* member)
 {
     out.clear();
-    if (!j.is_array())
+    bool valid = j.is_array() && j.size() % n == 0;
+    if (valid)
     {
-        context.Error(std::string("mesh ") + member + ": expected an array of " + what);
-        return;
-    }
-    out.reserve(j.size());
-    for (const Json& e : j)
-    {
-        V v{};
-        if (!ReadFloats(e, reinterpret_cast<float*>(&v), n))
+        out.resize(j.size() / n);
+        for (size_t i = 0; valid && i < out.size(); ++i)
         {
-            context.Error(std::string("mesh ") + member + ": expected an array of " + what);
-            out.clear();
-            return;
+            auto* floats = reinterpret_cast<float*>(&out[i]);
+            for (size_t k = 0; valid && k < n; ++k)
+                valid = ReadFloat(j[i * n + k], floats[k]);
         }
-        out.push_back(v);
+    }
+    if (!valid)
+    {
+        context.Error(std::string("mesh ") + member + ": expected a flat array of numbers, " + what);
+        out.clear();
     }
 }
 
 template <class V>
 void WriteVectorArray(JsonWriter& out, const std::vector<V>& values, size_t n)
 {
-    out.BeginArray(values.empty());
+    out.BeginArray(true);
     for (const V& v : values)
-        WriteFloats(out, reinterpret_cast<const float*>(&v), n);
+    {
+        const auto* floats = reinterpret_cast<const float*>(&v);
+        for (size_t k = 0; k < n; ++k)
+            out.Float(floats[k]);
+    }
     out.EndArray();
 }
 
@@ -180,15 +189,15 @@ MeshPtr ReadMesh(const Json& j, ReadContext& context)
             mesh->indexFormat =
                 value.get<std::string>() == "UInt32" ? IndexFormat::UInt32 : IndexFormat::UInt16;
         else if (key == "vertices")
-            ReadVectorArray(value, mesh->vertices, 3, "[x, y, z]", context, "vertices");
+            ReadVectorArray(value, mesh->vertices, 3, "x, y, z per vertex", context, "vertices");
         else if (key == "normals")
-            ReadVectorArray(value, mesh->normals, 3, "[x, y, z]", context, "normals");
+            ReadVectorArray(value, mesh->normals, 3, "x, y, z per vertex", context, "normals");
         else if (key == "tangents")
-            ReadVectorArray(value, mesh->tangents, 4, "[x, y, z, w]", context, "tangents");
+            ReadVectorArray(value, mesh->tangents, 4, "x, y, z, w per vertex", context, "tangents");
         else if (key == "uv")
-            ReadVectorArray(value, mesh->uv, 2, "[u, v]", context, "uv");
+            ReadVectorArray(value, mesh->uv, 2, "u, v per vertex", context, "uv");
         else if (key == "colors")
-            ReadVectorArray(value, mesh->colors, 4, "[r, g, b, a]", context, "colors");
+            ReadVectorArray(value, mesh->colors, 4, "r, g, b, a per vertex", context, "colors");
         else if (key == "triangles" && value.is_array())
         {
             for (const Json& index : value)
@@ -215,6 +224,20 @@ MeshPtr ReadMesh(const Json& j, ReadContext& context)
         }
     mesh->RecalculateBounds();
     return mesh;
+}
+
+// {"$meshRef": "Track/engine::MeshFilter/mesh"}: the mesh stored earlier in the file at that place.
+void ReadMeshRef(const Json& j, MeshPtr& value, ReadContext& context)
+{
+    const Json& place = j[kMeshRef];
+    if (j.size() != 1 || !place.is_string())
+        return context.Error(std::string("a mesh reference is {\"") + kMeshRef +
+                             "\": place of a mesh before it}");
+    MeshPtr mesh = context.FindMesh(place.get_ref<const std::string&>());
+    if (!mesh)
+        return context.Error("dangling mesh reference \"" + place.get<std::string>() +
+                             "\": no mesh is stored there before it");
+    value = std::move(mesh);
 }
 
 void WriteMesh(const Mesh& mesh, JsonWriter& out)
@@ -249,20 +272,6 @@ Component* FindComponent(const GameObject& object, const TypeInfo& type, int64_t
         if (!c->IsPendingDestroy() && TypeRegistry::Of(*c) == &type && index-- == 0)
             return c.get();
     return nullptr;
-}
-
-int IndexAmongSameType(const Component& component)
-{
-    int index = 0;
-    const std::type_info& type = typeid(component);
-    for (const auto& c : component.GetGameObject().Components())
-    {
-        if (c.get() == &component)
-            return index;
-        if (!c->IsPendingDestroy() && typeid(*c) == type)
-            ++index;
-    }
-    return index;
 }
 
 void ReadObjectRef(const ValueType& type, const Json& j, void* value, ReadContext& context)
@@ -537,9 +546,15 @@ void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadCon
             if (j.is_null())
                 *static_cast<MeshPtr*>(value) = nullptr;
             else if (!j.is_object())
-                WrongType(context, "a mesh object or null", j);
+                WrongType(context, "a mesh object, a mesh reference or null", j);
+            else if (j.contains(kMeshRef))
+                ReadMeshRef(j, *static_cast<MeshPtr*>(value), context);
             else
-                *static_cast<MeshPtr*>(value) = ReadMesh(j, context);
+            {
+                MeshPtr mesh = ReadMesh(j, context);
+                context.NoteMesh(mesh);
+                *static_cast<MeshPtr*>(value) = std::move(mesh);
+            }
             return;
         case FieldKind::List:
         {
@@ -652,7 +667,7 @@ void ValueCodec::Write(const ValueType& type, const void* value, JsonWriter& out
             out.String(*path);
             out.Key("component");
             out.String(componentType->FullName());
-            if (const int index = IndexAmongSameType(*component); index > 0)
+            if (const int index = ObjectPaths::IndexAmongSameType(*component); index > 0)
             {
                 out.Key("index");
                 out.Int(index);
@@ -678,6 +693,13 @@ void ValueCodec::Write(const ValueType& type, const void* value, JsonWriter& out
             const MeshPtr& mesh = *static_cast<const MeshPtr*>(value);
             if (!mesh)
                 return out.Null();
+            if (const std::string* first = context.FirstPlaceOf(mesh))
+            {
+                out.BeginObject();
+                out.Key(kMeshRef);
+                out.String(*first);
+                return out.EndObject();
+            }
             return WriteMesh(*mesh, out);
         }
         case FieldKind::List:

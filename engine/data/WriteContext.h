@@ -1,9 +1,12 @@
 // WriteContext: the state of writing one content file: how objects are named and where warnings point.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/data/FileLocation.h"
 
@@ -11,6 +14,7 @@ namespace engine
 {
 
 class GameObject;
+class Mesh;
 
 class WriteContext : public FileLocation
 {
@@ -25,9 +29,15 @@ public:
     // Counts warnings without logging them (writing only to compare).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
+    // A file stores each mesh once: nullptr when the mesh is met for the first time at a place (which is
+    // noted), otherwise the place of that first field. Values without a place always store their mesh.
+    const std::string* FirstPlaceOf(const std::shared_ptr<Mesh>& mesh);
+
 private:
     int warnings_ = 0;
     bool quiet_ = false;
+    // Holding the meshes keeps their addresses from being reused by a property's temporary mesh.
+    std::unordered_map<const Mesh*, std::pair<std::shared_ptr<Mesh>, std::string>> meshes_;
 };
 
 }  // namespace engine

@@ -72,6 +72,10 @@ TEST_F(BadFilesTest, EachProblemIsOneLocatedErrorAndTheRestLoads)
          SceneWith(BadLinker(
              R"("onFire": [{"target": "Receiver", "component": "datatest::Receiver", "method": "Ping", "argumentKind": "int", "argument": "1"}])")),
          "unknown method \"Ping\" on datatest::Receiver for a \"int\" argument"},
+        {"vertex data not in threes",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 1, 2, 3]}}}]})"),
+         "object \"Bad\": engine::MeshFilter.mesh: mesh vertices: expected a flat array of numbers"},
         {"unknown parent", SceneWith(R"({"name": "Bad", "parent": "Missing"})"),
          "object \"Bad\": unknown parent \"Missing\""},
         {"missing template", SceneWith(R"({"name": "Bad", "template": "templates/Nope"})"),

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,11 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/AssetStore.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneWriter.h"
 #include "tests/engine/data/DataTestTypes.h"
+#include "tests/support/TestPaths.h"
 
 namespace datatest
 {
@@ -166,6 +169,114 @@ TEST_F(SceneFilesTest, InstantiatingATemplateAtRunTimeCopiesTheTree)
     // The prototype never runs and is not found among the scene's objects.
     EXPECT_FALSE(car->Root().ActiveInHierarchy());
     EXPECT_EQ(GameObject::FindAll<Linker>(false).size(), 4u);
+}
+
+size_t CountOf(const std::string& text, const std::string& fragment)
+{
+    size_t count = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++count;
+    return count;
+}
+
+template <class V>
+bool SameBits(const std::vector<V>& a, const std::vector<V>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(V)) == 0;
+}
+
+// Holders of one mesh (a template copy's override, a second component of a type, a child) store it once and
+// share one mesh again after loading; every float survives exactly.
+TEST_F(SceneFilesTest, AMeshHeldTwiceIsStoredOnceAndLoadsAsOne)
+{
+    Runtime::SetPlaying(false);  // as in the editor, so that the copy stays an instance of its template
+    const std::filesystem::path dir = testsupport::MakeTempDir("shared-mesh");
+    ASSERT_TRUE(JsonFile::WriteText(
+        dir / "templates/Tile.json",
+        R"({"objects": [{"name": "Tile", "components": [{"type": "engine::MeshFilter"}]}]})"));
+    AssetStore::SetContentRoot(dir);
+
+    auto road = std::make_shared<Mesh>();
+    road->name = "Road";
+    road->vertices = {{0.1f, -0.0f, 1e-45f}, {3.4028235e38f, 16777216.0f, 1.0f / 3}, {-123.456f, 7e-10f, 2}};
+    road->normals = {{0, 1, 0}, {0, 1, 0}, {0.6f, 0.8f, 0}};
+    road->tangents = {{1, 0, 0, -1}, {1, 0, 0, 1}, {0.2f, 0, 0.9797959f, 1}};
+    road->uv = {{0, 0}, {0.125f, 1}, {1e-3f, 0.999f}};
+    road->colors = {{1, 0.5f, 0.25f, 1}, {0, 0, 0, 0}, {0.3f, 0.3f, 0.3f, 0.7f}};
+    road->triangles = {0, 1, 2};
+    auto kerb = std::make_shared<Mesh>();
+    kerb->name = "Kerb";
+    kerb->indexFormat = IndexFormat::UInt32;
+    kerb->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    kerb->triangles = {0, 2, 1};
+
+    auto tile = AssetStore::LoadTemplate("templates/Tile");
+    ASSERT_NE(tile, nullptr);
+    GameObject* tileCopy = tile->Instantiate();
+    tileCopy->GetComponent<MeshFilter>()->SetSharedMesh(road);
+    GameObject* roadObject = GameObject::Create("Road");
+    roadObject->AddComponent<MeshFilter>()->SetSharedMesh(road);
+    roadObject->AddComponent<MeshFilter>()->SetSharedMesh(kerb);
+    GameObject::Create("Lane", &roadObject->GetTransform())->AddComponent<MeshFilter>()->SetSharedMesh(kerb);
+    GameObject* empty = GameObject::Create("Empty");
+    empty->AddComponent<MeshFilter>();
+
+    LogCapture log;
+    const std::string text = SceneWriter::Write({tileCopy, roadObject, empty}, "scenes/Shared.json");
+    EXPECT_EQ(CountOf(text, "\"vertices\""), 2u) << text;
+    EXPECT_EQ(CountOf(text, "\"$meshRef\": \"Tile/engine::MeshFilter/mesh\""), 1u) << text;
+    EXPECT_EQ(CountOf(text, "\"$meshRef\": \"Road/engine::MeshFilter[1]/mesh\""), 1u) << text;
+    ASSERT_TRUE(JsonFile::WriteText(dir / "scenes/Shared.json", text));
+
+    Scene* scene = LoadScene("scenes/Shared");
+    ASSERT_NE(scene, nullptr);
+    auto* tileFilter = FindComponent<MeshFilter>(*scene, "Tile");
+    GameObject* loadedRoad = Find(*scene, "Road");
+    auto* laneFilter = FindComponent<MeshFilter>(*scene, "Road/Lane");
+    ASSERT_NE(tileFilter, nullptr);
+    ASSERT_NE(loadedRoad, nullptr);
+    ASSERT_NE(laneFilter, nullptr);
+    const auto roadFilters = loadedRoad->GetComponents<MeshFilter>();
+    ASSERT_EQ(roadFilters.size(), 2u);
+    const MeshPtr loaded = tileFilter->SharedMesh();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(roadFilters[0]->SharedMesh(), loaded);
+    ASSERT_NE(roadFilters[1]->SharedMesh(), nullptr);
+    EXPECT_EQ(laneFilter->SharedMesh(), roadFilters[1]->SharedMesh());
+    EXPECT_NE(laneFilter->SharedMesh(), loaded);
+    EXPECT_EQ(loaded->name, "Road");
+    EXPECT_TRUE(SameBits(loaded->vertices, road->vertices));
+    EXPECT_TRUE(SameBits(loaded->normals, road->normals));
+    EXPECT_TRUE(SameBits(loaded->tangents, road->tangents));
+    EXPECT_TRUE(SameBits(loaded->uv, road->uv));
+    EXPECT_TRUE(SameBits(loaded->colors, road->colors));
+    EXPECT_EQ(loaded->triangles, road->triangles);
+    EXPECT_EQ(laneFilter->SharedMesh()->indexFormat, IndexFormat::UInt32);
+    EXPECT_EQ(laneFilter->SharedMesh()->triangles, kerb->triangles);
+    EXPECT_EQ(SaveText(*scene, "scenes/Shared.json"), text);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << ::testing::PrintToString(log.Texts());
+
+    // A reference to a place that holds no mesh is one located error; that field stays empty.
+    std::string dangling = text;
+    const std::string ref = "\"Tile/engine::MeshFilter/mesh\"";
+    dangling.replace(dangling.find(ref), ref.size(), "\"Nowhere/engine::MeshFilter/mesh\"");
+    ASSERT_TRUE(JsonFile::WriteText(dir / "scenes/Dangling.json", dangling));
+    LogCapture danglingLog;
+    scene = LoadScene("scenes/Dangling");
+    ASSERT_NE(scene, nullptr);
+    const auto errors = danglingLog.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("scenes/Dangling.json: object \"Road\": engine::MeshFilter.mesh: dangling mesh "
+                             "reference \"Nowhere/engine::MeshFilter/mesh\""),
+              std::string::npos)
+        << errors[0];
+    loadedRoad = Find(*scene, "Road");
+    ASSERT_NE(loadedRoad, nullptr);
+    EXPECT_EQ(loadedRoad->GetComponents<MeshFilter>()[0]->SharedMesh(), nullptr);
+    EXPECT_NE(FindComponent<MeshFilter>(*scene, "Tile")->SharedMesh(), nullptr);
+    EXPECT_EQ(FindComponent<MeshFilter>(*scene, "Road/Lane")->SharedMesh(),
+              loadedRoad->GetComponents<MeshFilter>()[1]->SharedMesh());
 }
 
 }  // namespace
