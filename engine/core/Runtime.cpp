@@ -285,7 +285,10 @@ void Runtime::Shutdown()
     MainThreadQueue::Clear();
     SetObjectCloner(nullptr);
     SaveSettings();
+    // Hook ids keep counting so an id held from before the shutdown cannot remove a newer hook.
+    const int nextHookId = state.nextHookId;
     state = RuntimeState{};
+    state.nextHookId = nextHookId;
     Time::Reset();
 }
 

@@ -1,0 +1,13 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine
+{
+
+void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t)
+{
+    t.Base<LayoutGroup>();
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// ScriptRunner: plays a scripted session (taps, drags, keys, waits, screenshots) through the player's input
+// path.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/IInputBackend.h"
+#include "engine/input/Key.h"
+#include "engine/math/Vector2.h"
+
+namespace engine
+{
+
+// One step per line; '#' starts a comment; times are real (unscaled) seconds; points are screen pixels
+// with the origin at the bottom-left:
+//     tap PATH                       press and release the mouse at the centre of the widget at PATH
+//     drag X1 Y1 X2 Y2 SECONDS       press at (X1, Y1), move to (X2, Y2) over SECONDS, release
+//     drag PATH X2 Y2 SECONDS        the same from the centre of the widget at PATH
+//     key NAME SECONDS               hold a key (names as in binding paths: w, space, leftArrow...)
+//     wait SECONDS
+//     frames N
+//     until active PATH [TIMEOUT]    wait until the object is active in the hierarchy (default 10 s)
+//     until inactive PATH [TIMEOUT]  wait until it is missing or inactive
+//     screenshot FILE                asks the screenshot hook; without one, logs and goes on
+//     quit                           ends the session successfully
+// PATH is an object path as GameObject::Find reads it ("Canvas/Menu/Play"). A tapped widget must be
+// active and be (or lie under) the topmost raycast target at its centre. A step that cannot be done
+// fails the session with a message naming the script line; the app turns Result() into its exit code.
+class ScriptRunner : public IInputBackend
+{
+public:
+    // Asked to save the frame being made to FILE; false when it could not (the session fails).
+    using ScreenshotHook = std::function<bool(const std::string& file)>;
+
+    // Parses the whole script first; a line that does not parse fails the session at once.
+    static std::unique_ptr<ScriptRunner> FromText(std::string_view text, std::string sourceName = "script");
+    static std::unique_ptr<ScriptRunner> FromFile(const std::string& path);  // a missing file fails
+
+    ~ScriptRunner() override;
+
+    // Registers as an input backend (Input::Install must have run); the steps advance once per frame.
+    void Start();
+    void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
+
+    void Poll(InputState& state) override;
+
+    bool Finished() const { return finished_; }  // done, quit or failed
+    bool QuitRequested() const { return quit_; }
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    int Result() const { return Failed() ? 1 : 0; }  // the process exit status
+    int CurrentLine() const;                         // script line of the running step, 0 when none
+
+private:
+    enum class Kind
+    {
+        Tap,
+        DragPoints,
+        DragWidget,
+        Key,
+        Wait,
+        Frames,
+        UntilActive,
+        UntilInactive,
+        Screenshot,
+        Quit,
+    };
+    struct Step
+    {
+        Kind kind;
+        int line = 0;
+        std::string text;  // the line as written, for messages
+        std::string path;
+        Vector2 from;
+        Vector2 to;
+        float seconds = 0.0f;
+        int frames = 0;
+        Key key = Key::A;
+    };
+
+    ScriptRunner() = default;
+    bool Parse(std::string_view text);
+    void Fail(const Step& step, const std::string& message);
+    bool ResolveWidget(const Step& step, Vector2& centre);
+    // Runs the current step for this frame; true when it is done and the next may begin.
+    bool RunStep(Step& step, InputState& state);
+    void Finish();
+
+    std::string source_;
+    std::vector<Step> steps_;
+    size_t current_ = 0;
+    int phase_ = 0;         // progress inside the current step
+    float elapsed_ = 0.0f;  // real seconds inside the current step
+    int frameCount_ = 0;
+    bool started_ = false;
+    bool finished_ = false;
+    bool quit_ = false;
+    bool registered_ = false;
+    std::string error_;
+    ScreenshotHook screenshot_;
+};
+
+}  // namespace engine

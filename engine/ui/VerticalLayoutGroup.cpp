@@ -1,0 +1,13 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine
+{
+
+void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t)
+{
+    t.Base<LayoutGroup>();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasScaler.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace uitest
+{
+namespace
+{
+
+using RectTransformTest = UiFixture;
+
+void ExpectRect(const Rect& actual, const Rect& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
+TEST_F(RectTransformTest, RootCanvasCoversTheScreenInCanvasUnits)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    CanvasScaler* scaler = canvas->GetGameObject().AddComponent<CanvasScaler>();
+    scaler->scaleFactor = 2.0f;
+    RectTransform* root = canvas->GetRectTransform();
+    ExpectRect(root->GetRect(), Rect(-200, -150, 400, 300));
+    ExpectRect(root->ScreenRect(), Rect(0, 0, 800, 600));
+    EXPECT_FLOAT_EQ(canvas->GetTransform().LocalScale().x, 2.0f);
+
+    Input::State().SetScreenSize(1000, 500);  // the canvas follows the screen at the next read
+    ExpectRect(root->ScreenRect(), Rect(0, 0, 1000, 500));
+    EXPECT_FLOAT_EQ(root->Width(), 500.0f);
+}
+
+TEST_F(RectTransformTest, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace)
+{
+    CanvasScaler scaler;
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1080, 1920};
+    scaler.matchWidthOrHeight = 0.0f;
+    EXPECT_NEAR(scaler.ScaleFactorFor(540, 1920), 0.5f, 1e-6f);
+    scaler.matchWidthOrHeight = 1.0f;
+    EXPECT_NEAR(scaler.ScaleFactorFor(540, 1920), 1.0f, 1e-6f);
+    scaler.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(scaler.ScaleFactorFor(540, 3840), 1.0f, 1e-6f);  // half as wide, twice as tall
+}
+
+TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndItsScreenCorners)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->GetGameObject().AddComponent<CanvasScaler>()->scaleFactor = 2.0f;  // canvas is 400 x 300 units
+    RectTransform* panel = MakeRect("Panel", canvas->GetTransform(), {0, 0}, {0, 0});
+    panel->SetAnchorMin({0, 0});
+    panel->SetAnchorMax({1, 0.5f});  // stretched over the bottom half
+    panel->SetSizeDelta({-20, 0});   // 10 units in from each side
+    ExpectRect(panel->GetRect(), Rect(-190, -75, 380, 150));
+    ExpectRect(panel->ScreenRect(), Rect(20, 0, 760, 300));
+
+    RectTransform* corner = MakeRect("Corner", panel->GetTransform(), {5, -5}, {40, 20});
+    corner->SetAnchorMin({0, 1});
+    corner->SetAnchorMax({0, 1});
+    corner->SetPivot({0, 1});
+    ExpectRect(corner->ScreenRect(), Rect(30, 250, 80, 40));
+
+    // A wider screen widens the stretched panel and carries the corner-anchored child along.
+    Input::State().SetScreenSize(1000, 600);
+    ExpectRect(corner->ScreenRect(), Rect(30, 250, 80, 40));
+    ExpectRect(panel->ScreenRect(), Rect(20, 0, 960, 300));
+    EXPECT_EQ(corner->AnchoredPosition(), Vector2(5, -5));
+}
+
+TEST_F(RectTransformTest, MovingTheTransformDirectlyBecomesTheAnchoredPosition)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* rect = MakeRect("Box", canvas->GetTransform(), {10, 20}, {50, 50});
+    EXPECT_EQ(rect->GetTransform().LocalPosition(), Vector3(10, 20, 0));
+    rect->GetTransform().SetLocalPosition({-30, 40, 0});
+    EXPECT_EQ(rect->AnchoredPosition(), Vector2(-30, 40));
+    rect->SetAnchoredPositionY(0);
+    EXPECT_EQ(rect->GetTransform().LocalPosition(), Vector3(-30, 0, 0));
+    EXPECT_EQ(rect->ScreenPoint(), Vector2(370, 300));
+}
+
+TEST_F(RectTransformTest, ScreenPointsMapIntoLocalSpaceThroughScaleAndRotation)
+{
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* rect = MakeRect("Dial", canvas->GetTransform(), {100, 0}, {100, 50});
+    rect->GetTransform().SetLocalEulerAngles({0, 0, 90});
+    rect->GetTransform().SetLocalScale({2, 2, 1});
+    Vector2 local;
+    ASSERT_TRUE(rect->ScreenPointToLocalPoint({500, 340}, local));  // 40 px above the pivot at (500, 300)
+    EXPECT_NEAR(local.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(local.y, 0.0f, 1e-3f);
+    EXPECT_TRUE(rect->ContainsScreenPoint({500, 395}));   // the rect is 200 px tall on screen now
+    EXPECT_FALSE(rect->ContainsScreenPoint({560, 300}));  // and 100 px wide
+}
+
+}  // namespace
+}  // namespace uitest
