@@ -1,5 +1,7 @@
 #include "sdk/core/Tarvel.h"
 
+#include <mutex>
+
 #include "engine/core/GameObject.h"
 #include "sdk/core/AppState.h"
 #include "sdk/core/AppUtility.h"
@@ -38,7 +40,6 @@ struct FacadeState
 {
     std::shared_ptr<Tarvel> instance;
     std::shared_ptr<tarvel::ServiceLocator> serviceLocator;
-    std::shared_ptr<ILogger> logger;
     std::shared_ptr<IWebPresenter> webPresenter;
     float initializationProgress = 0.0f;
     bool isInitialized = false;
@@ -53,6 +54,20 @@ FacadeState& State()
 {
     static FacadeState state;
     return state;
+}
+
+// Kept apart from the facade state, under its own lock: the app-state listener and the ANR bridge may
+// be the first to log, from native threads, while the main thread logs too.
+struct LoggerSlot
+{
+    std::mutex mutex;
+    std::shared_ptr<ILogger> logger;
+};
+
+LoggerSlot& TheLogger()
+{
+    static LoggerSlot slot;
+    return slot;
 }
 
 // Components belong to their scene object; the container only refers to them.
@@ -141,16 +156,22 @@ tarvel::Settings& Tarvel::Settings()
 
 std::shared_ptr<ILogger> Tarvel::LoggerPtr()
 {
-    FacadeState& state = State();
-    if (!state.logger)
+    LoggerSlot& slot = TheLogger();
+    std::shared_ptr<ILogger> created;
     {
-        // Reading the level may report a missing settings asset through this very logger: the level is
-        // read first, then the logger exists before anything is reported.
+        std::lock_guard<std::mutex> lock(slot.mutex);
+        if (slot.logger)
+        {
+            return slot.logger;
+        }
+        // Reading the level must not report a missing settings asset: the report goes through this very
+        // logger, so it waits until the logger exists and the lock is released.
         const LogLevel level = tarvel::Settings::Instance(false)->LoggingSettings().CurrentLogLevel();
-        state.logger = std::make_shared<tarvel::Logger>(level);
-        tarvel::Settings::ReportIfMissing();
+        created = std::make_shared<tarvel::Logger>(level);
+        slot.logger = created;
     }
-    return state.logger;
+    tarvel::Settings::ReportIfMissing();
+    return created;
 }
 
 ILogger& Tarvel::Logger()
@@ -325,6 +346,12 @@ void Tarvel::Reset()
     AppState::Reset();
     FacadeState old = std::move(state);
     state = FacadeState();
+    std::shared_ptr<ILogger> oldLogger;
+    {
+        LoggerSlot& slot = TheLogger();
+        std::lock_guard<std::mutex> lock(slot.mutex);
+        oldLogger = std::move(slot.logger);
+    }
     if (old.serviceLocator)
     {
         old.serviceLocator->Dispose();

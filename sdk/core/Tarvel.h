@@ -1,6 +1,6 @@
 // Tarvel: the SDK's static facade: the container, settings, logger and web presenter, the start-up
 // state and its once-only events. The one Tarvel object owns the root scene object "Tarvel", which
-// survives scene loads and carries the SDK's dispatchers. Main thread only.
+// survives scene loads and carries the SDK's dispatchers. Main thread only, except the logger.
 #pragma once
 
 #include <functional>
@@ -39,6 +39,7 @@ public:
     // The settings asset "TarvelSDKSettings" (built-in defaults, after one logged error, when missing).
     static tarvel::Settings& Settings();
     // The process-wide logger, at the level the logging settings give; the container's ILogger too.
+    // Any thread may be the first to ask: exactly one logger is made.
     static ILogger& Logger();
     static std::shared_ptr<ILogger> LoggerPtr();
     // Resolved on first use and kept once found; empty while none is bound.
