@@ -1,20 +1,37 @@
 // The game's entry point: parses the command line, opens the data folder and runs the frame loop.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
+#include "apps/game/GameSetup.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/fx/RegisterFxTypes.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScriptRunner.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 
 namespace
 {
@@ -28,6 +45,7 @@ struct Options
     double seconds = -1.0;  // converted to frames at the headless frame time
     std::string dataDir;
     std::string screenshot;
+    std::string script;
 };
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -41,11 +59,14 @@ void PrintUsage()
 {
     std::fputs(
         "usage: game [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot PATH]\n"
-        "  --headless         run without a window\n"
-        "  --frames N         run N frames of 1/120 s, then quit\n"
-        "  --seconds S        run S seconds of 1/120 s frames, then quit\n"
+        "            [--script FILE]\n"
+        "  --headless         run without a window (frames of 1/120 s; drawn offscreen only for "
+        "screenshots)\n"
+        "  --frames N         run N frames, then quit\n"
+        "  --seconds S        run S seconds of game time, then quit\n"
         "  --data-dir DIR     settings store and log folder (default: $XDG_DATA_HOME/hillshot)\n"
-        "  --screenshot PATH  save the last frame as a PNG\n",
+        "  --screenshot PATH  save the last frame as a PNG\n"
+        "  --script FILE      play a scripted session; its failure is exit status 1\n",
         stderr);
 }
 
@@ -131,6 +152,12 @@ int Parse(int argc, char** argv, Options& options)
                 return 2;
             options.screenshot = v;
         }
+        else if (arg == "--script")
+        {
+            if (!value(v))
+                return 2;
+            options.script = v;
+        }
         else
         {
             std::fprintf(stderr, "game: unknown option '%s'\n", argv[i]);
@@ -156,6 +183,94 @@ bool HasDisplay()
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+
+void RegisterTypes()
+{
+    engine::RegisterEngineDataTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterFxTypes();
+    engine::RegisterCameraTypes();
+    engine::RegisterAudioTypes();
+}
+
+// The window and what draws into it. Headless, an offscreen one is made on the first screenshot.
+class Presentation
+{
+public:
+    explicit Presentation(bool headless) : headless_(headless) {}
+    ~Presentation()
+    {
+        if (window_ && !headless_)
+            engine::Input::RemoveBackend(window_.get());
+        renderer_.reset();  // its GL objects go while the context still exists
+        window_.reset();
+    }
+
+    bool Open(std::string& error)
+    {
+        engine::Window::Settings settings;
+        settings.offscreen = headless_;
+        if (headless_)
+        {
+            settings.width = engine::Screen::Width();
+            settings.height = engine::Screen::Height();
+        }
+        window_ = engine::Window::Create(settings, error);
+        if (!window_)
+            return false;
+        renderer_ = engine::Renderer::Create(error);
+        if (!renderer_)
+        {
+            window_.reset();
+            return false;
+        }
+        if (!headless_)
+            engine::Input::AddBackend(window_.get());
+        return true;
+    }
+    bool IsOpen() const { return renderer_ != nullptr; }
+
+    void Render()
+    {
+        if (!renderer_)
+            return;
+        const int width = headless_ ? engine::Screen::Width() : window_->Width();
+        const int height = headless_ ? engine::Screen::Height() : window_->Height();
+        renderer_->Render(width, height);
+    }
+    void Present()
+    {
+        if (!renderer_ || headless_)
+            return;
+        renderer_->PresentToWindow(window_->Width(), window_->Height());
+        window_->SwapBuffers();
+    }
+    bool CloseRequested() const { return window_ && window_->CloseRequested(); }
+
+    // Headless, the frame is drawn now, offscreen; in the window, the last frame shown is saved.
+    bool Screenshot(const std::string& path)
+    {
+        if (headless_ && !renderer_)
+        {
+            std::string error;
+            if (!Open(error))
+            {
+                engine::Log::Error("game: no offscreen renderer for the screenshot " + path + ": " + error);
+                return false;
+            }
+        }
+        if (!renderer_)
+            return false;
+        if (headless_)
+            Render();
+        return renderer_->Screenshot(path);
+    }
+
+private:
+    bool headless_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
 
 }  // namespace
 
@@ -184,20 +299,101 @@ int main(int argc, char** argv)
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
 
+    RegisterTypes();
+    engine::EventSystem::Install();  // installs Input as well
+
+    std::unique_ptr<engine::ScriptRunner> script;
+    if (!options.script.empty())
+    {
+        script = engine::ScriptRunner::FromFile(options.script);
+        if (script->Failed())
+        {
+            engine::Log::Error("game: " + script->Error());
+            std::fprintf(stderr, "game: %s\n", script->Error().c_str());
+            engine::Runtime::Shutdown();
+            engine::Log::CloseFile();
+            return 1;
+        }
+    }
+
+    // Text is laid out with the font it is drawn with, in a window or not, so runs agree on line breaks.
+    std::string fontError;
+    std::unique_ptr<engine::Font> layoutFont = engine::Font::Load(engine::Font::kDefaultPath, fontError);
+    if (layoutFont)
+        engine::Text::SetMeasurer(layoutFont.get());
+    else
+        engine::Log::Warning("game: " + fontError + "; text is laid out with approximate metrics");
+
+    Presentation presentation(options.headless);
     if (!options.headless)
-        engine::Log::Info("game: the window arrives with the renderer; running headless for now");
+    {
+        std::string windowError;
+        if (!presentation.Open(windowError))
+        {
+            engine::Log::Error("game: cannot open the window: " + windowError);
+            std::fprintf(stderr, "game: cannot open the window: %s (use --headless)\n", windowError.c_str());
+            engine::Runtime::Shutdown();
+            engine::Log::CloseFile();
+            return 1;
+        }
+        engine::AudioMixer::Instance().OpenDevice();
+        engine::Runtime::AddHook(engine::FramePhase::Render, [&presentation] { presentation.Render(); });
+    }
+    bool screenshotFailed = false;
+    if (script)
+    {
+        script->SetScreenshotHook([&](const std::string& file) { return presentation.Screenshot(file); });
+        script->Start();
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    engine::SceneManager::CreateScene("Boot");
+    if (!gameapp::SetUpGame(argv[0]))
+        stopRequested = 1;
     long frames = options.frames;
-    if (frames < 0 && options.seconds >= 0)
+    if (frames < 0 && options.seconds >= 0 && options.headless)
         frames = static_cast<long>(options.seconds / kHeadlessFrameTime + 0.5);
 
-    if (frames >= 0)
+    auto keepGoing = [&](long done)
     {
-        for (long i = 0; i < frames && !stopRequested; ++i)
+        if (stopRequested || presentation.CloseRequested())
+            return false;
+        if (script && script->Finished())
+            return false;
+        return frames < 0 || done < frames;
+    };
+
+    if (!options.headless)
+    {
+        // Real frame times, paced to the target frame rate (vsync alone when it is unlimited).
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        auto next = last;
+        double played = 0.0;
+        for (long done = 0; keepGoing(done); ++done)
+        {
+            const auto now = Clock::now();
+            const float delta =
+                done == 0 ? kHeadlessFrameTime : std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine::Runtime::Frame(delta);
+            presentation.Present();
+            played += delta;
+            if (options.seconds >= 0 && played >= options.seconds)
+                break;
+            if (const int fps = engine::Time::TargetFrameRate(); fps > 0)
+            {
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                if (next < Clock::now())
+                    next = Clock::now();  // behind: do not rush to catch up
+                std::this_thread::sleep_until(next);
+            }
+        }
+    }
+    else if (frames >= 0 || script)
+    {
+        for (long done = 0; keepGoing(done); ++done)
             engine::Runtime::Frame(kHeadlessFrameTime);
     }
     else
@@ -214,12 +410,31 @@ int main(int argc, char** argv)
         }
     }
 
-    if (!options.screenshot.empty())
-        engine::Log::Warning("game: screenshots need the renderer, which is not built yet; " +
-                             options.screenshot + " was not written");
+    if (!options.screenshot.empty() && !presentation.Screenshot(options.screenshot))
+    {
+        std::fprintf(stderr, "game: the screenshot %s was not written (see the log)\n",
+                     options.screenshot.c_str());
+        screenshotFailed = true;
+    }
+
+    int status = screenshotFailed ? 1 : 0;
+    if (script)
+    {
+        if (script->Failed())
+        {
+            engine::Log::Error("game: the script failed: " + script->Error());
+            std::fprintf(stderr, "game: %s\n", script->Error().c_str());
+        }
+        else if (!script->Finished())
+            engine::Log::Warning("game: the run ended before the script did (line " +
+                                 std::to_string(script->CurrentLine()) + ")");
+        status = std::max(status, script->Result());
+    }
 
     engine::Log::Info("game: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
+    engine::AudioMixer::Instance().CloseDevice();
     engine::Runtime::Shutdown();  // saves the settings store
+    engine::Text::SetMeasurer(nullptr);
     engine::Log::CloseFile();
-    return 0;
+    return status;
 }

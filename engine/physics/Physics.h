@@ -15,8 +15,8 @@ namespace engine
 
 class Collider;
 
-// Queries see every enabled collider of a rigid body where its transform is now; static colliders moved by
-// code show from the next simulation step (at once in edit mode). They test `layerMask & (1 << layer)`
+// Queries see every enabled collider where its transform is now, static ones moved by code included, and
+// every mesh as it is now (in play and edit mode alike). They test `layerMask & (1 << layer)`
 // against each collider's object layer and hit triggers unless told to ignore them. Directions are
 // normalised; a zero or non-finite direction, a negative distance or a non-positive size is refused with an
 // error. Equal distances go to the collider made first.

@@ -43,10 +43,17 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, cons
         }
         largest = std::max(largest, index);
     }
-    if (mesh.triangles.size() / 3 > static_cast<size_t>(INT32_MAX) ||
-        vertexCount > static_cast<size_t>(INT32_MAX))
+    if (vertexCount > static_cast<size_t>(INT32_MAX))
     {
         Log::Error("MeshCollider on '{0}': mesh '{1}' is too large for a collision shape", owner, meshName);
+        return nullptr;
+    }
+    if (mesh.triangles.size() / 3 > static_cast<size_t>(MeshBvh::kMaxTriangles))
+    {
+        Log::Error(
+            "MeshCollider on '{0}': mesh '{1}' has {2} triangles, more than a collision shape's {3}; "
+            "the collider has no shape",
+            owner, meshName, mesh.triangles.size() / 3, MeshBvh::kMaxTriangles);
         return nullptr;
     }
 
@@ -98,9 +105,20 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, cons
         part.m_triangleIndexStride = 3 * sizeof(int32_t);
         part.m_indexType = PHY_INTEGER;
     }
+    btVector3 boundsMin, boundsMax;
+    data->bvh_ = std::make_unique<MeshBvh>();
+    if (data->use16_)
+        data->bvh_->Build(data->vertices_.data(), data->indices16_.data(), data->triangleCount_, boundsMin,
+                          boundsMax);
+    else
+        data->bvh_->Build(data->vertices_.data(), data->indices32_.data(), data->triangleCount_, boundsMin,
+                          boundsMax);
     data->array_ = std::make_unique<btTriangleIndexVertexArray>();
     data->array_->addIndexedMesh(part, part.m_indexType);
-    data->shape_ = std::make_unique<btBvhTriangleMeshShape>(data->array_.get(), true, true);
+    // With the bounds given, the shape skips its six passes over the triangles to find them.
+    data->array_->setPremadeAabb(boundsMin, boundsMax);
+    data->shape_ = std::make_unique<btBvhTriangleMeshShape>(data->array_.get(), true, false);
+    data->shape_->setOptimizedBvh(data->bvh_.get());
     return data;
 }
 

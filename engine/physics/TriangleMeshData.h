@@ -10,12 +10,13 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/physics/BulletHeaders.h"
+#include "engine/physics/MeshBvh.h"
 
 namespace engine
 {
 
-// The copy keeps the shape valid while the game edits its mesh; Bullet's BVH never reorders the
-// triangles, so its triangle index is the mesh's triangle number.
+// The copy keeps the shape valid while the game edits its mesh; the tree's leaves hold the triangles' own
+// indices, so a hit's triangle index is the mesh's triangle number.
 class TriangleMeshData
 {
 public:
@@ -41,6 +42,7 @@ private:
     bool use16_ = false;
     bool mirrored_ = false;
     int triangleCount_ = 0;
+    std::unique_ptr<MeshBvh> bvh_;  // outlives the shape, which only borrows it
     std::unique_ptr<btTriangleIndexVertexArray> array_;
     std::unique_ptr<btBvhTriangleMeshShape> shape_;
 };

@@ -232,6 +232,8 @@ void WorldState::AddCollider(Collider& collider)
     auto* cs = new ColliderState(collider);
     collider.state_ = cs;
     colliders_.push_back(cs);
+    if (cs->kind == ColliderState::Kind::Mesh)
+        meshes_.push_back(cs);
     cs->layer = cs->Layer();
     cs->transformVersion = collider.GetTransform().Version();
     cs->BuildShape();
@@ -246,6 +248,7 @@ void WorldState::RemoveCollider(Collider& collider, bool raiseExits)
     Unplace(*cs);
     collider.state_ = nullptr;
     Erase(colliders_, cs);
+    Erase(meshes_, cs);
     delete cs;
     contacts_.Forget(collider, raiseExits);
     DropWorldIfEmpty();
@@ -955,10 +958,31 @@ void WorldState::SetLayersCollide(int a, int b, bool collide)
 
 // ---- Stepping ----
 
-void WorldState::SyncTransforms(bool includeStatic)
+void WorldState::SyncForQuery()
 {
     if (!world_)
         return;
+    if (Transform::LatestVersion() != syncedVersion_)
+    {
+        SyncTransforms();
+        return;
+    }
+    // A mesh edited in place moves its own version, no transform's.
+    for (size_t i = 0; i < meshes_.size(); ++i)
+    {
+        ColliderState& cs = *meshes_[i];
+        const Mesh* source = static_cast<const MeshCollider&>(cs.collider).SharedMesh().get();
+        if (source != cs.meshSource || (source && source->Version() != cs.meshVersion))
+            RebuildCollider(cs.collider);
+    }
+}
+
+void WorldState::SyncTransforms()
+{
+    if (!world_)
+        return;
+    // Read first: whatever moves while this runs is looked at again by the next query.
+    const uint64_t latest = Transform::LatestVersion();
     for (size_t i = 0; i < bodies_.size(); ++i)
     {
         BodyState& bs = *bodies_[i];
@@ -1009,8 +1033,6 @@ void WorldState::SyncTransforms(bool includeStatic)
     for (size_t i = 0; i < colliders_.size(); ++i)
     {
         ColliderState& cs = *colliders_[i];
-        if (!includeStatic && !cs.owner)
-            continue;
         if (cs.kind == ColliderState::Kind::Mesh)
         {
             const Mesh* source = static_cast<const MeshCollider&>(cs.collider).SharedMesh().get();
@@ -1043,6 +1065,7 @@ void WorldState::SyncTransforms(bool includeStatic)
         cs.object->setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(cs.object.get());
     }
+    syncedVersion_ = latest;
 }
 
 void WorldState::ApplyForcesAndDrag(float dt)

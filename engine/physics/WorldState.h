@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BulletHeaders.h"
@@ -62,11 +61,11 @@ public:
     void SetLayersCollide(int a, int b, bool collide);
 
     void Simulate(float dt);
-    // Picks up transforms, layers and meshes changed by code since the last look: everything before a step;
-    // before a query in play mode only the bodies and their colliders (static geometry moved by code then
-    // shows from the next step), in edit mode everything.
-    void SyncTransforms(bool includeStatic = true);
-    void SyncForQuery() { SyncTransforms(!Runtime::IsPlaying()); }
+    // Picks up transforms, layers and meshes changed by code since the last look.
+    void SyncTransforms();
+    // The same before a query, in play and edit mode alike; when no transform anywhere has moved since the
+    // last sync only the meshes are looked at, so back-to-back queries cost nothing here.
+    void SyncForQuery();
 
     btDiscreteDynamicsWorld* World() const { return world_.get(); }
     const std::vector<ColliderState*>& Colliders() const { return colliders_; }
@@ -121,6 +120,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<ColliderState*> colliders_;  // registration order
+    std::vector<ColliderState*> meshes_;     // the mesh colliders among them, in the same order
+    uint64_t syncedVersion_ = 0;             // Transform::LatestVersion() at the last full sync
     std::vector<BodyState*> bodies_;
     std::vector<JointState*> joints_;
     ContactTracker contacts_;

@@ -1,5 +1,11 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "engine/base/LogCapture.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -13,6 +19,91 @@ using namespace engine;
 class MeshColliderTest : public PhysicsFixture
 {
 };
+
+// Small and the same everywhere, so the cases do not depend on the standard library's distributions.
+class Lcg
+{
+public:
+    float Next(float lo, float hi)
+    {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1 << 24);
+    }
+
+private:
+    uint64_t state_ = 12345;
+};
+
+struct WorldTriangle
+{
+    Vector3 a, b, c;
+};
+
+// Nearest front-facing hit along the ray (lowest index on a tie), in double precision; -1 when none.
+int NearestFrontHit(const std::vector<WorldTriangle>& triangles, const Vector3& origin,
+                    const Vector3& direction, double& distance)
+{
+    int best = -1;
+    distance = std::numeric_limits<double>::infinity();
+    for (size_t t = 0; t < triangles.size(); ++t)
+    {
+        const WorldTriangle& w = triangles[t];
+        const double e1[3] = {double(w.b.x) - w.a.x, double(w.b.y) - w.a.y, double(w.b.z) - w.a.z};
+        const double e2[3] = {double(w.c.x) - w.a.x, double(w.c.y) - w.a.y, double(w.c.z) - w.a.z};
+        const double d[3] = {direction.x, direction.y, direction.z};
+        const double p[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
+                             d[0] * e2[1] - d[1] * e2[0]};
+        const double det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
+        if (!(det > 0))
+            continue;  // edge-on or seen from behind
+        const double s[3] = {double(origin.x) - w.a.x, double(origin.y) - w.a.y, double(origin.z) - w.a.z};
+        const double u = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) / det;
+        const double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
+                             s[0] * e1[1] - s[1] * e1[0]};
+        const double v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) / det;
+        const double hit = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det;
+        if (u < 0 || v < 0 || u + v > 1 || hit < 0 || hit >= distance)
+            continue;
+        distance = hit;
+        best = static_cast<int>(t);
+    }
+    return best;
+}
+
+Vector3 ClosestOnTriangle(const Vector3& p, const WorldTriangle& w)
+{
+    const Vector3 ab = w.b - w.a, ac = w.c - w.a, ap = p - w.a;
+    const float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0)
+        return w.a;
+    const Vector3 bp = p - w.b;
+    const float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3)
+        return w.b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return w.a + ab * (d1 / (d1 - d3));
+    const Vector3 cp = p - w.c;
+    const float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6)
+        return w.c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return w.a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return w.b + (w.c - w.b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denominator = 1.0f / (va + vb + vc);
+    return w.a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+float DistanceToMesh(const std::vector<WorldTriangle>& triangles, const Vector3& p)
+{
+    float best = std::numeric_limits<float>::infinity();
+    for (const WorldTriangle& w : triangles)
+        best = std::min(best, Vector3::Distance(p, ClosestOnTriangle(p, w)));
+    return best;
+}
 
 TEST_F(MeshColliderTest, BoxComesToRestOnASlopeOnlyWithFriction)
 {
@@ -71,10 +162,15 @@ TEST_F(MeshColliderTest, ReplacingOrEditingTheMeshRebuildsTheShape)
 
     for (Vector3& v : high->vertices)
         v.y = 3.0f;
-    high->MarkChanged();
-    Step();  // static geometry edited in play mode is picked up with the step
+    high->MarkChanged();  // no transform moves: the query still looks at the meshes
     ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 5.0f, 0.5f), Vector3::Down(), hit));
     EXPECT_NEAR(hit.point.y, 3.0f, 1e-5f);
+    for (Vector3& v : high->vertices)
+        v.y = 4.0f;
+    high->MarkChanged();
+    Step();  // and so does the step
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 5.0f, 0.5f), Vector3::Down(), hit));
+    EXPECT_NEAR(hit.point.y, 4.0f, 1e-5f);
 
     collider->SetSharedMesh(nullptr);
     EXPECT_FALSE(Physics::Raycast(Vector3(0.5f, 5.0f, 0.5f), Vector3::Down()));
@@ -94,6 +190,8 @@ TEST_F(MeshColliderTest, UnusableMeshesAreReportedAndCollideWithNothing)
         {"ragged index list", [](Mesh& m) { m.triangles.pop_back(); }, LogLevel::Error,
          "not a multiple of 3"},
         {"no triangles", [](Mesh& m) { m.triangles.clear(); }, LogLevel::Warning, "has no triangles"},
+        {"more triangles than a shape holds", [](Mesh& m) { m.triangles.resize(3 * ((1u << 21) + 1), 4u); },
+         LogLevel::Error, "2097153 triangles, more than a collision shape's 2097152"},
     };
     for (const Case& c : cases)
     {
@@ -107,6 +205,126 @@ TEST_F(MeshColliderTest, UnusableMeshesAreReportedAndCollideWithNothing)
         EXPECT_TRUE(capture.Contains(c.fragment));
         EXPECT_TRUE(capture.Contains("'ground'"));
         EXPECT_FALSE(Physics::Raycast(Vector3(0.5f, 5.0f, 0.5f), Vector3::Down()));
+    }
+}
+
+// The collider's tree must neither lose nor invent triangles: rays, casts and overlaps on a bumpy, jittered,
+// shuffled mesh agree with testing every triangle in turn.
+TEST_F(MeshColliderTest, QueriesOnALargeMeshAgreeWithTestingEveryTriangle)
+{
+    for (IndexFormat format : {IndexFormat::UInt16, IndexFormat::UInt32})
+    {
+        SCOPED_TRACE(format == IndexFormat::UInt16 ? "16-bit" : "32-bit");
+        Reset();
+        const int n = 48;  // 4,608 triangles on a 24 m square
+        const float size = 0.5f * static_cast<float>(n);
+        MeshPtr mesh = Grid(n, 0.5f, format);
+        Lcg random;
+        for (Vector3& v : mesh->vertices)
+        {
+            v.x += random.Next(-0.15f, 0.15f);
+            v.z += random.Next(-0.15f, 0.15f);
+            v.y = 1.5f * std::sin(0.3f * v.x) * std::cos(0.23f * v.z) + random.Next(-0.1f, 0.1f);
+        }
+        // Shuffled, each triangle's corners turned round (same winding): hits must follow the mesh's order.
+        const size_t count = mesh->triangles.size() / 3;
+        std::vector<uint32_t> shuffled;
+        for (size_t k = 0; k < count; ++k)
+        {
+            const size_t t = (k * 4099) % count;  // 4099 is prime to 4,608
+            const size_t turn = k % 3;
+            for (size_t corner = 0; corner < 3; ++corner)
+                shuffled.push_back(mesh->triangles[3 * t + (corner + turn) % 3]);
+        }
+        mesh->triangles = shuffled;
+        GameObject* ground = MeshObject("ground", mesh, Vector3(3.0f, 1.0f, -2.0f));
+        ground->GetTransform().SetRotation(Quaternion::Euler(4.0f, 30.0f, -3.0f));
+        ground->GetTransform().SetLocalScale(Vector3(1.2f, 0.8f, 1.1f));
+        const Transform& transform = ground->GetTransform();
+        std::vector<WorldTriangle> world(count);
+        for (size_t t = 0; t < count; ++t)
+            world[t] = {transform.TransformPoint(mesh->vertices[mesh->triangles[3 * t]]),
+                        transform.TransformPoint(mesh->vertices[mesh->triangles[3 * t + 1]]),
+                        transform.TransformPoint(mesh->vertices[mesh->triangles[3 * t + 2]])};
+        auto above = [&](float height)
+        {
+            return transform.TransformPoint(
+                       Vector3(random.Next(4.0f, size - 4.0f), 0.0f, random.Next(4.0f, size - 4.0f))) +
+                   Vector3(0.0f, height, 0.0f);
+        };
+
+        // Every triangle, straight down onto its centre (the bumps never overhang).
+        int wrong = 0;
+        for (size_t t = 0; t < count; ++t)
+        {
+            const Vector3 centre = (world[t].a + world[t].b + world[t].c) / 3.0f;
+            RaycastHit hit;
+            const bool found = Physics::Raycast(centre + Vector3(0.0f, 5.0f, 0.0f), Vector3::Down(), hit);
+            if (!found || hit.triangleIndex != static_cast<int>(t) ||
+                std::fabs(hit.barycentricCoordinate.x - 1.0f / 3.0f) > 1e-3f ||
+                std::fabs(hit.barycentricCoordinate.y - 1.0f / 3.0f) > 1e-3f)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        for (int i = 0; i < 200; ++i)
+        {
+            SCOPED_TRACE(i);
+            const Vector3 origin = above(8.0f);
+            const Vector3 direction =
+                Vector3(random.Next(-0.3f, 0.3f), -1.0f, random.Next(-0.3f, 0.3f)).Normalized();
+            double expected = 0;
+            const int triangle = NearestFrontHit(world, origin, direction, expected);
+            ASSERT_GE(triangle, 0);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(origin, direction, hit));
+            EXPECT_EQ(hit.triangleIndex, triangle);
+            EXPECT_NEAR(hit.distance, expected, 1e-3);
+        }
+        for (int i = 0; i < 80; ++i)
+        {
+            SCOPED_TRACE(i);
+            // Straight down, from above the mesh: step to the first touch, then halve the last step.
+            const float radius = 0.5f;
+            const Vector3 origin = above(6.0f);
+            std::vector<WorldTriangle> near;
+            for (const WorldTriangle& w : world)
+                if (std::min({w.a.x, w.b.x, w.c.x}) < origin.x + radius &&
+                    std::max({w.a.x, w.b.x, w.c.x}) > origin.x - radius &&
+                    std::min({w.a.z, w.b.z, w.c.z}) < origin.z + radius &&
+                    std::max({w.a.z, w.b.z, w.c.z}) > origin.z - radius)
+                    near.push_back(w);
+            float lo = 0.0f;
+            while (DistanceToMesh(near, origin + Vector3::Down() * (lo + 0.05f)) > radius)
+                lo += 0.05f;
+            float hi = lo + 0.05f;
+            for (int step = 0; step < 20; ++step)
+            {
+                const float mid = 0.5f * (lo + hi);
+                (DistanceToMesh(near, origin + Vector3::Down() * mid) > radius ? lo : hi) = mid;
+            }
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::SphereCast(origin, radius, Vector3::Down(), hit));
+            EXPECT_NEAR(hit.distance, lo, 2e-3f);
+            ASSERT_GE(hit.triangleIndex, 0);
+            const Vector3& w = hit.barycentricCoordinate;
+            const WorldTriangle& on = world[static_cast<size_t>(hit.triangleIndex)];
+            EXPECT_LT(Vector3::Distance(on.a * w.x + on.b * w.y + on.c * w.z, hit.point), 2e-3f);
+            EXPECT_NEAR(Vector3::Distance(hit.point, origin + Vector3::Down() * hit.distance), radius, 2e-3f);
+        }
+        int touching = 0;
+        for (int i = 0; i < 250; ++i)
+        {
+            const float radius = 0.4f;
+            const Vector3 centre = above(0.0f) + Vector3(0.0f, random.Next(-1.5f, 2.5f), 0.0f);
+            const float distance = DistanceToMesh(world, centre);
+            if (std::fabs(distance - radius) < 0.01f)
+                continue;  // too close to call for a contact test
+            SCOPED_TRACE(i);
+            const bool overlaps = !Physics::OverlapSphere(centre, radius).empty();
+            EXPECT_EQ(overlaps, distance < radius) << distance;
+            touching += overlaps ? 1 : 0;
+        }
+        EXPECT_GT(touching, 20) << "the overlaps tried both ways";
     }
 }
 

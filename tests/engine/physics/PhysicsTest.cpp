@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/base/LogCapture.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -273,7 +274,7 @@ TEST_F(PhysicsTest, OverlapsListCollidersInCreationOrder)
         Physics::OverlapBox(Vector3::Zero(), Vector3(0.8f, 0.1f, 0.1f), Quaternion::Euler(0, 90, 0)).empty());
 }
 
-TEST_F(PhysicsTest, QueriesSeeMovedBodiesAtOnceAndMovedStaticGeometryFromTheNextStep)
+TEST_F(PhysicsTest, QueriesSeeMovedBodiesAndMovedStaticGeometryAtOnce)
 {
     GameObject* wall = Box("wall", Vector3(0.0f, 0.0f, 5.0f), Vector3(4.0f, 4.0f, 1.0f));
     GameObject* door = Box("door", Vector3(0.0f, 0.0f, 8.0f), Vector3(4.0f, 4.0f, 1.0f), 10.0f);
@@ -287,10 +288,81 @@ TEST_F(PhysicsTest, QueriesSeeMovedBodiesAtOnceAndMovedStaticGeometryFromTheNext
     ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 20.0f));
     EXPECT_EQ(&hit.collider->GetGameObject(), door) << "the body at once";
     door->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 30.0f));
-    ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 20.0f));
-    EXPECT_EQ(&hit.collider->GetGameObject(), wall) << "the static wall until the step";
+    EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 20.0f))
+        << "the static wall is gone too";
     Step();
     EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 20.0f));
+    ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.0f));
+    EXPECT_EQ(&hit.collider->GetGameObject(), door);
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, StaticColliderMovedByCodeIsHitAtItsNewPlaceByTheNextQuery)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<GameObject*()> make;      // a static collider
+        float before;                           // where a ray along +z from the origin meets it; 0: missed
+        std::function<void(GameObject&)> move;  // by code, between steps
+        float after;
+    } cases[] = {
+        {"box moved", [] { return Box("box", Vector3(0.0f, 0.0f, 5.0f), Vector3(2.0f, 2.0f, 2.0f)); }, 4.0f,
+         [](GameObject& o) { o.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 12.0f)); }, 11.0f},
+        {"box turned about a far pivot",
+         [] { return Box("box", Vector3(0.0f, 0.0f, 5.0f), Vector3(2.0f, 2.0f, 2.0f)); }, 4.0f,
+         [](GameObject& o)
+         { o.GetTransform().RotateAround(Vector3(0.0f, 0.0f, 8.5f), Vector3::Up(), 180.0f); },
+         11.0f},
+        {"box grown onto the ray",
+         [] { return Box("box", Vector3(3.0f, 0.0f, 12.0f), Vector3(2.0f, 2.0f, 2.0f)); }, 0.0f,
+         [](GameObject& o) { o.GetTransform().SetLocalScale(Vector3(4.0f, 1.0f, 1.0f)); }, 11.0f},
+        {"box under a moved parent",
+         []
+         {
+             GameObject* parent = GameObject::Create("parent");
+             return Box("box", Vector3(0.0f, 0.0f, 5.0f), Vector3(2.0f, 2.0f, 2.0f), 0.0f,
+                        &parent->GetTransform());
+         },
+         4.0f, [](GameObject& o) { o.GetTransform().Parent()->SetPosition(Vector3(0.0f, 0.0f, 7.0f)); },
+         11.0f},
+        {"trigger moved", [] { return Zone("zone", Vector3(0.0f, 0.0f, 5.0f), Vector3(2.0f, 2.0f, 2.0f)); },
+         4.0f, [](GameObject& o) { o.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 12.0f)); }, 11.0f},
+        {"mesh moved",
+         []
+         {
+             // Stood up facing -z: x and y from -1 to 1 at z = 5.
+             GameObject* wall =
+                 MeshObject("wall", Grid(1, 2.0f, IndexFormat::UInt16), Vector3(-1.0f, -1.0f, 5.0f));
+             wall->GetTransform().SetRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+             return wall;
+         },
+         5.0f, [](GameObject& o) { o.GetTransform().SetPosition(Vector3(-1.0f, -1.0f, 12.0f)); }, 12.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        GameObject* object = c.make();
+        Step();  // in the world, and the next query has nothing new to pick up
+        RaycastHit hit;
+        const bool seen = Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.0f);
+        EXPECT_EQ(seen, c.before > 0);
+        if (seen)
+        {
+            EXPECT_NEAR(hit.distance, c.before, 1e-3f);
+        }
+        c.move(*object);
+        for (int again = 0; again < 2; ++again)  // the second query finds nothing moved since the first
+        {
+            SCOPED_TRACE(again);
+            ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.0f));
+            EXPECT_EQ(&hit.collider->GetGameObject(), object);
+            EXPECT_NEAR(hit.distance, c.after, 1e-3f);
+            EXPECT_NEAR(hit.point.z, c.after, 1e-3f);
+            EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), c.after - 0.5f));
+        }
+    }
 }
 
 TEST_F(PhysicsTest, InEditModeQueriesSeeEveryChangeAtOnce)

@@ -1,0 +1,82 @@
+#include "apps/game/GameSetup.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "apps/common/AllTypes.h"
+#include "apps/game/SessionReport.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/ContentSceneSource.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "sdk/core/ModuleEntryPoints.h"
+#include "sdk/core/Tarvel.h"
+
+namespace gameapp
+{
+
+namespace
+{
+
+constexpr int kGameSceneIndex = 1;
+
+bool HoldsContent(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "build.json", error);
+}
+
+}  // namespace
+
+std::filesystem::path FindContentRoot(const char* argv0)
+{
+    if (const char* env = std::getenv("HILLSHOT_CONTENT_DIR"); env && *env)
+        return HoldsContent(env) ? std::filesystem::path(env) : std::filesystem::path();
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    if (!error && HoldsContent(cwd / "content"))
+        return cwd / "content";
+    if (argv0 && *argv0)
+    {
+        std::filesystem::path dir =
+            std::filesystem::weakly_canonical(std::filesystem::path(argv0), error).parent_path();
+        for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (HoldsContent(dir / "content"))
+                return dir / "content";
+    }
+    return {};
+}
+
+bool SetUpGame(const char* argv0)
+{
+    apps::RegisterAllTypes();
+
+    const std::filesystem::path content = FindContentRoot(argv0);
+    if (content.empty())
+    {
+        engine::Log::Error(
+            "game: no content folder found (set HILLSHOT_CONTENT_DIR or run from the repository)");
+        return false;
+    }
+    engine::ContentSceneSource::Install(content);
+    engine::Log::Info("game: content " + content.string());
+    engine::Input::Install();
+    engine::EventSystem::Install();
+
+    tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
+    if (!engine::SceneManager::LoadScene(kGameSceneIndex))
+    {
+        engine::Log::Error("game: the game scene (build index 1) did not load");
+        return false;
+    }
+    SessionReport::Install();
+    tarvel::ModuleEntryPoints::RunAfterSceneLoad();
+    // No boot scene carries the SDK's bootstrap yet; start-up completes without modules.
+    tarvel::Tarvel::Initialize();
+    return true;
+}
+
+}  // namespace gameapp

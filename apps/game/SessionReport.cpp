@@ -1,0 +1,219 @@
+#include "apps/game/SessionReport.h"
+
+#include <sqlite3.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "game/UpgradeButton.h"
+#include "game/UpgradeManager.h"
+#include "game/currency/CoinManager.h"
+#include "game/currency/DiamondManager.h"
+#include "game/currency/RubyManager.h"
+
+namespace gameapp
+{
+
+namespace
+{
+
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+void Mix(uint64_t& hash, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+    {
+        hash ^= bytes[i];
+        hash *= kFnvPrime;
+    }
+}
+
+void MixFloats(uint64_t& hash, std::initializer_list<float> values)
+{
+    for (float v : values)
+    {
+        if (v == 0.0f)
+            v = 0.0f;  // -0 and +0 are the same state
+        Mix(hash, &v, sizeof v);
+    }
+}
+
+// Rich-text tags (the coin sprite) are not part of the amount.
+std::string PlainText(std::string_view text)
+{
+    std::string out;
+    bool inTag = false;
+    for (char c : text)
+    {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag)
+            out += c;
+    }
+    const size_t first = out.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : out.substr(first);
+}
+
+std::string LabelText(const engine::Ref<engine::Text>& label)
+{
+    return label ? PlainText(label->GetText()) : std::string("-");
+}
+
+const char* UpgradeName(int type)
+{
+    static const char* names[] = {"Car", "Rope", "Income", "Turbine"};
+    return type >= 0 && type < 4 ? names[type] : "?";
+}
+
+int Level(const game::UpgradeManager& upgrades, int type)
+{
+    switch (type)
+    {
+        case 0:
+            return upgrades.CarLevel();
+        case 1:
+            return upgrades.RopeLevel();
+        case 2:
+            return upgrades.IncomeLevel();
+        default:
+            return upgrades.TurbineLevel();
+    }
+}
+
+void Print(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    engine::Log::Info(line);
+}
+
+}  // namespace
+
+void SessionReport::Install()
+{
+    engine::GameObject* holder = engine::GameObject::Create("SessionReport");
+    holder->SetHidden(true);
+    engine::GameObject::KeepAcrossLoads(holder);
+    holder->AddComponent<SessionReport>();
+}
+
+uint64_t SessionReport::BodyHash()
+{
+    uint64_t hash = kFnvOffset;
+    for (engine::RigidBody* body : engine::GameObject::FindAll<engine::RigidBody>(true))
+    {
+        const std::string& name = body->Name();
+        Mix(hash, name.data(), name.size());
+        const engine::Vector3 p = body->Position();
+        const engine::Quaternion q = body->Rotation();
+        const engine::Vector3 v = body->Velocity();
+        const engine::Vector3 w = body->AngularVelocity();
+        MixFloats(hash, {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z});
+    }
+    return hash;
+}
+
+uint64_t SessionReport::SettingsHash()
+{
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    if (!store.IsFileBacked() || !store.Save())
+        return 0;
+    sqlite3* db = nullptr;
+    uint64_t hash = kFnvOffset;
+    if (sqlite3_open_v2(store.Path().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings ORDER BY key", -1, &select,
+                               nullptr) == SQLITE_OK)
+        {
+            while (sqlite3_step(select) == SQLITE_ROW)
+                for (int column = 0; column < 3; ++column)
+                {
+                    const unsigned char* text = sqlite3_column_text(select, column);
+                    const int size = sqlite3_column_bytes(select, column);
+                    Mix(hash, text ? text : reinterpret_cast<const unsigned char*>(""),
+                        static_cast<size_t>(size));
+                    Mix(hash, "|", 1);
+                }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return hash;
+}
+
+void SessionReport::OnLateUpdate()
+{
+    ++frames_;
+    // Every frame's body state goes into the hash, so the whole run must match, not only its end.
+    const uint64_t bodies = BodyHash();
+    Mix(trajectoryHash_, &bodies, sizeof bodies);
+    game::GameManager* manager = game::GameManager::Instance.Get();
+    if (!manager)
+        return;
+    if (manager->IsFinish())
+    {
+        if (!finishReported_)
+            ReportFinish();
+        finishReported_ = true;
+    }
+    else
+        finishReported_ = false;
+    WatchPurchases();
+}
+
+void SessionReport::ReportFinish()
+{
+    game::GameManager& m = *game::GameManager::Instance;
+    Print("session: finish: coins " + LabelText(m.finishCoinsText) + ", air bonus " +
+          LabelText(m.finishAirBonusText) + ", total " + LabelText(m.finishTotalText) + ", rubies " +
+          LabelText(m.finishRubiesText));
+}
+
+void SessionReport::WatchPurchases()
+{
+    game::UpgradeManager* upgrades = game::UpgradeManager::Instance.Get();
+    if (!upgrades)
+        return;
+    for (int type = 0; type < 4; ++type)
+    {
+        const int level = Level(*upgrades, type);
+        auto seen = levels_.find(type);
+        if (seen != levels_.end() && level > seen->second)
+            Print("session: bought " + std::string(UpgradeName(type)) + " level " + std::to_string(level) +
+                  " for " + (shownPrices_.count(type) ? shownPrices_[type] : std::string("?")));
+        levels_[type] = level;
+    }
+    for (game::UpgradeButton* button : engine::GameObject::FindAll<game::UpgradeButton>(false))
+        shownPrices_[static_cast<int>(button->upgradeType)] = LabelText(button->priceText);
+}
+
+void SessionReport::OnDestroy()
+{
+    if (frames_ == 0)
+        return;
+    const engine::SettingsStore& store = engine::SettingsStore::Current();
+    Print("session: balances: coins " + std::to_string(store.GetInt(game::CoinManager::COINS_KEY, 100)) +
+          ", diamonds " + std::to_string(store.GetInt(game::DiamondManager::DIAMONDS_KEY, 0)) + ", rubies " +
+          std::to_string(store.GetInt(game::RubyManager::RUBIES_KEY, 0)) + "; TotalAttempts " +
+          std::to_string(store.GetInt(game::GameManager::ATTEMPTS_KEY, 0)) + ", CarLevel " +
+          std::to_string(store.GetInt(game::UpgradeManager::CAR_LEVEL_KEY, 1)));
+    char hash[64];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, trajectoryHash_ ^ (SettingsHash() * kFnvPrime));
+    Print(std::string("session: state hash ") + hash);
+}
+
+}  // namespace gameapp

@@ -1,0 +1,43 @@
+// SessionReport: prints what a played session earned and bought, and at its end the balances and a hash
+// of the session's state (every body's pose and velocity in every frame, and the saved settings), so that
+// scripted sessions can be checked and two identical ones compared.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace gameapp
+{
+
+class SessionReport : public engine::Component
+{
+public:
+    // Adds the report to a hidden object kept across scene loads.
+    static void Install();
+
+    // FNV-1a over every rigid body in load order: name, position, rotation, velocity, angular velocity.
+    static uint64_t BodyHash();
+    // FNV-1a over the saved settings, in key order; 0 when the store has no file.
+    static uint64_t SettingsHash();
+
+protected:
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void ReportFinish();
+    void WatchPurchases();
+
+    bool finishReported_ = false;
+    bool watchingPurchases_ = false;
+    std::map<int, std::string> shownPrices_;            // upgrade type -> price text on its button
+    std::map<int, int> levels_;                         // upgrade type -> level last seen
+    uint64_t trajectoryHash_ = 1469598103934665603ull;  // FNV-1a over every frame's BodyHash
+    int frames_ = 0;
+};
+
+}  // namespace gameapp

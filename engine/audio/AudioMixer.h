@@ -1,0 +1,66 @@
+// AudioMixer: the voices that sources play, mixed to the SDL audio device when one is open, else silent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine
+{
+
+// Without a device (headless runs, tests, a machine without sound) voices still run their course in
+// step with the frame clock, so "is playing" answers the same with and without sound.
+class AudioMixer
+{
+public:
+    struct VoiceSettings
+    {
+        std::shared_ptr<const std::vector<float>> samples;  // mono at AudioClip::kSampleRate
+        float volume = 1.0f;
+        float pitch = 1.0f;  // playback rate; 0 or less holds the voice where it is
+        bool loop = false;
+        bool mute = false;
+    };
+
+    static AudioMixer& Instance();
+
+    // Opens the default output device through SDL (the audio subsystem is started if needed); false,
+    // with a warning, when there is none. Call from the main thread.
+    bool OpenDevice();
+    void CloseDevice();
+    bool HasDevice() const { return device_ != 0; }
+
+    int Start(const VoiceSettings& settings);  // a voice id, never 0
+    void Update(int voice, float volume, float pitch, bool loop, bool mute);
+    void Stop(int voice);
+    bool IsPlaying(int voice) const;
+    void StopAll();
+    int VoiceCount() const;
+
+    // Once per frame (sources call it; repeated calls in one frame do nothing): without a device the
+    // voices move on by the frame's real time.
+    void Tick();
+    // Moves every voice on by `seconds` as if it had been heard.
+    void Advance(double seconds);
+    // Mixes `frames` stereo frames into `out` (interleaved, overwritten); the device callback.
+    void Mix(float* out, int frames);
+
+private:
+    struct Voice
+    {
+        int id = 0;
+        VoiceSettings settings;
+        double position = 0.0;  // in samples
+    };
+    AudioMixer() = default;
+    static void Callback(void* self, uint8_t* stream, int bytes);
+
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    int nextId_ = 0;
+    uint32_t device_ = 0;
+    uint64_t tickedFrame_ = ~uint64_t{0};
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/camera/VirtualCameraOffset.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine
+{
+
+void VirtualCameraOffset::Reflect(TypeBuilder<VirtualCameraOffset>& t)
+{
+    t.Name("engine::VirtualCameraOffset").Base<Component>();
+    t.Field("offset", &VirtualCameraOffset::offset).Tooltip("camera-space shift (m)");
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/fx/ParticleBurst.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine
+{
+
+void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t)
+{
+    t.Name("engine::ParticleBurst");
+    t.Field("time", &ParticleBurst::time).Tooltip("seconds into the cycle");
+    t.Field("count", &ParticleBurst::count);
+}
+
+}  // namespace engine

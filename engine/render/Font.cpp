@@ -1,0 +1,168 @@
+#include "engine/render/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace engine
+{
+
+struct Font::Impl
+{
+    stbtt_fontinfo info;
+};
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        error = "cannot open " + path;
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    font->impl_ = std::make_unique<Impl>();
+    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+    if (font->data_.empty() || offset < 0 || !stbtt_InitFont(&font->impl_->info, font->data_.data(), offset))
+    {
+        error = path + " is not a TrueType font";
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&font->impl_->info, &font->ascent_, &font->descent_, &font->lineGap_);
+    font->ClearAtlas();
+    return font;
+}
+
+namespace
+{
+constexpr int kWhiteBlock = 4;  // pixels at the atlas corner kept opaque white
+}
+
+void Font::ClearAtlas()
+{
+    atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    for (size_t i = 0; i < atlas_.size(); i += 4)
+        atlas_[i] = atlas_[i + 1] = atlas_[i + 2] = 255;
+    for (int y = 0; y < kWhiteBlock; ++y)
+        for (int x = 0; x < kWhiteBlock; ++x)
+            atlas_[(static_cast<size_t>(y) * kAtlasSize + x) * 4 + 3] = 255;
+    glyphs_.clear();
+    shelfX_ = kWhiteBlock + 1;
+    shelfY_ = 1;
+    shelfHeight_ = kWhiteBlock;
+    dirtyFirst_ = 0;
+    dirtyEnd_ = kAtlasSize;
+}
+
+Vector2 Font::WhiteUv() const
+{
+    const float centre = kWhiteBlock * 0.5f / kAtlasSize;
+    return {centre, centre};
+}
+
+Font::~Font() = default;
+
+float Font::Scale(float fontSize) const
+{
+    return stbtt_ScaleForMappingEmToPixels(&impl_->info, fontSize);
+}
+
+float Font::Advance(char32_t codepoint, float fontSize) const
+{
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
+    return static_cast<float>(advance) * Scale(fontSize);
+}
+
+float Font::Ascent(float fontSize) const
+{
+    return static_cast<float>(ascent_) * Scale(fontSize);
+}
+
+float Font::Descent(float fontSize) const
+{
+    return static_cast<float>(-descent_) * Scale(fontSize);
+}
+
+float Font::LineGap(float fontSize) const
+{
+    return static_cast<float>(lineGap_) * Scale(fontSize);
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
+{
+    pixelSize = std::clamp(pixelSize, 1, 256);
+    const uint64_t key = (static_cast<uint64_t>(codepoint) << 16) | static_cast<uint64_t>(pixelSize);
+    if (auto it = glyphs_.find(key); it != glyphs_.end())
+        return it->second;
+
+    Glyph glyph;
+    const float scale = Scale(static_cast<float>(pixelSize));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    if (w > 0 && h > 0 && w + 2 < kAtlasSize && h + 2 < kAtlasSize)
+    {
+        if (shelfX_ + w + 1 >= kAtlasSize)
+        {
+            shelfX_ = 1;
+            shelfY_ += shelfHeight_ + 1;
+            shelfHeight_ = 0;
+        }
+        if (shelfY_ + h + 1 >= kAtlasSize)
+        {
+            // Full: start over. Labels ask again for their glyphs after the version moved.
+            Log::Info("Font: glyph atlas full; emptied and refilled");
+            ClearAtlas();
+            ++generation_;
+        }
+        std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
+        stbtt_MakeCodepointBitmap(&impl_->info, coverage.data(), w, h, w, scale, scale,
+                                  static_cast<int>(codepoint));
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col)
+            {
+                const size_t at = (static_cast<size_t>(shelfY_ + row) * kAtlasSize + shelfX_ + col) * 4 + 3;
+                atlas_[at] = coverage[static_cast<size_t>(row) * w + col];
+            }
+        glyph.visible = true;
+        glyph.size = {static_cast<float>(w), static_cast<float>(h)};
+        glyph.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
+        // Atlas row 0 holds the bitmap's top row: v grows downwards through the glyph.
+        const float inv = 1.0f / kAtlasSize;
+        glyph.uv = Rect(shelfX_ * inv, shelfY_ * inv, w * inv, h * inv);
+        dirtyFirst_ = std::min(dirtyFirst_, shelfY_);
+        dirtyEnd_ = std::max(dirtyEnd_, shelfY_ + h);
+        shelfX_ += w + 1;
+        shelfHeight_ = std::max(shelfHeight_, h);
+        ++version_;
+    }
+    return glyphs_.emplace(key, glyph).first->second;
+}
+
+bool Font::TakeDirtyRows(int& first, int& count)
+{
+    if (dirtyEnd_ <= dirtyFirst_)
+        return false;
+    first = dirtyFirst_;
+    count = dirtyEnd_ - dirtyFirst_;
+    dirtyFirst_ = kAtlasSize;
+    dirtyEnd_ = 0;
+    return true;
+}
+
+}  // namespace engine

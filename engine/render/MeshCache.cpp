@@ -1,0 +1,121 @@
+#include "engine/render/MeshCache.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/math/Color32.h"
+
+namespace engine
+{
+
+namespace
+{
+struct MeshVertex
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+};
+}  // namespace
+
+MeshCache::~MeshCache()
+{
+    for (auto& [mesh, entry] : entries_)
+        Free(entry);
+}
+
+void MeshCache::Free(Entry& entry)
+{
+    glDeleteVertexArrays(1, &entry.vao);
+    glDeleteBuffers(1, &entry.vbo);
+    glDeleteBuffers(1, &entry.ibo);
+    entry = Entry{};
+}
+
+const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
+{
+    if (!mesh || mesh->triangles.empty() || mesh->vertices.empty())
+        return nullptr;
+    Entry& entry = entries_[mesh.get()];
+    if (entry.vao != 0 && entry.version == mesh->Version() && entry.mesh.lock() == mesh)
+        return &entry;
+    if (entry.vao != 0)
+        Free(entry);
+
+    const size_t n = mesh->vertices.size();
+    std::vector<Vector3> computedNormals;
+    const std::vector<Vector3>* normals = &mesh->normals;
+    if (mesh->normals.size() != n)
+    {
+        Mesh copy;
+        copy.vertices = mesh->vertices;
+        copy.triangles = mesh->triangles;
+        copy.RecalculateNormals();
+        computedNormals = std::move(copy.normals);
+        normals = &computedNormals;
+    }
+    std::vector<MeshVertex> vertices(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Vector3& p = mesh->vertices[i];
+        const Vector3& q = (*normals)[i];
+        const Color32 c = mesh->colors.size() == n ? Color32(mesh->colors[i]) : Color32(255, 255, 255, 255);
+        const Vector2 uv = mesh->uv.size() == n ? mesh->uv[i] : Vector2::Zero();
+        vertices[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh->triangles.size());
+    for (uint32_t index : mesh->triangles)
+        if (index < n)
+            indices.push_back(index);
+    if (indices.size() != mesh->triangles.size())
+        Log::Warning("MeshCache: mesh '{0}' has indices past its {1} vertices; they are left out", mesh->name,
+                     n);
+    indices.resize(indices.size() / 3 * 3);
+
+    glGenVertexArrays(1, &entry.vao);
+    glBindVertexArray(entry.vao);
+    glGenBuffers(1, &entry.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &entry.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+
+    entry.indexCount = static_cast<GLsizei>(indices.size());
+    entry.version = mesh->Version();
+    entry.mesh = mesh;
+    return &entry;
+}
+
+void MeshCache::Sweep()
+{
+    for (auto it = entries_.begin(); it != entries_.end();)
+        if (it->second.mesh.expired())
+        {
+            Free(it->second);
+            it = entries_.erase(it);
+        }
+        else
+            ++it;
+}
+
+}  // namespace engine

@@ -1,0 +1,729 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/RenderSettings.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RibbonBuilder.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiDrawer.h"
+#include "engine/ui/Text.h"
+
+namespace engine
+{
+
+namespace
+{
+
+// Sections: shaders; setup and targets; meshes; particles; ribbons; UI; read-back.
+
+// Lighting and fog are worked out per vertex: the software rasteriser pays per fragment and per
+// interpolated value, and one directional light on these meshes looks the same either way.
+const char* kFogFunction = R"(
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+float FogFactor(vec3 world)
+{
+    if (!uFog)
+        return 1.0;
+    return clamp((uFogRange.y - distance(world, uEye)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+}
+)";
+
+// Meshes; with INSTANCED, mesh particles whose model matrix and colour come per instance (locations 4-8).
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+#ifdef INSTANCED
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInstanceColor;
+#else
+uniform mat4 uModel;
+#endif
+uniform mat4 uViewProjection;
+uniform vec4 uTint;
+uniform bool uLit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+void main()
+{
+#ifdef INSTANCED
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 color = aColor * uTint * aInstanceColor;
+#else
+    mat4 model = uModel;
+    vec4 color = aColor * uTint;
+#endif
+    vec4 world = model * vec4(aPosition, 1.0);
+    if (uLit)
+    {
+        vec3 n = mat3(model) * aNormal;
+        n = dot(n, n) > 1e-12 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+        color.rgb *= uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    }
+    vColor = color;
+    vUv = aUv;
+    vFog = FogFactor(world.xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Everything built per frame: particles, ribbons and the UI.
+const char* kColorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+void main()
+{
+    vColor = aColor;
+    vUv = aUv;
+    vFog = FogFactor(aPosition);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main()
+{
+    vec4 color = vColor * texture(uTexture, vUv);
+    fragColor = vec4(mix(uFogColor, color.rgb, vFog), color.a);
+}
+)";
+
+std::string VertexSource(const char* body, bool instanced)
+{
+    return std::string("#version 330 core\n") + (instanced ? "#define INSTANCED\n" : "") + kFogFunction +
+           body;
+}
+
+void SetMatrix(GlProgram& program, const char* name, const Matrix4x4& m)
+{
+    glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, m.m);
+}
+
+void SetColor(GlProgram& program, const char* name, const Color& c)
+{
+    glUniform4f(program.Uniform(name), c.r, c.g, c.b, c.a);
+}
+
+void SetVector(GlProgram& program, const char* name, const Vector3& v)
+{
+    glUniform3f(program.Uniform(name), v.x, v.y, v.z);
+}
+
+void SetFog(GlProgram& program, const Vector3& eye, bool on)
+{
+    glUniform1i(program.Uniform("uFog"), on ? 1 : 0);
+    const Color fog = RenderSettings::FogColor();
+    glUniform3f(program.Uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(program.Uniform("uFogRange"), RenderSettings::FogStartDistance(),
+                RenderSettings::FogEndDistance());
+    SetVector(program, "uEye", eye);
+}
+
+}  // namespace
+
+// ---- setup and targets ----
+
+Renderer::Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error)
+{
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    if (!renderer->Init(error))
+        return nullptr;
+    return renderer;
+}
+
+bool Renderer::Init(std::string& error)
+{
+    if (epoxy_gl_version() < 33)
+    {
+        error = "OpenGL 3.3 is needed; the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    if (!meshProgram_.Build(VertexSource(kMeshVertex, false).c_str(), kFragment, error) ||
+        !instancedProgram_.Build(VertexSource(kMeshVertex, true).c_str(), kFragment, error) ||
+        !colorProgram_.Build(VertexSource(kColorVertex, false).c_str(), kFragment, error))
+        return false;
+    meshes_ = std::make_unique<MeshCache>();
+    textures_ = std::make_unique<TextureCache>();
+
+    std::string fontError;
+    font_ = Font::Load(Font::kDefaultPath, fontError);
+    if (font_)
+    {
+        Text::SetMeasurer(font_.get());
+        glGenTextures(1, &fontTexture_);
+        glBindTexture(GL_TEXTURE_2D, fontTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        int first = 0, count = 0;
+        font_->TakeDirtyRows(first, count);  // all of it went up just now
+    }
+    else
+        Log::Warning("Renderer: " + fontError + "; texts are not drawn");
+
+    // One vertex buffer per pass, so a pass never waits for the rasteriser to finish reading another's.
+    for (Stream& stream : streams_)
+    {
+        glGenVertexArrays(1, &stream.vao);
+        glBindVertexArray(stream.vao);
+        glGenBuffers(1, &stream.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
+        const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, r)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, u)));
+    }
+    glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo_);
+
+    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+Renderer::~Renderer()
+{
+    if (font_ && &Text::Measurer() == font_.get())
+        Text::SetMeasurer(nullptr);
+    glDeleteTextures(1, &fontTexture_);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &colorBuffer_);
+    glDeleteRenderbuffers(1, &depthBuffer_);
+    for (Stream& stream : streams_)
+    {
+        glDeleteVertexArrays(1, &stream.vao);
+        glDeleteBuffers(1, &stream.vbo);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+}
+
+void Renderer::EnsureTarget(int width, int height)
+{
+    if (framebuffer_ != 0 && width == width_ && height == height_)
+        return;
+    if (framebuffer_ == 0)
+    {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colorBuffer_);
+        glGenRenderbuffers(1, &depthBuffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: the {0} x {1} offscreen image is incomplete", width, height);
+    width_ = width;
+    height_ = height;
+}
+
+void Renderer::UploadFontAtlas()
+{
+    int first = 0;
+    int count = 0;
+    if (!font_ || !font_->TakeDirtyRows(first, count))
+        return;
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, Font::kAtlasSize, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                    font_->AtlasPixels().data() + static_cast<size_t>(first) * Font::kAtlasSize * 4);
+}
+
+void Renderer::Render(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    EnsureTarget(width, height);
+    stats_ = Stats{};
+    meshes_->Sweep();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const Color sky = RenderSettings::SkyColor();
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Keeps the image opaque: blending changes colour, never the destination's alpha of 1.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+
+    if (Camera* camera = Camera::Main())
+    {
+        const Transform& t = camera->GetTransform();
+        View view;
+        const Matrix4x4 projection = Matrix4x4::Perspective(
+            camera->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
+            camera->nearClipPlane, camera->farClipPlane);
+        view.viewProjection = projection * camera->WorldToCameraMatrix();
+        view.eye = t.Position();
+        view.right = t.Right();
+        view.up = t.Up();
+        view.fog = RenderSettings::Fog();
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);  // the world's front faces wind clockwise as the viewer sees them
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        DrawMeshes(view, false);
+
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        DrawParticles(view);
+        DrawRibbons(view);
+        glEnable(GL_CULL_FACE);
+        DrawMeshes(view, true);
+        glDepthMask(GL_TRUE);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    DrawUi(width, height);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    rendered_ = true;
+}
+
+// ---- meshes ----
+
+namespace
+{
+// Outside the view when all eight corners of the local bounds lie beyond one clip plane. A mesh whose
+// bounds were never computed (all zero) is always drawn.
+bool OutsideView(const Bounds& bounds, const Matrix4x4& modelViewProjection)
+{
+    if (bounds.extents == Vector3::Zero())
+        return false;
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3 p = bounds.center + Vector3::Scale(bounds.extents, Vector3(corner & 1 ? 1.0f : -1.0f,
+                                                                                 corner & 2 ? 1.0f : -1.0f,
+                                                                                 corner & 4 ? 1.0f : -1.0f));
+        const Vector4 c = modelViewProjection * Vector4(p, 1.0f);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int count : outside)
+        if (count == 8)
+            return true;
+    return false;
+}
+}  // namespace
+
+void Renderer::UseMeshProgram(GlProgram& program, const View& view)
+{
+    program.Use();
+    SetMatrix(program, "uViewProjection", view.viewProjection);
+    SetVector(program, "uSunDirection", RenderSettings::SunDirection());
+    const Color sun = RenderSettings::SunColor();
+    const Color ambient = RenderSettings::AmbientLight();
+    glUniform3f(program.Uniform("uSunColor"), sun.r, sun.g, sun.b);
+    glUniform3f(program.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    SetFog(program, view.eye, view.fog);
+}
+
+void Renderer::SetMaterial(GlProgram& program, const Material* material)
+{
+    const std::shared_ptr<const Shader> shader = material ? material->GetShader() : Shader::All().front();
+    SetColor(program, "uTint", material ? material->color : Color::White());
+    glUniform1i(program.Uniform("uLit"), shader->GetLighting() == Shader::Lighting::Lit ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    const TextureCache::Entry& texture =
+        material && !material->texture.empty() ? textures_->FromFile(material->texture) : textures_->White();
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+}
+
+void Renderer::DrawMeshes(const View& view, bool transparent)
+{
+    struct Item
+    {
+        const MeshCache::Entry* mesh;
+        const Material* material;
+        Matrix4x4 model;
+        float distance;
+    };
+    std::vector<Item> items;
+    for (MeshRenderer* renderer : GameObject::FindAll<MeshRenderer>(false))
+    {
+        if (!renderer->IsActiveAndEnabled())
+            continue;
+        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (!filter)
+            continue;
+        const Material* material = renderer->GetMaterial().get();
+        const bool isTransparent = material && material->GetShader()->Transparent();
+        if (isTransparent != transparent)
+            continue;
+        const MeshPtr& shared = filter->SharedMesh();
+        if (!shared)
+            continue;
+        const Transform& t = renderer->GetTransform();
+        const Matrix4x4& model = t.LocalToWorldMatrix();
+        if (OutsideView(shared->GetBounds(), view.viewProjection * model))
+        {
+            ++stats_.culled;
+            continue;
+        }
+        const MeshCache::Entry* mesh = meshes_->Get(shared);
+        if (!mesh)
+            continue;
+        items.push_back({mesh, material, model, (t.Position() - view.eye).SqrMagnitude()});
+    }
+    if (items.empty())
+        return;
+    if (transparent)
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    UseMeshProgram(meshProgram_, view);
+    for (const Item& item : items)
+    {
+        SetMaterial(meshProgram_, item.material);
+        SetMatrix(meshProgram_, "uModel", item.model);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += item.mesh->indexCount / 3;
+    }
+}
+
+// ---- particles ----
+
+void Renderer::DrawParticleMeshes(const View& view, ParticleSystem& system)
+{
+    const MeshCache::Entry* mesh = meshes_->Get(system.mesh);
+    const std::vector<Particle>& particles = system.Particles();
+    if (!mesh || particles.empty())
+        return;
+    const bool local = system.simulationSpace == ParticleSystem::SimulationSpace::Local;
+    const Matrix4x4 toWorld = local ? system.GetTransform().LocalToWorldMatrix() : Matrix4x4::Identity();
+    instances_.clear();
+    instances_.reserve(particles.size() * 20);
+    for (const Particle& p : particles)
+    {
+        const Matrix4x4 model =
+            toWorld * Matrix4x4::TRS(p.position, Quaternion::Euler(p.rotation), Vector3::One() * p.startSize);
+        instances_.insert(instances_.end(), model.m, model.m + 16);
+        instances_.insert(instances_.end(), {p.startColor.r, p.startColor.g, p.startColor.b, p.startColor.a});
+    }
+    UseMeshProgram(instancedProgram_, view);
+    SetMaterial(instancedProgram_, system.material.get());
+
+    glBindVertexArray(mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                 instances_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(20 * sizeof(float));
+    for (GLuint i = 0; i < 5; ++i)
+    {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(i * 4 * sizeof(float)));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(particles.size()));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (GLuint i = 0; i < 5; ++i)
+    {
+        glVertexAttribDivisor(4 + i, 0);
+        glDisableVertexAttribArray(4 + i);
+    }
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(mesh->indexCount / 3) * static_cast<int64_t>(particles.size());
+}
+
+void Renderer::DrawParticles(const View& view)
+{
+    scratch_.Clear();
+    std::vector<RenderVertex>& quad = quads_;
+    for (ParticleSystem* system : GameObject::FindAll<ParticleSystem>(false))
+    {
+        if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0)
+            continue;
+        stats_.particles += system->ParticleCount();
+        if (system->mesh)
+        {
+            DrawParticleMeshes(view, *system);
+            continue;
+        }
+        const Material* material = system->material.get();
+        const Color tint = material ? material->color : Color::White();
+        const GLuint texture = material && !material->texture.empty()
+                                   ? textures_->FromFile(material->texture).id
+                                   : textures_->ParticleSpot().id;
+        const bool local = system->simulationSpace == ParticleSystem::SimulationSpace::Local;
+        const Transform& transform = system->GetTransform();
+        quad.clear();
+        quad.reserve(system->Particles().size() * 6);
+        for (const Particle& p : system->Particles())
+        {
+            const Vector3 center = local ? transform.TransformPoint(p.position) : p.position;
+            const float half = p.startSize * 0.5f;
+            const float angle = -p.rotation.z * Mathf::kDeg2Rad;  // a positive roll turns the quad clockwise
+            const float c = std::cos(angle) * half;
+            const float s = std::sin(angle) * half;
+            const Vector3 right = view.right * c + view.up * s;
+            const Vector3 up = view.up * c - view.right * s;
+            const Color32 color(p.startColor * tint);
+            const RenderVertex a(center - right - up, color, {0, 0});
+            const RenderVertex b(center - right + up, color, {0, 1});
+            const RenderVertex d(center + right + up, color, {1, 1});
+            const RenderVertex e(center + right - up, color, {1, 0});
+            quad.insert(quad.end(), {a, b, d, a, d, e});
+        }
+        scratch_.Add(texture, nullptr, quad);
+    }
+    DrawBatches(Pass::Particles, scratch_, view.viewProjection, &view);
+}
+
+// ---- ribbons ----
+
+void Renderer::DrawRibbons(const View& view)
+{
+    scratch_.Clear();
+    std::vector<RibbonBuilder::Point> points;
+    std::vector<RenderVertex> triangles;
+    auto textureOf = [&](const Material* material)
+    {
+        return material && !material->texture.empty() ? textures_->FromFile(material->texture).id
+                                                      : textures_->White().id;
+    };
+    for (LineRenderer* line : GameObject::FindAll<LineRenderer>(false))
+    {
+        if (!line->IsActiveAndEnabled() || line->PositionCount() < 2)
+            continue;
+        const std::vector<Vector3> world = line->WorldPositions();
+        const Color tint = line->material ? line->material->color : Color::White();
+        points.clear();
+        const float last = static_cast<float>(world.size() - 1);
+        for (size_t i = 0; i < world.size(); ++i)
+        {
+            const float u = static_cast<float>(i) / last;
+            points.push_back({world[i], Mathf::Lerp(line->startWidth, line->endWidth, u),
+                              Color::Lerp(line->startColor, line->endColor, u) * tint});
+        }
+        triangles.clear();
+        RibbonBuilder::Build(points, view.eye, triangles);
+        scratch_.Add(textureOf(line->material.get()), nullptr, triangles);
+    }
+    for (TrailRenderer* trail : GameObject::FindAll<TrailRenderer>(false))
+    {
+        if (!trail->IsActiveAndEnabled() || trail->PositionCount() == 0)
+            continue;
+        const Color tint = trail->material ? trail->material->color : Color::White();
+        const int n = trail->PositionCount();
+        points.clear();
+        // Newest first: the head takes the start width and colour.
+        auto add = [&](const Vector3& p, float age, int indexFromHead, int count)
+        {
+            float u = trail->time > 0.0f
+                          ? age / trail->time
+                          : (count > 1 ? static_cast<float>(indexFromHead) / (count - 1) : 0.0f);
+            u = Mathf::Clamp01(u);
+            points.push_back({p, Mathf::Lerp(trail->startWidth, trail->endWidth, u),
+                              Color::Lerp(trail->startColor, trail->endColor, u) * tint});
+        };
+        const bool head = trail->emitting;
+        const int count = n + (head ? 1 : 0);
+        int index = 0;
+        if (head)
+            add(trail->GetTransform().Position(), 0.0f, index++, count);
+        for (int i = n - 1; i >= 0; --i)
+            add(trail->GetPosition(i), trail->PointAge(i), index++, count);
+        triangles.clear();
+        RibbonBuilder::Build(points, view.eye, triangles);
+        scratch_.Add(textureOf(trail->material.get()), nullptr, triangles);
+    }
+    DrawBatches(Pass::Ribbons, scratch_, view.viewProjection, &view);
+}
+
+// ---- UI ----
+
+void Renderer::DrawUi(int width, int height)
+{
+    scratch_.Clear();
+    const uint64_t generation = font_ ? font_->AtlasGeneration() : 0;
+    UiDrawer(*textures_, font_.get(), fontTexture_).Build(scratch_);
+    if (font_ && font_->AtlasGeneration() != generation)
+    {
+        scratch_.Clear();  // the atlas was emptied half way: glyphs placed before that moved
+        UiDrawer(*textures_, font_.get(), fontTexture_).Build(scratch_);
+    }
+    UploadFontAtlas();
+    const Matrix4x4 ortho =
+        Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    stats_.uiTriangles = static_cast<int>(scratch_.Vertices().size() / 3);
+    DrawBatches(Pass::Ui, scratch_, ortho, nullptr);
+}
+
+void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix4x4& viewProjection,
+                           const View* fogView)
+{
+    if (list.Empty())
+        return;
+    colorProgram_.Use();
+    SetMatrix(colorProgram_, "uViewProjection", viewProjection);
+    glUniform1i(colorProgram_.Uniform("uTexture"), 0);
+    SetFog(colorProgram_, fogView ? fogView->eye : Vector3::Zero(), fogView && fogView->fog);
+    Stream& stream = streams_[static_cast<size_t>(pass)];
+    glBindVertexArray(stream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
+    const size_t bytes = list.Vertices().size() * sizeof(RenderVertex);
+    if (bytes > stream.capacity)
+    {
+        // Grown with room to spare and then rewritten in place: the storage is not made anew every frame.
+        stream.capacity = std::max(bytes + bytes / 2, size_t{64} * 1024);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.Vertices().data());
+    glActiveTexture(GL_TEXTURE0);
+    for (const engine::DrawList::Batch& batch : list.Batches())
+    {
+        if (batch.clipped)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            const int x = static_cast<int>(std::floor(batch.clip.XMin()));
+            const int y = static_cast<int>(std::floor(batch.clip.YMin()));
+            glScissor(x, y, std::max(0, static_cast<int>(std::ceil(batch.clip.XMax())) - x),
+                      std::max(0, static_cast<int>(std::ceil(batch.clip.YMax())) - y));
+        }
+        else
+            glDisable(GL_SCISSOR_TEST);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++stats_.drawCalls;
+        stats_.triangles += batch.count / 3;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// ---- read-back ----
+
+void Renderer::PresentToWindow(int windowWidth, int windowHeight)
+{
+    if (!rendered_)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      windowWidth == width_ && windowHeight == height_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Finish()
+{
+    glFinish();
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
+{
+    if (!rendered_)
+        return false;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width = width_;
+    height = height_;
+    rgb.resize(static_cast<size_t>(width_) * height_ * 3);
+    for (int y = 0; y < height_; ++y)
+    {
+        const uint8_t* from =
+            rgba.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;  // GL: bottom row first
+        uint8_t* to = rgb.data() + static_cast<size_t>(y) * width_ * 3;
+        for (int x = 0; x < width_; ++x)
+        {
+            to[x * 3] = from[x * 4];
+            to[x * 3 + 1] = from[x * 4 + 1];
+            to[x * 3 + 2] = from[x * 4 + 2];
+        }
+    }
+    return true;
+}
+
+bool Renderer::Screenshot(const std::string& path)
+{
+    std::vector<uint8_t> rgb;
+    int width = 0;
+    int height = 0;
+    if (!ReadPixels(rgb, width, height))
+    {
+        Log::Error("Renderer: no frame drawn yet for the screenshot {0}", path);
+        return false;
+    }
+    if (!PngFile::Write(path, width, height, 3, rgb))
+        return false;
+    Log::Info("Renderer: screenshot {0} ({1} x {2})", path, width, height);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// Renderer: draws the loaded scenes through the main camera, then the UI, with OpenGL 3.3 into an
+// offscreen image that a window shows and screenshots read.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+
+namespace engine
+{
+
+class Font;
+class MeshCache;
+class TextureCache;
+class Material;
+class ParticleSystem;
+
+// Sections of a frame: sky colour clear; opaque meshes (lit: one directional light plus ambient, or
+// unlit by their material's shader) with linear fog; particles (camera-facing quads, or their mesh with
+// the particle's 3-D rotation); lines and trails as ribbons facing the camera; transparent meshes back
+// to front; then every canvas on top. Without a main camera only the sky and the UI are drawn.
+// Everything needs the GL context that was current at Create, current again for every call.
+class Renderer
+{
+public:
+    struct Stats
+    {
+        int drawCalls = 0;
+        int64_t triangles = 0;
+        int particles = 0;
+        int uiTriangles = 0;
+        int culled = 0;  // meshes left out as outside the view
+    };
+
+    // nullptr, with the reason in `error`, when the context lacks OpenGL 3.3 or a shader fails. Installs
+    // its font as the text measurer (labels then break lines by the font they are drawn with).
+    static std::unique_ptr<Renderer> Create(std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One frame of the given size (pixels) into the offscreen image.
+    void Render(int width, int height);
+    // Copies the last image onto the current window's back buffer, scaled to its size.
+    void PresentToWindow(int windowWidth, int windowHeight);
+    // Waits until the GPU finished the last frame (benchmarks).
+    void Finish();
+
+    // The last image, rows top first, 3 bytes per pixel; false before the first frame.
+    bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height);
+    // The last image as a PNG; false (and logged) when it cannot be written.
+    bool Screenshot(const std::string& path);
+
+    const Stats& LastStats() const { return stats_; }
+    Font* GetFont() const { return font_.get(); }
+
+private:
+    Renderer();
+    bool Init(std::string& error);
+    void EnsureTarget(int width, int height);
+    void UploadFontAtlas();
+
+    struct View
+    {
+        Matrix4x4 viewProjection;
+        Vector3 eye;
+        Vector3 right;
+        Vector3 up;
+        bool fog = false;
+    };
+    void DrawMeshes(const View& view, bool transparent);
+    void DrawParticles(const View& view);
+    void DrawRibbons(const View& view);
+    void DrawUi(int width, int height);
+    enum class Pass
+    {
+        Particles,
+        Ribbons,
+        Ui,
+    };
+    void DrawBatches(Pass pass, const DrawList& list, const Matrix4x4& viewProjection, const View* fogView);
+    void UseMeshProgram(GlProgram& program, const View& view);
+    void SetMaterial(GlProgram& program, const Material* material);
+    void DrawParticleMeshes(const View& view, ParticleSystem& system);
+
+    GlProgram meshProgram_;
+    GlProgram instancedProgram_;
+    GlProgram colorProgram_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Font> font_;
+    GLuint fontTexture_ = 0;
+    uint64_t fontVersion_ = 0;
+
+    GLuint framebuffer_ = 0;
+    GLuint colorBuffer_ = 0;
+    GLuint depthBuffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool rendered_ = false;
+
+    struct Stream
+    {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        size_t capacity = 0;  // bytes
+    };
+    std::array<Stream, 3> streams_;  // by Pass
+    std::vector<RenderVertex> quads_;
+    GLuint instanceVbo_ = 0;
+    DrawList scratch_;
+    std::vector<float> instances_;
+    Stats stats_;
+};
+
+}  // namespace engine

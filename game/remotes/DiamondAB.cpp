@@ -1,0 +1,16 @@
+#include "game/remotes/DiamondAB.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void DiamondAB::Reflect(engine::TypeBuilder<DiamondAB>& t)
+{
+    t.Name("game::DiamondAB").Base<engine::Component>();
+    t.Field("defaultVal", &DiamondAB::defaultVal).Tooltip("scene default of DiamondsEnabled");
+    t.StaticField("DiamondsEnabled", &DiamondAB::DiamondsEnabled);
+    t.Method("SetVal", &DiamondAB::SetVal);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/remotes/GasAb.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void GasAb::Reflect(engine::TypeBuilder<GasAb>& t)
+{
+    t.Name("game::GasAb").Base<engine::Component>();
+    t.Field("defaultVal", &GasAb::defaultVal).Tooltip("scene default of GasCount (gas units)");
+    t.StaticField("GasCount", &GasAb::GasCount);
+    t.Method("SetVal", &GasAb::SetVal);
+}
+
+}  // namespace game

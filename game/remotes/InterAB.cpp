@@ -1,0 +1,16 @@
+#include "game/remotes/InterAB.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void InterAB::Reflect(engine::TypeBuilder<InterAB>& t)
+{
+    t.Name("game::InterAB").Base<engine::Component>();
+    t.Field("defaultVal", &InterAB::defaultVal).Tooltip("scene default of InterKD (s)");
+    t.StaticField("InterKD", &InterAB::InterKD);
+    t.Method("SetVal", &InterAB::SetVal);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/remotes/NoProgAB.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void NoProgAB::Reflect(engine::TypeBuilder<NoProgAB>& t)
+{
+    t.Name("game::NoProgAB").Base<engine::Component>();
+    t.Field("defaultVal", &NoProgAB::defaultVal).Tooltip("scene default of NoProg");
+    t.StaticField("NoProg", &NoProgAB::NoProg);
+    t.Method("SetVal", &NoProgAB::SetVal);
+}
+
+}  // namespace game

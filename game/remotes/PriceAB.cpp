@@ -1,0 +1,16 @@
+#include "game/remotes/PriceAB.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void PriceAB::Reflect(engine::TypeBuilder<PriceAB>& t)
+{
+    t.Name("game::PriceAB").Base<engine::Component>();
+    t.Field("defaultVal", &PriceAB::defaultVal).Tooltip("scene default of PriceMult (%)");
+    t.StaticField("PriceMult", &PriceAB::PriceMult);
+    t.Method("SetVal", &PriceAB::SetVal);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/remotes/RandomTimeAB.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void RandomTimeAB::Reflect(engine::TypeBuilder<RandomTimeAB>& t)
+{
+    t.Name("game::RandomTimeAB").Base<engine::Component>();
+    t.Field("defaultVal", &RandomTimeAB::defaultVal).Tooltip("scene default of RandomTime");
+    t.StaticField("RandomTime", &RandomTimeAB::RandomTime);
+    t.Method("SetVal", &RandomTimeAB::SetVal);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/remotes/RewardMinusAB.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void RewardMinusAB::Reflect(engine::TypeBuilder<RewardMinusAB>& t)
+{
+    t.Name("game::RewardMinusAB").Base<engine::Component>();
+    t.Field("defaultVal", &RewardMinusAB::defaultVal).Tooltip("scene default of RewardMinus");
+    t.StaticField("RewardMinus", &RewardMinusAB::RewardMinus);
+    t.Method("SetVal", &RewardMinusAB::SetVal);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/remotes/TargetCarSpeed.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void TargetCarSpeed::Reflect(engine::TypeBuilder<TargetCarSpeed>& t)
+{
+    t.Name("game::TargetCarSpeed").Base<engine::Component>();
+    t.Field("defaultVal", &TargetCarSpeed::defaultVal).Tooltip("scene default of Speed (m/s)");
+    t.StaticField("Speed", &TargetCarSpeed::Speed);
+    t.Method("SetVal", &TargetCarSpeed::SetVal);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// SurfaceState: what the car is driving on, as the surface effects see it.
+#pragma once
+
+#include <cstdint>
+
+namespace engine
+{
+template <class E>
+class EnumBuilder;
+}
+
+namespace game
+{
+
+enum class SurfaceState : int32_t
+{
+    Road = 0,
+    Water = 1,
+    Mud = 2,
+    Air = 3,
+    Ramp = 4,
+};
+
+void Reflect(engine::EnumBuilder<SurfaceState>& e);
+
+}  // namespace game

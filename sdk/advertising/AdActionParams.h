@@ -1,0 +1,19 @@
+// AdActionParams: what one ad event reports (type, result, placement) to the facade and its listeners.
+#pragma once
+
+#include <string>
+
+#include "sdk/advertising/AdActionResultType.h"
+#include "sdk/core/AdType.h"
+
+namespace tarvel
+{
+
+struct AdActionParams
+{
+    AdType adType = AdType::None;
+    AdActionResultType result = AdActionResultType::Unknown;
+    std::string placement;
+};
+
+}  // namespace tarvel

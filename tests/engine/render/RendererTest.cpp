@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "tests/engine/render/FixtureScene.h"
+#include "tests/support/TestPaths.h"
+
+using namespace engine;
+
+namespace
+{
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+class Image3
+{
+public:
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    // x from the left, y from the bottom, like screen points.
+    Rgb At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Pixels within `tolerance` of a colour inside a box (screen points).
+    int Count(int x0, int y0, int x1, int y1, Rgb c, int tolerance) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const Rgb p = At(x, y);
+                if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+                    std::abs(p.b - c.b) <= tolerance)
+                    ++n;
+            }
+        return n;
+    }
+};
+
+void ExpectColor(const Image3& image, int x, int y, Rgb want, int tolerance, const char* what)
+{
+    const Rgb got = image.At(x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what << " at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what << " at " << x << "," << y;
+}
+
+// The same checks for the offscreen image and a real window's back buffer.
+void CheckFixture(const Image3& image)
+{
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 240);
+    ExpectColor(image, 5, 235, {51, 102, 204}, 1, "sky");
+    ExpectColor(image, 160, 120, {255, 0, 0}, 1, "unlit red mesh");
+    const Rgb lit = image.At(77, 120);
+    EXPECT_GT(lit.g, 150) << "lit green mesh";
+    EXPECT_LT(lit.g, 250) << "lit green mesh is shaded, not flat";
+    EXPECT_LT(lit.r + lit.b, 60) << "lit green mesh";
+    ExpectColor(image, 250, 203, {255, 0, 255}, 2, "magenta line");
+    ExpectColor(image, 243, 141, {0, 255, 255}, 10, "cyan particle centre");
+    ExpectColor(image, 100, 60, {255, 128, 0}, 1, "mesh particle");
+    ExpectColor(image, 110, 70, {51, 102, 204}, 1, "beside the mesh particle turned by 45 degrees");
+    ExpectColor(image, 100, 73, {255, 128, 0}, 1, "the turned mesh particle's corner");
+    ExpectColor(image, 260, 40, {255, 235, 4}, 1, "yellow image");
+    ExpectColor(image, 35, 40, {0, 0, 255}, 1, "filled half of the bar");
+    ExpectColor(image, 85, 40, {51, 102, 204}, 1, "empty half of the bar");
+    ExpectColor(image, 180, 200, {153, 179, 230}, 2, "image at canvas-group alpha 0.5 over the sky");
+    // The label on its black backing (x 0..150, y 170..230): white letters, a red one, a square sprite.
+    EXPECT_GT(image.Count(0, 170, 150, 230, {255, 255, 255}, 40), 40) << "white text";
+    EXPECT_GT(image.Count(0, 170, 150, 230, {255, 0, 0}, 40), 20) << "red rich-text letter";
+    EXPECT_GT(image.Count(0, 170, 150, 230, {0, 0, 0}, 10), 3000) << "black backing";
+    EXPECT_EQ(image.Count(0, 0, 320, 170, {255, 0, 0}, 40), image.Count(118, 78, 202, 162, {255, 0, 0}, 40))
+        << "no red outside the label but the red mesh (the text stays on one line)";
+}
+
+std::filesystem::path ScreenshotDir()
+{
+    if (const char* dir = std::getenv("HS_SCREENSHOT_DIR"); dir && *dir)
+        return dir;
+    return testsupport::MakeTempDir("render");
+}
+
+class RendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Runtime::Shutdown();
+        Input::Reset();
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        window.reset();
+        RenderSettings::Reset();
+        Runtime::Shutdown();
+        Input::Reset();
+    }
+    // False when this machine cannot make the context; the caller skips.
+    bool Open(bool offscreen, std::string& error)
+    {
+        Window::Settings settings;
+        settings.width = 320;
+        settings.height = 240;
+        settings.offscreen = offscreen;
+        settings.vsync = false;
+        window = Window::Create(settings, error);
+        if (!window)
+            return false;
+        renderer = Renderer::Create(error);
+        return renderer != nullptr;
+    }
+    void RenderFixture()
+    {
+        rendertest::BuildFixtureScene();
+        Runtime::RunFrames(2, 1.0f / 120.0f);  // the particle bursts are emitted
+        auto* coin = GameObject::Find("Coin")->GetComponent<ParticleSystem>();
+        std::vector<Particle> particles(1);
+        ASSERT_EQ(coin->GetParticles(particles), 1);
+        particles[0].rotation = {0, 0, 45};
+        coin->SetParticles(particles);
+        renderer->Render(320, 240);
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, HeadlessScreenshotShowsTheFixtureScene)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    RenderFixture();
+    Image3 image;
+    ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+    CheckFixture(image);
+    EXPECT_GT(renderer->LastStats().uiTriangles, 10);
+    EXPECT_EQ(renderer->LastStats().culled, 1);  // the quad behind the camera
+
+    const std::filesystem::path file = ScreenshotDir() / "fixture-headless.png";
+    ASSERT_TRUE(renderer->Screenshot(file.string()));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+TEST_F(RendererTest, RealWindowShowsWhatTheHeadlessImageShows)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display (run under xvfb-run to test a real window)";
+    std::string error;
+    if (!Open(false, error))
+        GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
+    RenderFixture();
+    renderer->PresentToWindow(window->Width(), window->Height());
+    Image3 image;
+    ASSERT_TRUE(window->ReadBackBuffer(image.pixels, image.width, image.height));
+    CheckFixture(image);
+    window->SwapBuffers();
+    EXPECT_TRUE(PngFile::Write((ScreenshotDir() / "fixture-window.png").string(), image.width, image.height,
+                               3, image.pixels));
+}
+
+TEST_F(RendererTest, LinearFogBlendsTowardsTheFogColourWithDistance)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    RenderFixture();
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(Color::Black());
+    RenderSettings::SetFogDistances(0, 10);
+    renderer->Render(320, 240);
+    Image3 image;
+    ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+    // The red quad's corners are 5.2 m from the eye: 48 % of their colour is left, blended per vertex.
+    ExpectColor(image, 160, 120, {122, 0, 0}, 3, "fogged red mesh");
+    ExpectColor(image, 5, 235, {51, 102, 204}, 1, "the sky is not fogged");
+    ExpectColor(image, 260, 40, {255, 235, 4}, 1, "the UI is not fogged");
+}
+
+TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    EXPECT_FALSE(renderer->Screenshot((ScreenshotDir() / "never.png").string()));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Runs the game binary headless on the scripted session of content/scripts/e2e.txt and checks what the
+// player would: the payout shown, the balances saved, and that two identical sessions end identically.
+// The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the tests skip.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "engine/base/SettingsStore.h"
+#include "tests/support/TestPaths.h"
+
+namespace runtest
+{
+namespace
+{
+
+struct Session
+{
+    int exitCode = -1;
+    std::string output;
+    std::filesystem::path dataDir;
+};
+
+Session Play(const std::string& script)
+{
+    Session session;
+    const char* binary = std::getenv("HS_GAME_BINARY");
+    session.dataDir = testsupport::MakeTempDir("e2e");
+    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" + binary +
+                                "' --headless --data-dir '" + session.dataDir.string() + "' --script '" +
+                                script + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return session;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        session.output += buffer.data();
+    const int status = pclose(pipe);
+    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return session;
+}
+
+// The whole number after `label` in the session report, or -1.
+int Number(const std::string& text, const std::string& pattern)
+{
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(pattern)))
+        return -1;
+    return std::stoi(match[1].str());
+}
+
+class EndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("HS_GAME_BINARY"))
+            GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
+    }
+};
+
+TEST_F(EndToEnd, RunPayoutAndUpgradePurchaseReachTheSettingsStore)
+{
+    const Session session = Play("content/scripts/e2e.txt");
+    ASSERT_EQ(session.exitCode, 0) << session.output;
+
+    const int coins = Number(session.output, R"(finish: coins (\d+),)");
+    const int air = Number(session.output, R"(air bonus (\d+),)");
+    const int total = Number(session.output, R"(total (\d+),)");
+    const int rubies = Number(session.output, R"(rubies (\d+)\n)");
+    const int price = Number(session.output, R"(bought Car level 2 for (\d+))");
+    ASSERT_GE(coins, 0) << session.output;
+    ASSERT_GE(price, 0) << session.output;
+    EXPECT_GT(coins, 0);  // the run went somewhere
+    EXPECT_EQ(total, coins + air);
+
+    auto store = engine::SettingsStore::Open(session.dataDir / "settings.db");
+    EXPECT_EQ(store->GetInt("TotalAttempts"), 1);
+    EXPECT_EQ(store->GetInt("CarLevel"), 2);
+    EXPECT_EQ(store->GetInt("PlayerCoins"), 100 + coins + air - price);
+    EXPECT_EQ(store->GetInt("PlayerRubies"), rubies);
+}
+
+TEST_F(EndToEnd, TwoIdenticalSessionsEndInTheSameState)
+{
+    const Session first = Play("content/scripts/e2e.txt");
+    const Session second = Play("content/scripts/e2e.txt");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::regex hash(R"(state hash ([0-9a-f]{16}))");
+    std::smatch a, b;
+    ASSERT_TRUE(std::regex_search(first.output, a, hash)) << first.output;
+    ASSERT_TRUE(std::regex_search(second.output, b, hash)) << second.output;
+    EXPECT_EQ(a[1].str(), b[1].str()) << first.output << "\n---\n" << second.output;
+}
+
+}  // namespace
+}  // namespace runtest

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/base/LogCapture.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/AdvertController.h"
+#include "game/CoinFlyToCounter.h"
+#include "game/UpgradeManager.h"
+#include "game/VibrationManager.h"
+#include "game/currency/CurrencyData.h"
+#include "game/currency/CurrencySystem.h"
+#include "game/currency/DiamondManager.h"
+#include "game/missions/MissionSystem.h"
+#include "game/remotes/GasAb.h"
+#include "game/remotes/InterAB.h"
+#include "game/remotes/NoProgAB.h"
+#include "game/remotes/PriceAB.h"
+#include "game/remotes/TargetCarSpeed.h"
+#include "game/ui/Popup.h"
+#include "sdk/advertising/IAdvertisingManager.h"
+#include "sdk/advertising/TarvelAdvertising.h"
+#include "sdk/analytics/CommonEvents.h"
+#include "sdk/core/IServiceLocator.h"
+#include "sdk/core/Tarvel.h"
+#include "tests/game/WalletFixture.h"
+
+namespace metatest
+{
+namespace
+{
+
+using tarvel::AdActionParams;
+using tarvel::AdActionResultType;
+using tarvel::AdType;
+using tarvel::TarvelAdvertising;
+
+// An advertising layer whose ads are always there; the test says when a video pays or closes.
+class ScriptedAds : public tarvel::IAdvertisingManager
+{
+public:
+    bool available = true;
+    std::vector<std::string> shows;  // "type placement"
+    std::vector<std::string> locks;
+
+    bool IsInitialized() const override { return true; }
+    bool IsFullScreenAdShowing() const override { return false; }
+    bool IsAdTypeAvailable(AdType, std::string_view) override { return available; }
+    void TryShowAdByModule(AdType type, std::string_view placement, ResultCallback callback) override
+    {
+        shows.push_back(std::to_string(static_cast<int>(type)) + " " + std::string(placement));
+        if (callback)
+            callback(AdActionResultType::Success);
+    }
+    void TryHideAdByModule(AdType, ResultCallback) override {}
+    void LockAd(AdType, std::string_view reason) override { locks.push_back("+" + std::string(reason)); }
+    void UnlockAd(AdType, std::string_view reason) override { locks.push_back("-" + std::string(reason)); }
+
+    engine::Event<const AdActionParams&>& OnAdRespond() override { return respond; }
+    engine::Event<const AdActionParams&>& OnAdTryShow() override { return tryShow; }
+    engine::Event<const AdActionParams&>& OnAdOpened() override { return opened; }
+    engine::Event<const AdActionParams&>& OnAdClosed() override { return closed; }
+    engine::Event<const AdActionParams&>& OnAdClicked() override { return clicked; }
+    engine::Event<const AdActionParams&>& OnAdsFullyWatch() override { return fullyWatch; }
+
+    void Reward() { fullyWatch.Invoke({AdType::RewardedVideo, AdActionResultType::Success, ""}); }
+    void Close(AdType type, AdActionResultType result) { closed.Invoke({type, result, ""}); }
+
+    engine::Event<const AdActionParams&> respond, tryShow, opened, closed, clicked, fullyWatch;
+};
+
+class StandInTest : public WalletFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (ads)
+            tarvel::Tarvel::ServiceLocator().UnBind<tarvel::IAdvertisingManager>();
+        WalletFixture::TearDown();
+    }
+    std::shared_ptr<ScriptedAds> BindAds()
+    {
+        ads = std::make_shared<ScriptedAds>();
+        tarvel::Tarvel::ServiceLocator().Bind<tarvel::IAdvertisingManager>().FromInstance(ads);
+        return ads;
+    }
+    // Moves game time on by whole seconds in one frame.
+    static void Advance(float seconds)
+    {
+        engine::Time::SetMaxDeltaTime(seconds);
+        engine::Runtime::Frame(seconds);
+    }
+
+    std::shared_ptr<ScriptedAds> ads;
+};
+
+TEST_F(StandInTest, FacadesWithoutServicesDoNothing)
+{
+    engine::LogCapture log;
+    EXPECT_FALSE(TarvelAdvertising::IsAdAvailable(AdType::RewardedVideo, "finish_x3"));
+    EXPECT_TRUE(log.Texts().empty());
+    bool called = false;
+    TarvelAdvertising::ShowRewardVideo("finish_x3", [&](AdActionResultType) { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"Advertising not initialised."});
+    TarvelAdvertising::LockAd(AdType::Banner, "DisplayCMP");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Info), std::vector<std::string>{"Advertising not initialised."});
+
+    log.Clear();
+    tarvel::CommonEvents::SendScreenAction("Upgrades", "Car", 2);
+    tarvel::CommonEvents::NotifyLevelStart(1, "1");
+    EXPECT_TRUE(log.Texts().empty());
+    // A service bound later is found on the next call.
+    auto analytics = RecordAnalytics();
+    tarvel::CommonEvents::NotifyLevelCompleted(3, "1", false);
+    EXPECT_EQ(analytics->lines, std::vector<std::string>{"completed 3/1/false"});
+}
+
+TEST_F(StandInTest, FacadeTurnsManagerEventsIntoGameEvents)
+{
+    BindAds();
+    std::vector<int> closed;
+    int rewards = 0;
+    TarvelAdvertising::OnAdClosed().Add([&](AdType type) { closed.push_back(static_cast<int>(type)); });
+    TarvelAdvertising::OnRewardedVideoAdRewarded().Add([&] { ++rewards; });
+    EXPECT_TRUE(TarvelAdvertising::IsAdAvailable(AdType::Interstitial, "MenuFromPlay"));  // finds the manager
+
+    ads->Close(AdType::RewardedVideo, AdActionResultType::Skip);
+    ads->Close(AdType::Interstitial, AdActionResultType::Success);
+    ads->Close(AdType::Interstitial, AdActionResultType::Error);  // not a close the game hears
+    ads->fullyWatch.Invoke({AdType::Interstitial, AdActionResultType::Success, ""});
+    ads->Reward();
+    EXPECT_EQ(closed, (std::vector<int>{1, 2}));
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(StandInTest, OnlyTheLastPendingRewardIsPaid)
+{
+    BindAds();
+    auto* controller = Make("Ads")->AddComponent<game::AdvertController>();
+    Frames(1);
+    int first = 0, second = 0;
+    controller->ShowRewarded("chest_x3", [&] { ++first; });
+    controller->ShowRewarded("finish_x3", [&] { ++second; });
+    EXPECT_EQ(ads->shows, (std::vector<std::string>{"1 chest_x3", "1 finish_x3"}));
+    EXPECT_FALSE(controller->IsRewardedUser());
+    engine::LogCapture log;
+    ads->Reward();
+    ads->Reward();  // a second report for the same video pays nothing
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(controller->IsRewardedUser());
+    EXPECT_EQ(engine::SettingsStore::Current().GetInt("RewardedUser"), 1);
+    EXPECT_TRUE(log.Contains("[AdvertController] Ревард просмотрен — выдаём награду"));
+}
+
+TEST_F(StandInTest, InterstitialGates)
+{
+    BindAds();
+    game::InterAB::InterKD = 60;
+    engine::SettingsStore::Current().SetInt("TotalAttempts", 5);
+    auto* controller = Make("Ads")->AddComponent<game::AdvertController>();
+    Frames(1);
+    Advance(119.0f - engine::Time::TimeSinceStart());
+    EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));  // start-up delay of 120 s
+    EXPECT_NEAR(controller->InterstitialCooldownRemaining(), 1.0f, 1e-3f);
+    Advance(1.0f);
+    EXPECT_TRUE(controller->IsInterstitialReady("MenuFromPlay"));
+
+    engine::SettingsStore::Current().SetInt("TotalAttempts", 4);
+    EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));
+    engine::SettingsStore::Current().SetInt("TotalAttempts", 5);
+
+    EXPECT_TRUE(controller->ShowInterstitial("MenuFromPlay"));
+    ads->Close(AdType::Interstitial, AdActionResultType::Success);  // at 120: blocked until 180
+    Advance(30.0f);
+    EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));
+    ads->Reward();  // a rewarded payout at 150 moves it to 210
+    Advance(50.0f);
+    EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));
+    Advance(10.0f);
+    EXPECT_TRUE(controller->IsInterstitialReady("MenuFromPlay"));
+
+    ads->available = false;
+    EXPECT_FALSE(controller->ShowInterstitial("MenuFromPlay"));
+    ads->available = true;
+
+    controller->BuyNoAds();
+    ads->shows.clear();
+    EXPECT_FALSE(controller->ShowInterstitial("MenuFromPlay"));
+    controller->ShowBanner();
+    EXPECT_FALSE(controller->IsBannerShown());
+    EXPECT_TRUE(controller->IsRewardedAvailable("finish_x3"));  // no-ads keeps rewarded videos
+    controller->ShowRewarded("finish_x3");
+    EXPECT_EQ(ads->shows, std::vector<std::string>{"1 finish_x3"});
+}
+
+TEST_F(StandInTest, DoubleBoosterWithoutDiamondsKeepsTheTurbine)
+{
+    auto* controller = Make("Ads")->AddComponent<game::AdvertController>();
+    Make("Diamonds")->AddComponent<game::DiamondManager>();
+    auto* upgrades = Make("Upgrades")->AddComponent<game::UpgradeManager>();
+    controller->BuyDoubleBooster();
+    EXPECT_TRUE(controller->DoubleBooster());
+    EXPECT_EQ(upgrades->TurbineLevel(), 1);
+}
+
+TEST_F(StandInTest, CoinFlightAlwaysCompletes)
+{
+    auto* flight = Make("Flight")->AddComponent<game::CoinFlyToCounter>();
+    int done = 0;
+    // Nothing to fly: at once.
+    flight->PlayFromParticles(nullptr, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+
+    engine::GameObject* counter = Make("Counter");
+    flight->coinCounterTarget = counter->AddComponent<engine::RectTransform>();
+    auto* burst = Make("Burst")->AddComponent<engine::ParticleSystem>();
+    burst->Emit(20);
+    // The last of 20 coins lands 0.15 + 19 x 0.04 + 0.15 + 0.7 = 1.76 s after the call.
+    flight->PlayFromParticles(burst, [&] { ++done; });
+    EXPECT_TRUE(flight->IsAnimating());
+    Frames(200);  // 1.67 s
+    EXPECT_EQ(done, 1);
+    Frames(20);
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(flight->IsAnimating());
+    EXPECT_EQ(burst->ParticleCount(), 0);
+
+    // A flight cut short by the owner's destruction still completes.
+    burst->Emit(5);
+    flight->PlayFromParticles(burst, [&] { ++done; });
+    engine::Object::Destroy(&flight->GetGameObject());
+    EXPECT_EQ(done, 3);
+}
+
+TEST_F(StandInTest, PopupOpensAndClosesWithCallbacks)
+{
+    engine::GameObject* object = Make("Popup");
+    object->SetActive(false);
+    auto* popup = object->AddComponent<game::Popup>();
+    std::vector<std::string> events;
+    popup->onEnablePopup.AddListener([&] { events.push_back("enabled"); });
+    popup->onDisablePopup.AddListener([&] { events.push_back("disabled"); });
+
+    popup->Open([&] { events.push_back("opened"); });
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_TRUE(popup->IsOpen());
+    popup->Open([&] { events.push_back("already open"); });
+    popup->Close([&] { events.push_back("closed"); });
+    EXPECT_FALSE(object->ActiveSelf());
+    popup->Close([&] { events.push_back("already closed"); });
+    EXPECT_EQ(events, (std::vector<std::string>{"enabled", "opened", "already open", "disabled", "closed",
+                                                "already closed"}));
+}
+
+TEST_F(StandInTest, GasStoreReadsTheRemoteSwitchUntilStored)
+{
+    game::CurrencyData gas;
+    gas.SetName("Gas");
+    EXPECT_EQ(gas.Id(), "Gas");  // the asset name stands in for an empty id
+    gas.id = "gas";
+    EXPECT_EQ(game::CurrencySystem::Key(gas), "Currency_gas");
+
+    game::GasAb::GasCount = 5;
+    EXPECT_EQ(game::CurrencySystem::Get(gas), 5);
+    game::GasAb::GasCount = 3;  // read at every call while nothing is stored
+    EXPECT_EQ(game::CurrencySystem::Get(gas), 3);
+
+    std::vector<int> changed, shown;
+    game::CurrencySystem::OnChanged().Add([&](const game::CurrencyData&, int v) { changed.push_back(v); });
+    game::CurrencySystem::OnDisplayChanged().Add([&](const game::CurrencyData&, int v)
+                                                 { shown.push_back(v); });
+    game::CurrencySystem::SetOffset(gas, 1);
+    EXPECT_TRUE(game::CurrencySystem::Spend(gas, 1));
+    EXPECT_EQ(engine::SettingsStore::Current().GetInt("Currency_gas"), 2);
+    EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());
+    EXPECT_FALSE(game::CurrencySystem::Spend(gas, 3));
+    EXPECT_TRUE(game::CurrencySystem::Spend(gas, 0));
+    game::CurrencySystem::Add(gas, INT_MAX);
+    EXPECT_EQ(game::CurrencySystem::Get(gas), INT_MAX);
+    EXPECT_EQ(changed, (std::vector<int>{2, INT_MAX}));
+    EXPECT_EQ(shown, (std::vector<int>{4, 3, INT_MAX}));
+}
+
+TEST_F(StandInTest, MissionTallyIgnoresEmptyReports)
+{
+    using game::MissionSystem;
+    MissionSystem::ReportProgress("UpgradeCar", 1);
+    MissionSystem::ReportProgress("UpgradeCar", 2);
+    MissionSystem::ReportProgress("UpgradeCar", 0);
+    MissionSystem::ReportProgress("UpgradeCar", -4);
+    MissionSystem::ReportProgress("  ", 5);
+    EXPECT_EQ(MissionSystem::ReportedProgress("UpgradeCar"), 3);
+    EXPECT_EQ(MissionSystem::ReportedProgress("  "), 0);
+}
+
+TEST_F(StandInTest, HapticsHonourTheStoredSwitch)
+{
+    auto* haptics = Make("Haptics")->AddComponent<game::VibrationManager>();
+    haptics->PlaySuccess();
+    engine::SettingsStore::Current().SetInt("VibrationEnabled", 2);  // anything but 1 is off
+    haptics->PlayLight();
+    game::VibrationManager::SetEnabled(false);
+    haptics->PlayRigid();
+    game::VibrationManager::SetEnabled(true);
+    haptics->PlayRigid();
+    EXPECT_EQ(haptics->PlayedPresets(), (std::vector<game::HapticPreset>{game::HapticPreset::Success,
+                                                                         game::HapticPreset::RigidImpact}));
+
+    engine::Ref<engine::GameObject> second = Make("Haptics2");
+    second->AddComponent<game::VibrationManager>();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(game::VibrationManager::Instance.Get(), haptics);
+}
+
+TEST_F(StandInTest, RemoteSwitchesStartFromTheirSceneDefaults)
+{
+    game::PriceAB::PriceMult = 0;
+    game::TargetCarSpeed::Speed = 0;
+    game::NoProgAB::NoProg = false;
+    auto* price = Make("Price")->AddComponent<game::PriceAB>();
+    auto* speed = Make("Speed")->AddComponent<game::TargetCarSpeed>();
+    engine::GameObject* noProgObject = Make("NoProg");
+    noProgObject->SetActive(false);
+    noProgObject->AddComponent<game::NoProgAB>()->defaultVal = true;
+    EXPECT_FALSE(game::NoProgAB::NoProg);  // not created yet
+    noProgObject->SetActive(true);
+    EXPECT_EQ(game::PriceAB::PriceMult, 100);
+    EXPECT_EQ(game::TargetCarSpeed::Speed, 65);
+    EXPECT_TRUE(game::NoProgAB::NoProg);
+    price->SetVal(18);
+    speed->SetVal(130);
+    EXPECT_EQ(game::PriceAB::PriceMult, 18);
+    EXPECT_EQ(game::TargetCarSpeed::Speed, 130);
+}
+
+}  // namespace
+}  // namespace metatest
