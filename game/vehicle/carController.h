@@ -8,6 +8,7 @@
 // finish; airtime; crash; HUD.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
