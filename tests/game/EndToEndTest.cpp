@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,10 @@ TEST_F(EndToEnd, RunPayoutAndUpgradePurchaseReachTheSettingsStore)
     EXPECT_EQ(store->GetInt("CarLevel"), 2);
     EXPECT_EQ(store->GetInt("PlayerCoins"), 100 + coins + air - price);
     EXPECT_EQ(store->GetInt("PlayerRubies"), rubies);
+    // The first run of a fresh player is the record, and the finish paid one ruby per started 100 m of it.
+    const float best = store->GetFloat("MaxDistance");
+    EXPECT_GT(best, 0.0f);
+    EXPECT_EQ(static_cast<int>(std::ceil(best / 100.0f)), rubies) << "MaxDistance " << best;
 }
 
 TEST_F(EndToEnd, TwoIdenticalSessionsEndInTheSameState)

@@ -76,6 +76,7 @@ TEST_F(SuspensionTypesTest, CarPartsRoundTripThroughATemplateFile)
     skidObject->AddComponent<TrailRenderer>();
     skidObject->AddComponent<game::SkidMarks>()->carController = written;
     const std::string text = SceneWriter::Write({&car}, "car");
+    const size_t brakeBindings = bridge->brakeAction.Bindings().size();
     Runtime::Shutdown();
 
     const SceneReader::Result result = SceneReader::Read(nlohmann::ordered_json::parse(text), "car", nullptr);
@@ -90,7 +91,7 @@ TEST_F(SuspensionTypesTest, CarPartsRoundTripThroughATemplateFile)
     auto* readBridge = read->GetComponent<game::InputManager_Dunvel>();
     EXPECT_EQ(readBridge->carController.Get(), controller);
     EXPECT_EQ(readBridge->brakeAction.Name(), "Brake");
-    EXPECT_EQ(readBridge->brakeAction.Bindings().size(), bridge->brakeAction.Bindings().size());
+    EXPECT_EQ(readBridge->brakeAction.Bindings().size(), brakeBindings);
     EXPECT_EQ(readBridge->steerAction.Bindings().size(), 3u);  // the composite and its two parts
     EXPECT_FALSE(readBridge->keyboardSteer);
     const auto& gears = read->GetComponent<game::GetReference>()->gearShifts;
