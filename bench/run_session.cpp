@@ -10,30 +10,22 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio/RegisterAudioTypes.h"
+#include "apps/common/AllTypes.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
-#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentSceneSource.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/fx/RegisterFxTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/tween/TweenTypes.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "game/CarReference.h"
 #include "game/GameManager.h"
-#include "game/GameTypes.h"
 #include "game/LocationManager.h"
 #include "game/ProgressTracker.h"
 #include "game/Slingshot.h"
 #include "game/UpgradeManager.h"
-#include "levels/RegisterLevelsTypes.h"
-#include "sdk/core/SdkCoreTypes.h"
 #include "tests/support/TestPaths.h"
 
 namespace
@@ -50,15 +42,7 @@ bool LoadGame()
     loaded = true;
     engine::Log::SetMinLevel(engine::LogLevel::Error);
     engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
-    engine::RegisterEngineDataTypes();
-    tarvel::RegisterSdkCoreTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterCameraTypes();
-    engine::RegisterFxTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterTweenTypes();
-    game::RegisterGameTypes();
-    levels::RegisterLevelsTypes();
+    apps::RegisterAllTypes();
     const char* contentDir = std::getenv("HILLSHOT_CONTENT_DIR");
     engine::ContentSceneSource::Install(contentDir && *contentDir ? std::filesystem::path(contentDir)
                                                                   : testsupport::SourceDir() / "content");

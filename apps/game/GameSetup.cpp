@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "apps/common/AllTypes.h"
 #include "apps/game/SessionReport.h"
 
 #include "engine/base/Log.h"
@@ -52,8 +51,6 @@ std::filesystem::path FindContentRoot(const char* argv0)
 
 bool SetUpGame(const char* argv0)
 {
-    apps::RegisterAllTypes();
-
     const std::filesystem::path content = FindContentRoot(argv0);
     if (content.empty())
     {

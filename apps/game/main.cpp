@@ -12,17 +12,14 @@
 #include <system_error>
 #include <thread>
 
+#include "apps/common/AllTypes.h"
 #include "apps/game/GameSetup.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
-#include "engine/camera/RegisterCameraTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/fx/RegisterFxTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Font.h"
@@ -31,7 +28,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 
 namespace
 {
@@ -184,15 +180,6 @@ bool HasDisplay()
     return (x && *x) || (wayland && *wayland);
 }
 
-void RegisterTypes()
-{
-    engine::RegisterEngineDataTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterFxTypes();
-    engine::RegisterCameraTypes();
-    engine::RegisterAudioTypes();
-}
-
 // The window and what draws into it. Headless, an offscreen one is made on the first screenshot.
 class Presentation
 {
@@ -299,7 +286,7 @@ int main(int argc, char** argv)
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
 
-    RegisterTypes();
+    apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well
 
     std::unique_ptr<engine::ScriptRunner> script;
