@@ -1,7 +1,7 @@
 #include "levels/RegisterLevelsTypes.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "levels/FalloffType.h"
 #include "levels/HeightBlendMode.h"
 #include "levels/MeshSplinePoint.h"
@@ -26,14 +26,7 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<SplineMeshGenerator>();
     engine::TypeRegistry::Register<TrackGenerator>();
 
-    // The road's collider is saved with its level. engine/physics does not link the type registry, so the
-    // mesh collider is described here; a registration made earlier by another library is kept.
-    engine::TypeRegistry::Register<engine::MeshCollider>(
-        [](engine::TypeBuilder<engine::MeshCollider>& t)
-        {
-            t.Name("engine::MeshCollider").Base<engine::Component>();
-            t.Property("mesh", &engine::MeshCollider::SharedMesh, &engine::MeshCollider::SetSharedMesh);
-        });
+    engine::RegisterPhysicsTypes();  // the road's collider is saved with its level
 }
 
 }  // namespace levels

@@ -4,6 +4,7 @@
 #include "engine/camera/RegisterCameraTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/fx/RegisterFxTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes()
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
     game::RegisterGameTypes();
     levels::RegisterLevelsTypes();

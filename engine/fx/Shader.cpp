@@ -13,6 +13,7 @@ const std::vector<std::shared_ptr<const Shader>>& Shader::All()
         std::make_shared<const Shader>("Unlit/Transparent", Lighting::Unlit, true),
         std::make_shared<const Shader>("Sprites/Default", Lighting::Unlit, true),
         std::make_shared<const Shader>("Particles/Standard Unlit", Lighting::Unlit, true),
+        std::make_shared<const Shader>("Road/Splat", Lighting::Lit, false, true),
     };
     return shaders;
 }

@@ -20,16 +20,19 @@ public:
 
     // The built-in shaders: "Standard" (lit, opaque), "Unlit/Color" (opaque), "Unlit/Transparent",
     // "Sprites/Default" (unlit, vertex colour times tint, alpha blended), "Particles/Standard Unlit"
-    // (alpha blended). nullptr, with a warning, for any other name.
+    // (alpha blended), "Road/Splat" (lit, opaque; vertex colour R, G, B, A are the weights of road
+    // materials 1 to 4 over the plain road 0, as the road builder writes them). nullptr, with a warning,
+    // for any other name.
     static std::shared_ptr<const Shader> Find(std::string_view name);
     static const std::vector<std::shared_ptr<const Shader>>& All();
 
     const std::string& Name() const { return name_; }
     Lighting GetLighting() const { return lighting_; }
     bool Transparent() const { return transparent_; }  // alpha blended, drawn after opaque surfaces
+    bool Splat() const { return splat_; }                // vertex colours are material weights
 
-    Shader(std::string name, Lighting lighting, bool transparent)
-        : name_(std::move(name)), lighting_(lighting), transparent_(transparent)
+    Shader(std::string name, Lighting lighting, bool transparent, bool splat = false)
+        : name_(std::move(name)), lighting_(lighting), transparent_(transparent), splat_(splat)
     {
     }
 
@@ -37,6 +40,7 @@ private:
     std::string name_;
     Lighting lighting_;
     bool transparent_;
+    bool splat_;
 };
 
 }  // namespace engine

@@ -66,6 +66,8 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec4 uTint;
 uniform bool uLit;
+uniform bool uSplat;
+uniform vec3 uSplatColors[5];
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -80,6 +82,13 @@ void main()
 #else
     mat4 model = uModel;
     vec4 color = aColor * uTint;
+    if (uSplat)
+    {
+        float plain = max(0.0, 1.0 - aColor.r - aColor.g - aColor.b - aColor.a);
+        vec3 mixed = plain * uSplatColors[0] + aColor.r * uSplatColors[1] + aColor.g * uSplatColors[2] +
+                     aColor.b * uSplatColors[3] + aColor.a * uSplatColors[4];
+        color = vec4(mixed * uTint.rgb, uTint.a);
+    }
 #endif
     vec4 world = model * vec4(aPosition, 1.0);
     if (uLit)
@@ -391,6 +400,14 @@ void Renderer::SetMaterial(GlProgram& program, const Material* material)
     const std::shared_ptr<const Shader> shader = material ? material->GetShader() : Shader::All().front();
     SetColor(program, "uTint", material ? material->color : Color::White());
     glUniform1i(program.Uniform("uLit"), shader->GetLighting() == Shader::Lighting::Lit ? 1 : 0);
+    glUniform1i(program.Uniform("uSplat"), shader->Splat() ? 1 : 0);
+    if (shader->Splat())
+    {
+        // Plain road, then road materials 1 to 4: asphalt, mud, water, grass, sand.
+        static const float kSplatColors[15] = {0.36f, 0.36f, 0.39f, 0.42f, 0.29f, 0.17f, 0.22f, 0.45f,
+                                               0.75f, 0.30f, 0.58f, 0.25f, 0.85f, 0.76f, 0.52f};
+        glUniform3fv(program.Uniform("uSplatColors"), 5, kSplatColors);
+    }
     glActiveTexture(GL_TEXTURE0);
     const TextureCache::Entry& texture =
         material && !material->texture.empty() ? textures_->FromFile(material->texture) : textures_->White();

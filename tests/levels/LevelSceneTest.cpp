@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/EditorHost.h"
+#include "engine/fx/RegisterFxTypes.h"
 #include "engine/physics/MeshCollider.h"
 #include "levels/RegisterLevelsTypes.h"
 #include "levels/SplineMeshGenerator.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         engine::RegisterEngineDataTypes();
+        engine::RegisterFxTypes();  // the road is drawn by a mesh renderer
         RegisterLevelsTypes();
     }
     void TearDown() override { engine::Runtime::Shutdown(); }
