@@ -1135,12 +1135,17 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
+        // A surface the probe already touches when the step starts is the contacts' business; stopping
+        // there would pin a body that slides over the ground it rests on.
+        if (result.m_hitFraction <= kStartContactFraction)
+            return 1;
         if (result.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= 0)
             return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
 private:
+    static constexpr btScalar kStartContactFraction = btScalar(1e-4);
     const btRigidBody& body_;
     const btOverlapFilterCallback& filter_;
     bool againstBodies_;

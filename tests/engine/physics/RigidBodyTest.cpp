@@ -278,6 +278,27 @@ TEST_F(RigidBodyTest, ContinuousDetectionStopsAFastBallAtAThinWall)
     }
 }
 
+// A fast body sliding over a ground mesh is already touching it when a step starts: the motion sweep
+// must not stop it there, or a continuously detected car freezes on the road.
+TEST_F(RigidBodyTest, ContinuousDetectionLetsABodySlideOverTheGroundItRestsOn)
+{
+    for (CollisionDetectionMode mode :
+         {CollisionDetectionMode::Continuous, CollisionDetectionMode::ContinuousDynamic})
+    {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Reset();
+        MeshObject("ground", Grid(40, 2.0f, IndexFormat::UInt16), Vector3(-40.0f, 0.0f, -10.0f));
+        RigidBody* sled = Box("sled", Vector3(0.0f, 0.2f, 0.0f), Vector3(1.0f, 0.4f, 2.0f), 50.0f)
+                              ->GetComponent<RigidBody>();
+        sled->SetCenterOfMass(Vector3(0.0f, -0.19f, 0.0f));  // a low centre of mass sits on the ground
+        sled->SetCollisionDetectionMode(mode);
+        Step(5);                                        // settle
+        sled->SetVelocity(Vector3(0.0f, 0.0f, 30.0f));  // 0.6 m a step, past the sweep threshold
+        Step(10);
+        EXPECT_GT(sled->Position().z, 3.0f);
+    }
+}
+
 TEST_F(RigidBodyTest, BadValuesAreRefusedWithAnError)
 {
     RigidBody* body = FreeBall();
