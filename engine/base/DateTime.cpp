@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
+#include "engine/base/CustomFormat.h"
 
 namespace engine
 {
@@ -83,11 +84,6 @@ void AppendPadded(std::string& out, std::int64_t value, int digits)
         out.append(static_cast<std::size_t>(digits) - text.size(), '0');
     }
     out += text;
-}
-
-[[noreturn]] void ThrowBadFormat(std::string_view format, std::string_view why)
-{
-    throw std::invalid_argument("date-time format \"" + std::string(format) + "\": " + std::string(why));
 }
 
 }  // namespace
@@ -218,33 +214,9 @@ std::string DateTime::Format(std::string_view format) const
     while (i < format.size())
     {
         const char c = format[i];
-        if (c == '\\')
-        {
-            if (i + 1 >= format.size())
-            {
-                ThrowBadFormat(format, "dangling escape");
-            }
-            out += format[i + 1];
-            i += 2;
+        if (CustomFormat::AppendLiteral(format, i, out, "date-time"))
             continue;
-        }
-        if (c == '\'' || c == '"')
-        {
-            const auto close = format.find(c, i + 1);
-            if (close == std::string_view::npos)
-            {
-                ThrowBadFormat(format, "unclosed quote");
-            }
-            out.append(format.substr(i + 1, close - i - 1));
-            i = close + 1;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < format.size() && format[end] == c)
-        {
-            ++end;
-        }
-        const int run = static_cast<int>(end - i);
+        const int run = CustomFormat::RunLength(format, i);
         switch (c)
         {
             case 'y':
@@ -261,7 +233,8 @@ std::string DateTime::Format(std::string_view format) const
             case 'd':
                 if (run > 2)
                 {
-                    ThrowBadFormat(format, "month and day names are not supported");
+                    CustomFormat::ThrowBadFormat("date-time", format,
+                                                 "month and day names are not supported");
                 }
                 AppendPadded(out, c == 'M' ? date.month : date.day, run);
                 break;
@@ -272,7 +245,7 @@ std::string DateTime::Format(std::string_view format) const
             {
                 if (run > 2)
                 {
-                    ThrowBadFormat(format, "too many repeated specifiers");
+                    CustomFormat::ThrowBadFormat("date-time", format, "too many repeated specifiers");
                 }
                 int value = c == 'H' ? Hour() : (c == 'm' ? Minute() : Second());
                 if (c == 'h')
@@ -286,7 +259,7 @@ std::string DateTime::Format(std::string_view format) const
             {
                 if (run > 7)
                 {
-                    ThrowBadFormat(format, "at most seven 'f'");
+                    CustomFormat::ThrowBadFormat("date-time", format, "at most seven 'f'");
                 }
                 std::int64_t fraction = ticks % TimeSpan::kTicksPerSecond;
                 for (int digits = 7; digits > run; --digits)
@@ -301,12 +274,12 @@ std::string DateTime::Format(std::string_view format) const
             case 't':
             case 'z':
             case 'K':
-                ThrowBadFormat(format, "unsupported specifier");
+                CustomFormat::ThrowBadFormat("date-time", format, "unsupported specifier");
             default:
                 out.append(static_cast<std::size_t>(run), c);
                 break;
         }
-        i = end;
+        i += static_cast<std::size_t>(run);
     }
     return out;
 }

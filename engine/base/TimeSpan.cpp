@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/base/CustomFormat.h"
+
 namespace engine
 {
 
@@ -17,21 +19,6 @@ void AppendPadded(std::string& out, std::int64_t value, int digits)
         out.append(static_cast<std::size_t>(digits) - text.size(), '0');
     }
     out += text;
-}
-
-int RunLength(std::string_view format, std::size_t at)
-{
-    std::size_t end = at;
-    while (end < format.size() && format[end] == format[at])
-    {
-        ++end;
-    }
-    return static_cast<int>(end - at);
-}
-
-[[noreturn]] void ThrowBadFormat(std::string_view format, std::string_view why)
-{
-    throw std::invalid_argument("time span format \"" + std::string(format) + "\": " + std::string(why));
 }
 
 }  // namespace
@@ -63,34 +50,15 @@ std::string TimeSpan::Format(std::string_view format) const
     while (i < format.size())
     {
         const char c = format[i];
-        if (c == '\\')
-        {
-            if (i + 1 >= format.size())
-            {
-                ThrowBadFormat(format, "dangling escape");
-            }
-            out += format[i + 1];
-            i += 2;
+        if (CustomFormat::AppendLiteral(format, i, out, "time span"))
             continue;
-        }
-        if (c == '\'' || c == '"')
-        {
-            const auto close = format.find(c, i + 1);
-            if (close == std::string_view::npos)
-            {
-                ThrowBadFormat(format, "unclosed quote");
-            }
-            out.append(format.substr(i + 1, close - i - 1));
-            i = close + 1;
-            continue;
-        }
-        const int run = RunLength(format, i);
+        const int run = CustomFormat::RunLength(format, i);
         switch (c)
         {
             case 'd':
                 if (run > 8)
                 {
-                    ThrowBadFormat(format, "too many 'd'");
+                    CustomFormat::ThrowBadFormat("time span", format, "too many 'd'");
                 }
                 AppendPadded(out, days, run);
                 break;
@@ -99,12 +67,12 @@ std::string TimeSpan::Format(std::string_view format) const
             case 's':
                 if (run > 2)
                 {
-                    ThrowBadFormat(format, "too many repeated specifiers");
+                    CustomFormat::ThrowBadFormat("time span", format, "too many repeated specifiers");
                 }
                 AppendPadded(out, c == 'h' ? hours : (c == 'm' ? minutes : seconds), run);
                 break;
             default:
-                ThrowBadFormat(format, "unescaped literal");
+                CustomFormat::ThrowBadFormat("time span", format, "unescaped literal");
         }
         i += static_cast<std::size_t>(run);
     }

@@ -3,22 +3,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/engine/ui/SquareMeasurer.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest
 {
 namespace
 {
-
-// One unit of width per point of font size and a line of exactly the font size.
-class SquareMeasurer : public ITextMeasurer
-{
-public:
-    float Advance(char32_t, float fontSize) const override { return fontSize; }
-    float Ascent(float fontSize) const override { return fontSize * 0.8f; }
-    float Descent(float fontSize) const override { return fontSize * 0.2f; }
-    float LineGap(float) const override { return 0; }
-};
 
 class LayoutTest : public UiFixture
 {

@@ -3,22 +3,13 @@
 #include "engine/ui/ApproximateTextMeasurer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/SquareMeasurer.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest
 {
 namespace
 {
-
-// Every character one unit per point of font size: layouts can be reasoned about exactly.
-class SquareMeasurer : public ITextMeasurer
-{
-public:
-    float Advance(char32_t, float fontSize) const override { return fontSize; }
-    float Ascent(float fontSize) const override { return fontSize * 0.8f; }
-    float Descent(float fontSize) const override { return fontSize * 0.2f; }
-    float LineGap(float) const override { return 0; }
-};
 
 class TextTest : public UiFixture
 {
