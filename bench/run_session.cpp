@@ -20,12 +20,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "game/CarReference.h"
-#include "game/GameManager.h"
-#include "game/LocationManager.h"
-#include "game/ProgressTracker.h"
-#include "game/Slingshot.h"
-#include "game/UpgradeManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/LocationManager.h"
+#include "game/run/ProgressTracker.h"
+#include "game/run/Slingshot.h"
+#include "game/upgrades/UpgradeManager.h"
+#include "game/vehicle/CarReference.h"
 #include "tests/support/TestPaths.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "sdk/core/JsonUtility.h"
+#include "sdk/core/utils/JsonUtility.h"
 
 namespace
 {

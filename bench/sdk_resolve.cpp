@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "sdk/core/Logger.h"
-#include "sdk/core/ServiceLocator.h"
+#include "sdk/core/container/ServiceLocator.h"
+#include "sdk/core/logging/Logger.h"
 
 namespace
 {

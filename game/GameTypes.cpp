@@ -1,10 +1,15 @@
 #include "game/GameTypes.h"
 
-#include "game/CarRigTypes.h"
-#include "game/MetaGameTypes.h"
-#include "game/RunLoopTypes.h"
-#include "game/TrackerTypes.h"
-#include "game/vehicle/SuspensionTypes.h"
+#include "game/ads/AdsTypes.h"
+#include "game/currency/CurrencyTypes.h"
+#include "game/haptics/HapticsTypes.h"
+#include "game/ragdoll/RagdollTypes.h"
+#include "game/remotes/RemotesTypes.h"
+#include "game/rewards/RewardsTypes.h"
+#include "game/run/RunTypes.h"
+#include "game/surfaces/SurfacesTypes.h"
+#include "game/ui/UiTypes.h"
+#include "game/upgrades/UpgradesTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace game
@@ -12,12 +17,17 @@ namespace game
 
 void RegisterGameTypes()
 {
-    RegisterMetaGameTypes();
-    RegisterRunLoopTypes();
-    RegisterCarRigTypes();
+    RegisterCurrencyTypes();
+    RegisterUpgradesTypes();
+    RegisterAdsTypes();
+    RegisterHapticsTypes();
+    RegisterRewardsTypes();
+    RegisterUiTypes();
+    RegisterRemotesTypes();
+    RegisterRunTypes();
     RegisterVehicleTypes();
-    RegisterSuspensionTypes();
-    RegisterTrackerTypes();
+    RegisterSurfacesTypes();
+    RegisterRagdollTypes();
 }
 
 }  // namespace game

@@ -1,15 +1,15 @@
 #include "apps/common/AllTypes.h"
 
-#include "engine/audio/RegisterAudioTypes.h"
-#include "engine/camera/RegisterCameraTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/fx/RegisterFxTypes.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/fx/FxTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
-#include "levels/RegisterLevelsTypes.h"
-#include "sdk/core/SdkCoreTypes.h"
+#include "levels/LevelsTypes.h"
+#include "sdk/core/CoreTypes.h"
 
 namespace apps
 {
@@ -17,7 +17,7 @@ namespace apps
 void RegisterAllTypes()
 {
     engine::RegisterEngineDataTypes();
-    tarvel::RegisterSdkCoreTypes();
+    tarvel::RegisterCoreTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

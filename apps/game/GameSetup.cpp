@@ -11,8 +11,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "sdk/core/ModuleEntryPoints.h"
-#include "sdk/core/Tarvel.h"
+#include "sdk/core/startup/ModuleEntryPoints.h"
+#include "sdk/core/startup/Tarvel.h"
 
 namespace gameapp
 {

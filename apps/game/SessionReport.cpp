@@ -13,12 +13,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
-#include "game/UpgradeButton.h"
-#include "game/UpgradeManager.h"
 #include "game/currency/CoinManager.h"
 #include "game/currency/DiamondManager.h"
 #include "game/currency/RubyManager.h"
+#include "game/run/GameManager.h"
+#include "game/upgrades/UpgradeButton.h"
+#include "game/upgrades/UpgradeManager.h"
 
 namespace gameapp
 {

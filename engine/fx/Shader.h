@@ -29,7 +29,7 @@ public:
     const std::string& Name() const { return name_; }
     Lighting GetLighting() const { return lighting_; }
     bool Transparent() const { return transparent_; }  // alpha blended, drawn after opaque surfaces
-    bool Splat() const { return splat_; }                // vertex colours are material weights
+    bool Splat() const { return splat_; }              // vertex colours are material weights
 
     Shader(std::string name, Lighting lighting, bool transparent, bool splat = false)
         : name_(std::move(name)), lighting_(lighting), transparent_(transparent), splat_(splat)

@@ -11,8 +11,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
-#include "game/Coin.h"
-#include "game/UpgradeManager.h"
+#include "game/currency/Coin.h"
+#include "game/upgrades/UpgradeManager.h"
 
 namespace game
 {

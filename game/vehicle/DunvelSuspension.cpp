@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/UpgradeManager.h"
+#include "game/upgrades/UpgradeManager.h"
 
 namespace game
 {

@@ -4,8 +4,8 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
-#include "game/GameManager.h"
-#include "game/TouchInput.h"
+#include "game/run/GameManager.h"
+#include "game/run/TouchInput.h"
 #include "game/vehicle/carController.h"
 
 namespace game

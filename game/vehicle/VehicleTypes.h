@@ -1,4 +1,5 @@
-// VehicleTypes: registers the vehicle module's components and enums with the type registry.
+// VehicleTypes: registers the car module: controller, suspension, gravity, input bridge, rig and stats with
+// the type registry.
 #pragma once
 
 namespace game

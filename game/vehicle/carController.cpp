@@ -23,12 +23,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
-#include "game/ProgressTracker.h"
-#include "game/UpgradeManager.h"
 #include "game/currency/CoinManager.h"
 #include "game/missions/MissionSystem.h"
-#include "game/vehicle/CarEffectsManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/ProgressTracker.h"
+#include "game/surfaces/CarEffectsManager.h"
+#include "game/upgrades/UpgradeManager.h"
 #include "game/vehicle/GravityCustom.h"
 
 namespace game

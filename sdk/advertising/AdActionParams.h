@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sdk/advertising/AdActionResultType.h"
-#include "sdk/core/AdType.h"
+#include "sdk/core/settings/AdType.h"
 
 namespace tarvel
 {

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "sdk/advertising/AdActionParams.h"
 #include "sdk/advertising/AdActionResultType.h"
-#include "sdk/core/AdType.h"
+#include "sdk/core/settings/AdType.h"
 
 namespace tarvel
 {

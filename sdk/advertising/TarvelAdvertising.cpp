@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "sdk/advertising/IAdvertisingManager.h"
-#include "sdk/core/IServiceLocator.h"
-#include "sdk/core/Tarvel.h"
+#include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/startup/Tarvel.h"
 
 namespace tarvel
 {

@@ -1,8 +1,8 @@
 #include "sdk/analytics/CommonEvents.h"
 
 #include "sdk/analytics/IAnalyticsGameService.h"
-#include "sdk/core/IServiceLocator.h"
-#include "sdk/core/Tarvel.h"
+#include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/startup/Tarvel.h"
 
 namespace tarvel
 {

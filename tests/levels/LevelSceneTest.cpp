@@ -13,9 +13,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/EditorHost.h"
-#include "engine/fx/RegisterFxTypes.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/physics/MeshCollider.h"
-#include "levels/RegisterLevelsTypes.h"
+#include "levels/LevelsTypes.h"
 #include "levels/SplineMeshGenerator.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,8 +1,8 @@
 #include "tests/support/TestPaths.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace testsupport
 {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/camera/CameraRig.h"
-#include "engine/camera/RegisterCameraTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/camera/VirtualCameraOffset.h"
 #include "engine/core/GameObject.h"

@@ -8,9 +8,9 @@
 #include "engine/data/SceneReader.h"
 #include "engine/data/SceneWriter.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/fx/FxTypes.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/fx/RegisterFxTypes.h"
 #include "engine/fx/TrailRenderer.h"
 
 using namespace engine;

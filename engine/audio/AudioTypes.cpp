@@ -1,0 +1,18 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine
+{
+
+void RegisterAudioTypes()
+{
+    TypeRegistry::Register<AudioClip>();
+    TypeRegistry::Register<AudioSource>();
+    TypeRegistry::Register<AudioListener>();
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/fx/FxTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/AnimatorController.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
+
+namespace engine
+{
+
+void RegisterFxTypes()
+{
+    TypeRegistry::Register<Material>();
+    TypeRegistry::Register<ParticleSystem>();
+    TypeRegistry::Register<TrailRenderer>();
+    TypeRegistry::Register<LineRenderer>();
+    TypeRegistry::Register<MeshRenderer>();
+    TypeRegistry::Register<AnimatorController>();
+    TypeRegistry::Register<Animator>();
+    TypeRegistry::RegisterEnum<ParticleSystem::StopBehavior>();
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+// AdsTypes: registers the ad policy with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterAdsTypes();
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/currency/CurrencyTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/currency/Coin.h"
+#include "game/currency/CoinManager.h"
+#include "game/currency/CurrencyData.h"
+#include "game/currency/CurrencyType.h"
+#include "game/currency/DiamondManager.h"
+#include "game/currency/RubyManager.h"
+#include "game/currency/Wallet.h"
+
+namespace game
+{
+
+void RegisterCurrencyTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterEnum<CurrencyType>();
+    TypeRegistry::Register<Wallet>();
+    TypeRegistry::Register<CoinManager>();
+    TypeRegistry::Register<DiamondManager>();
+    TypeRegistry::Register<RubyManager>();
+    TypeRegistry::Register<Coin>();
+    TypeRegistry::Register<CurrencyData>();
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/haptics/HapticsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/haptics/VibrationManager.h"
+
+namespace game
+{
+
+void RegisterHapticsTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<VibrationManager>();
+}
+
+}  // namespace game

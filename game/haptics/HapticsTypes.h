@@ -1,0 +1,10 @@
+// HapticsTypes: registers the haptics service with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterHapticsTypes();
+
+}  // namespace game

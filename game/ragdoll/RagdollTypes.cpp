@@ -1,0 +1,15 @@
+#include "game/ragdoll/RagdollTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/ragdoll/RagdollOnCrash.h"
+
+namespace game
+{
+
+void RegisterRagdollTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<RagdollOnCrash>();
+}
+
+}  // namespace game

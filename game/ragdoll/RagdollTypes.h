@@ -1,0 +1,10 @@
+// RagdollTypes: registers the crash ragdoll with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterRagdollTypes();
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// RewardsTypes: registers the reward fly animations with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterRewardsTypes();
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/surfaces/SurfacesTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/surfaces/CarEffectsManager.h"
+#include "game/surfaces/SurfaceState.h"
+
+namespace game
+{
+
+void RegisterSurfacesTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterEnum<SurfaceState>();
+    TypeRegistry::Register<CarEffectsManager>();
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// SurfacesTypes: registers the car surface effects with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterSurfacesTypes();
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/ui/Popup.h"
+
+namespace game
+{
+
+void RegisterUiTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Popup>();
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/upgrades/UpgradesTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/upgrades/PriceTier.h"
+#include "game/upgrades/UpgradeButton.h"
+#include "game/upgrades/UpgradeEffect.h"
+#include "game/upgrades/UpgradeManager.h"
+#include "game/upgrades/UpgradePriceConfig.h"
+#include "game/upgrades/UpgradeType.h"
+
+namespace game
+{
+
+void RegisterUpgradesTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterEnum<UpgradeType>();
+    TypeRegistry::Register<PriceTier>();
+    TypeRegistry::Register<UpgradePriceConfig>();
+    TypeRegistry::Register<UpgradeManager>();
+    TypeRegistry::Register<UpgradeButton>();
+    TypeRegistry::Register<UpgradeEffect>();
+}
+
+}  // namespace game
