@@ -3,11 +3,13 @@
 #include "game/ads/AdsTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
+#include "game/obstacles/ObstaclesTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
 #include "game/remotes/RemotesTypes.h"
 #include "game/rewards/RewardsTypes.h"
 #include "game/run/RunTypes.h"
 #include "game/surfaces/SurfacesTypes.h"
+#include "game/taxi/TaxiTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/upgrades/UpgradesTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -28,6 +30,8 @@ void RegisterGameTypes()
     RegisterVehicleTypes();
     RegisterSurfacesTypes();
     RegisterRagdollTypes();
+    RegisterObstaclesTypes();
+    RegisterTaxiTypes();
 }
 
 }  // namespace game

@@ -1,0 +1,14 @@
+#include "game/taxi/TaxiSeat.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace game
+{
+
+void TaxiSeat::Reflect(engine::TypeBuilder<TaxiSeat>& t)
+{
+    t.Name("game::TaxiSeat").Base<engine::Component>();
+    t.Field("PassagerScale", &TaxiSeat::PassagerScale);
+}
+
+}  // namespace game
