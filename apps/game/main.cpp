@@ -16,6 +16,7 @@
 #include "apps/game/GameSetup.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -33,6 +34,7 @@ namespace
 {
 
 constexpr float kHeadlessFrameTime = 1.0f / 120.0f;
+constexpr int kScriptedSessionSeed = 1;
 
 struct Options
 {
@@ -293,6 +295,8 @@ int main(int argc, char** argv)
     if (!options.script.empty())
     {
         script = engine::ScriptRunner::FromFile(options.script);
+        // A scripted session replays identically: the gameplay dice start from the same seed every time.
+        engine::Random::InitState(kScriptedSessionSeed);
         if (script->Failed())
         {
             engine::Log::Error("game: " + script->Error());

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -133,6 +134,7 @@ void MovingObstacle::FaceTowards(const engine::Vector3& target)
 
 void MovingObstacle::OnUpdate()
 {
+
     if (isFlying || moveSpeed <= 0.0f)
         return;
     const float dt = engine::Time::DeltaTime();
@@ -211,6 +213,7 @@ void MovingObstacle::FlyAway()
         const int amount = RewardFor(coinReward, multiplier);
         if (amount > 0 && CoinManager::Instance)
             CoinManager::Instance->AddCoinsWithPopup(amount, GetTransform().Position());
+        engine::Log::Info("MovingObstacle: {0} сбит, награда {1}", GetGameObject().Name(), amount);
     }
 
     if (VibrationManager::Instance)

@@ -59,6 +59,7 @@ void RandomObstacleEnable::Randomize()
         if (engine::GameObject* obstacle =
                 obstacles[static_cast<size_t>(order[static_cast<size_t>(slot)])].Get())
             obstacle->SetActive(slot < k);
+    engine::Log::Info("RandomObstacleEnable: включено {0} из {1}", k, n);
 }
 
 }  // namespace game

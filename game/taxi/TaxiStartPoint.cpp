@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ObjectTemplate.h"
@@ -168,6 +169,7 @@ void TaxiStartPoint::PickUpPassenger(TaxiSeat& seat)
     if (TaxiEndPoint* end = endPoint.Get())
         end->Activate(*this);
     ShowRouteGuide(true);
+    engine::Log::Info("TaxiStartPoint: пассажир сел в машину ({0})", GetGameObject().Name());
 }
 
 void TaxiStartPoint::CompleteRide(TaxiEndPoint& end)
@@ -177,6 +179,7 @@ void TaxiStartPoint::CompleteRide(TaxiEndPoint& end)
     if (engine::GameObject* passenger = passengerInstance.Get())
         Place(passenger->GetTransform(), passengerOriginalParent.Get(), end.ExitPoint(), PassagerScale);
     GiveRideReward();
+    engine::Log::Info("TaxiStartPoint: поездка завершена, награда {0}", rideReward);
     passengerInCar = false;
     rideCompleted = true;
     end.Deactivate();

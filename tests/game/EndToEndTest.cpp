@@ -34,7 +34,7 @@ Session Play(const std::string& script)
     session.dataDir = testsupport::MakeTempDir("e2e");
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" + binary +
                                 "' --headless --data-dir '" + session.dataDir.string() + "' --script '" +
-                                script + "' 2>/dev/null";
+                                script + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return session;
@@ -53,6 +53,23 @@ int Number(const std::string& text, const std::string& pattern)
     if (!std::regex_search(text, match, std::regex(pattern)))
         return -1;
     return std::stoi(match[1].str());
+}
+
+// Every coin the level paid on the road, from the log: knocked-over walkers and finished taxi rides.
+int LevelRewards(const std::string& text)
+{
+    static const std::regex paid(R"(\[Info\] [A-Za-z]+: .*(?:сбит|поездка завершена), награда (\d+))");
+    int sum = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), paid); it != std::sregex_iterator(); ++it)
+        sum += std::stoi((*it)[1].str());
+    return sum;
+}
+
+int Count(const std::string& text, const std::string& pattern)
+{
+    const std::regex re(pattern);
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
 class EndToEnd : public ::testing::Test
@@ -83,12 +100,38 @@ TEST_F(EndToEnd, RunPayoutAndUpgradePurchaseReachTheSettingsStore)
     auto store = engine::SettingsStore::Open(session.dataDir / "settings.db");
     EXPECT_EQ(store->GetInt("TotalAttempts"), 1);
     EXPECT_EQ(store->GetInt("CarLevel"), 2);
-    EXPECT_EQ(store->GetInt("PlayerCoins"), 100 + coins + air - price);
+    EXPECT_EQ(store->GetInt("PlayerCoins"), 100 + coins + air + LevelRewards(session.output) - price);
     EXPECT_EQ(store->GetInt("PlayerRubies"), rubies);
     // The first run of a fresh player is the record, and the finish paid one ruby per started 100 m of it.
     const float best = store->GetFloat("MaxDistance");
     EXPECT_GT(best, 0.0f);
     EXPECT_EQ(static_cast<int>(std::ceil(best / 100.0f)), rubies) << "MaxDistance " << best;
+}
+
+TEST_F(EndToEnd, TaxiRideAndWalkersPayOnTheRoadAndTheNextRunRedrawsTheWalkers)
+{
+    const Session session = Play("content/scripts/life.txt");
+    ASSERT_EQ(session.exitCode, 0) << session.output;
+    const std::string& out = session.output;
+    const size_t secondRun = out.find("life.txt:21: tap Canvas/Menu/Play");
+    ASSERT_NE(secondRun, std::string::npos) << out;
+    const std::string first = out.substr(0, secondRun);
+    const std::string second = out.substr(secondRun);
+
+    EXPECT_EQ(Count(first, "пассажир сел в машину"), 1) << first;
+    EXPECT_EQ(Count(first, "поездка завершена, награда 250"), 1) << first;
+    EXPECT_GE(Count(first, "сбит, награда"), 1) << first;
+    // Each slingshot entry draws the group again; the second run meets its own draw and pays again.
+    EXPECT_EQ(Count(first, "RandomObstacleEnable: включено"), 1);
+    EXPECT_EQ(Count(second, "RandomObstacleEnable: включено"), 1);
+    EXPECT_GE(Count(second, "сбит, награда"), 1) << second;
+
+    auto store = engine::SettingsStore::Open(session.dataDir / "settings.db");
+    int payouts = 0;
+    const std::regex total(R"((?:^|\n)session: finish: coins \d+, air bonus \d+, total (\d+))");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), total); it != std::sregex_iterator(); ++it)
+        payouts += std::stoi((*it)[1].str());
+    EXPECT_EQ(store->GetInt("PlayerCoins"), 100 + payouts + LevelRewards(out));
 }
 
 TEST_F(EndToEnd, TwoIdenticalSessionsEndInTheSameState)
