@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsTypes.h"
+#include "game/boot/BootTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes()
     RegisterVehicleTypes();
     RegisterSurfacesTypes();
     RegisterRagdollTypes();
+    RegisterBootTypes();
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/privacypolicy/PrivacyPolicyTypes.h"
+#include "sdk/webpresenter/WebPresenterTypes.h"
 
 namespace apps
 {
@@ -18,6 +20,8 @@ void RegisterAllTypes()
 {
     engine::RegisterEngineDataTypes();
     tarvel::RegisterCoreTypes();
+    tarvel::RegisterPrivacyPolicyTypes();
+    tarvel::RegisterWebPresenterTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -12,7 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
-#include "sdk/core/startup/Tarvel.h"
+#include "sdk/privacypolicy/PrivacyPolicyModuleConfiguration.h"
+#include "sdk/webpresenter/WebPresenterConfiguration.h"
 
 namespace gameapp
 {
@@ -20,7 +21,7 @@ namespace gameapp
 namespace
 {
 
-constexpr int kGameSceneIndex = 1;
+constexpr int kBootSceneIndex = 0;
 
 bool HoldsContent(const std::filesystem::path& folder)
 {
@@ -63,16 +64,19 @@ bool SetUpGame(const char* argv0)
     engine::Input::Install();
     engine::EventSystem::Install();
 
+    tarvel::PrivacyPolicyModuleConfiguration::RegisterEntryPoints();
+    tarvel::WebPresenterConfiguration::RegisterEntryPoints();
+
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
-    if (!engine::SceneManager::LoadScene(kGameSceneIndex))
+    // The boot scene starts the SDK and lets the game scene in once the player has accepted the privacy
+    // popup.
+    if (!engine::SceneManager::LoadScene(kBootSceneIndex))
     {
-        engine::Log::Error("game: the game scene (build index 1) did not load");
+        engine::Log::Error("game: the boot scene (build index 0) did not load");
         return false;
     }
     SessionReport::Install();
     tarvel::ModuleEntryPoints::RunAfterSceneLoad();
-    // No boot scene carries the SDK's bootstrap yet; start-up completes without modules.
-    tarvel::Tarvel::Initialize();
     return true;
 }
 

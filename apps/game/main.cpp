@@ -28,6 +28,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
+#include "vendors/platform/DesktopUrlOpener.h"
+#include "vendors/platform/UrlOpeners.h"
+#include "vendors/webview/WebViewStandIn.h"
 
 namespace
 {
@@ -325,6 +328,15 @@ int main(int argc, char** argv)
         }
         engine::AudioMixer::Instance().OpenDevice();
         engine::Runtime::AddHook(engine::FramePhase::Render, [&presentation] { presentation.Render(); });
+        // Pages go to the desktop's browser; Escape closes the in-app view that stands for it.
+        vendors::UrlOpeners::Install(std::make_shared<vendors::DesktopUrlOpener>());
+        vendors::WebViewStandIn::SetOpensPagesExternally(true);
+        engine::Runtime::AddHook(engine::FramePhase::EarlyUpdate,
+                                 []
+                                 {
+                                     if (engine::Input::GetKeyDown(engine::Key::Escape))
+                                         vendors::WebViewStandIn::CloseAll();
+                                 });
     }
     bool screenshotFailed = false;
     if (script)
