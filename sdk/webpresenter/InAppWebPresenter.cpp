@@ -2,12 +2,12 @@
 
 #include "engine/base/TextFormat.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/input/Screen.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/IScreenOrientationService.h"
 #include "sdk/core/device/ScreenUtility.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "vendors/Natives.h"
 #include "vendors/webview/IWebViewNative.h"
 #include "vendors/webview/WebViews.h"
 
@@ -57,7 +57,8 @@ void InAppWebPresenter::Open(const std::string& url)
                                     { OnPageLoadFailed(statusCode, error); });
     presenter_->ShowEmbeddedToolbar(true, "CLOSE", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
     presenter_->SetZoomEnabled(true);
-    ApplyFrame(WebViewFrame(engine::Screen::Width(), engine::Screen::Height()));
+    const auto screen = vendors::Natives::Screen();
+    ApplyFrame(WebViewFrame(screen->Width(), screen->Height()));
     presenter_->Load(url);
     presenter_->Show(false, false, 0.4f);
     isWebViewActive_ = true;
