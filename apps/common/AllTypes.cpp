@@ -10,6 +10,7 @@
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/debug/DebugTypes.h"
 #include "sdk/privacypolicy/PrivacyPolicyTypes.h"
 #include "sdk/webpresenter/WebPresenterTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterAllTypes()
     tarvel::RegisterCoreTypes();
     tarvel::RegisterPrivacyPolicyTypes();
     tarvel::RegisterWebPresenterTypes();
+    tarvel::RegisterDebugTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
+#include "sdk/debug/DebugConfiguration.h"
 #include "sdk/privacypolicy/PrivacyPolicyModuleConfiguration.h"
 #include "sdk/webpresenter/WebPresenterConfiguration.h"
 
@@ -66,6 +67,7 @@ bool SetUpGame(const char* argv0)
 
     tarvel::PrivacyPolicyModuleConfiguration::RegisterEntryPoints();
     tarvel::WebPresenterConfiguration::RegisterEntryPoints();
+    tarvel::DebugConfiguration::RegisterEntryPoints();
 
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
     // The boot scene starts the SDK and lets the game scene in once the player has accepted the privacy

@@ -1,0 +1,8 @@
+#include "sdk/debug/DebugInstaller.h"
+
+namespace tarvel
+{
+
+void DebugInstaller::Install() {}
+
+}  // namespace tarvel

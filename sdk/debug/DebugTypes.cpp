@@ -1,0 +1,14 @@
+#include "sdk/debug/DebugTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "sdk/debug/FpsCounter.h"
+
+namespace tarvel
+{
+
+void RegisterDebugTypes()
+{
+    engine::TypeRegistry::Register<FpsCounter>();
+}
+
+}  // namespace tarvel
