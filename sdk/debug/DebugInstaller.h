@@ -1,5 +1,5 @@
-// DebugInstaller: the debug module's installer, last of all. It binds nothing; with the debug switch on
-// it puts the floating entry button on screen, which opens the panel on a tap.
+// DebugInstaller: the debug module's installer, last of all. It binds nothing; it is added only with the
+// debug switch on, and then puts the floating entry button on screen and the panel's own entries in.
 #pragma once
 
 #include "sdk/core/container/AbstractServiceInstaller.h"

@@ -1,6 +1,7 @@
 #include "sdk/debug/DebugTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "sdk/debug/DebugWidget.h"
 #include "sdk/debug/FpsCounter.h"
 
 namespace tarvel
@@ -9,6 +10,7 @@ namespace tarvel
 void RegisterDebugTypes()
 {
     engine::TypeRegistry::Register<FpsCounter>();
+    engine::TypeRegistry::Register<DebugWidget>();
 }
 
 }  // namespace tarvel
