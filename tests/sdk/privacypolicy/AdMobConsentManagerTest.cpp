@@ -84,10 +84,10 @@ protected:
     // Initialize, then the initial form, as the privacy module runs them; true when both ended.
     bool RunInitialFlow(int frames = 10)
     {
-        bool done = false;
-        Run(InitialFlow(), &done);
+        flowDone = false;
+        Run(InitialFlow(), &flowDone);
         Frames(frames);
-        return done;
+        return flowDone;
     }
     engine::Routine InitialFlow()
     {
@@ -99,6 +99,7 @@ protected:
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::shared_ptr<tarvel::AdMobConsentManager> manager;
     std::vector<std::string> events;
+    bool flowDone = false;  // outlives a flow still waiting when RunInitialFlow returns
 };
 
 TEST_F(AdMobConsentManagerTest, InitialFlowAcrossStatusAvailabilityAndOutcomes)
