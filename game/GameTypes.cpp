@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsTypes.h"
+#include "game/boot/BootTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
 #include "game/obstacles/ObstaclesTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes()
     RegisterRagdollTypes();
     RegisterObstaclesTypes();
     RegisterTaxiTypes();
+    RegisterBootTypes();
 }
 
 }  // namespace game

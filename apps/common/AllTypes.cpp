@@ -10,6 +10,9 @@
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/debug/DebugTypes.h"
+#include "sdk/privacypolicy/PrivacyPolicyTypes.h"
+#include "sdk/webpresenter/WebPresenterTypes.h"
 
 namespace apps
 {
@@ -18,6 +21,9 @@ void RegisterAllTypes()
 {
     engine::RegisterEngineDataTypes();
     tarvel::RegisterCoreTypes();
+    tarvel::RegisterPrivacyPolicyTypes();
+    tarvel::RegisterWebPresenterTypes();
+    tarvel::RegisterDebugTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -13,7 +13,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
-#include "sdk/core/startup/Tarvel.h"
+#include "sdk/debug/DebugConfiguration.h"
+#include "sdk/privacypolicy/PrivacyPolicyModuleConfiguration.h"
+#include "sdk/webpresenter/WebPresenterConfiguration.h"
 
 namespace gameapp
 {
@@ -21,7 +23,7 @@ namespace gameapp
 namespace
 {
 
-constexpr int kGameSceneIndex = 1;
+constexpr int kBootSceneIndex = 0;
 
 bool HoldsContent(const std::filesystem::path& folder)
 {
@@ -65,16 +67,20 @@ bool SetUpGame(const char* argv0)
     engine::EventSystem::Install();
     engine::TweenManager::Install();  // every UI animation of the game runs on it
 
+    tarvel::PrivacyPolicyModuleConfiguration::RegisterEntryPoints();
+    tarvel::WebPresenterConfiguration::RegisterEntryPoints();
+    tarvel::DebugConfiguration::RegisterEntryPoints();
+
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
-    if (!engine::SceneManager::LoadScene(kGameSceneIndex))
+    // The boot scene starts the SDK and lets the game scene in once the player has accepted the privacy
+    // popup.
+    if (!engine::SceneManager::LoadScene(kBootSceneIndex))
     {
-        engine::Log::Error("game: the game scene (build index 1) did not load");
+        engine::Log::Error("game: the boot scene (build index 0) did not load");
         return false;
     }
     SessionReport::Install();
     tarvel::ModuleEntryPoints::RunAfterSceneLoad();
-    // No boot scene carries the SDK's bootstrap yet; start-up completes without modules.
-    tarvel::Tarvel::Initialize();
     return true;
 }
 

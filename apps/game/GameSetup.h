@@ -1,5 +1,5 @@
 // GameSetup: what the game does between opening its data folder and its first frame: registers every
-// type, finds the content, starts the SDK's load-time entry points and opens the game scene.
+// type, finds the content, starts the SDK's load-time entry points and opens the boot scene.
 #pragma once
 
 #include <filesystem>
@@ -11,8 +11,8 @@ namespace gameapp
 // executable's folder. Empty when none holds a build list.
 std::filesystem::path FindContentRoot(const char* argv0);
 
-// Until the boot gate exists the game scene (build index 1) is opened directly. False, with a logged
-// error, when the content or the game scene cannot be loaded.
+// Opens the boot scene (build index 0), which starts the SDK and then lets the game scene in. False,
+// with a logged error, when the content or the boot scene cannot be loaded.
 bool SetUpGame(const char* argv0);
 
 }  // namespace gameapp

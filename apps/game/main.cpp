@@ -29,6 +29,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
+#include "sdk/debug/TarvelDebug.h"
+#include "vendors/platform/DesktopUrlOpener.h"
+#include "vendors/platform/UrlOpeners.h"
+#include "vendors/webview/WebViewStandIn.h"
 
 namespace
 {
@@ -44,6 +48,7 @@ struct Options
     std::string dataDir;
     std::string screenshot;
     std::string script;
+    bool debugPanel = false;  // the SDK's tester panel; never on by default
 };
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -57,14 +62,15 @@ void PrintUsage()
 {
     std::fputs(
         "usage: game [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot PATH]\n"
-        "            [--script FILE]\n"
+        "            [--script FILE] [--debug-panel]\n"
         "  --headless         run without a window (frames of 1/120 s; drawn offscreen only for "
         "screenshots)\n"
         "  --frames N         run N frames, then quit\n"
         "  --seconds S        run S seconds of game time, then quit\n"
         "  --data-dir DIR     settings store and log folder (default: $XDG_DATA_HOME/hillshot)\n"
         "  --screenshot PATH  save the last frame as a PNG\n"
-        "  --script FILE      play a scripted session; its failure is exit status 1\n",
+        "  --script FILE      play a scripted session; its failure is exit status 1\n"
+        "  --debug-panel      show the SDK's debug panel button (for testers)\n",
         stderr);
 }
 
@@ -111,6 +117,8 @@ int Parse(int argc, char** argv, Options& options)
         std::string_view v;
         if (arg == "--headless")
             options.headless = true;
+        else if (arg == "--debug-panel")
+            options.debugPanel = true;
         else if (arg == "--help" || arg == "-h")
         {
             PrintUsage();
@@ -329,6 +337,15 @@ int main(int argc, char** argv)
         }
         engine::AudioMixer::Instance().OpenDevice();
         engine::Runtime::AddHook(engine::FramePhase::Render, [&presentation] { presentation.Render(); });
+        // Pages go to the desktop's browser; Escape closes the in-app view that stands for it.
+        vendors::UrlOpeners::Install(std::make_shared<vendors::DesktopUrlOpener>());
+        vendors::WebViewStandIn::SetOpensPagesExternally(true);
+        engine::Runtime::AddHook(engine::FramePhase::EarlyUpdate,
+                                 []
+                                 {
+                                     if (engine::Input::GetKeyDown(engine::Key::Escape))
+                                         vendors::WebViewStandIn::CloseAll();
+                                 });
     }
     bool screenshotFailed = false;
     if (script)
@@ -340,6 +357,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    tarvel::TarvelDebug::SetDebug(options.debugPanel);
     if (!gameapp::SetUpGame(argv[0]))
         stopRequested = 1;
     long frames = options.frames;

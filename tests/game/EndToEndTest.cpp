@@ -113,7 +113,7 @@ TEST_F(EndToEnd, TaxiRideAndWalkersPayOnTheRoadAndTheNextRunRedrawsTheWalkers)
     const Session session = Play("content/scripts/life.txt");
     ASSERT_EQ(session.exitCode, 0) << session.output;
     const std::string& out = session.output;
-    const size_t secondRun = out.find("life.txt:21: tap Canvas/Menu/Play");
+    const size_t secondRun = out.find("life.txt:24: tap Canvas/Menu/Play");
     ASSERT_NE(secondRun, std::string::npos) << out;
     const std::string first = out.substr(0, secondRun);
     const std::string second = out.substr(secondRun);

@@ -5,13 +5,23 @@
 #include "engine/data/TypeRegistry.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "vendors/platform/UrlOpeners.h"
+#include "vendors/platform/WebAddress.h"
 
 namespace tarvel
 {
 
 void NativeWebPresenter::Show(std::string_view url)
 {
-    Tarvel::Logger().LogInfo("NativeWebPresenter: open " + std::string(url));
+    const std::string address(url);
+    if (!vendors::IsWebAddress(address))
+    {
+        Tarvel::Logger().LogError("NativeWebPresenter: refused to open '" + address +
+                                  "': only http and https addresses are opened");
+        return;
+    }
+    Tarvel::Logger().LogInfo("NativeWebPresenter: open " + address);
+    vendors::UrlOpeners::Current()->Open(address);
 }
 
 void NativeWebPresenter::Reflect(engine::TypeBuilder<NativeWebPresenter>& t)

@@ -1,5 +1,5 @@
-// NativeWebPresenter: the fallback IWebPresenter on the SDK root object: pages go to the system's URL
-// opener. This build has no URL opener, so the request is logged.
+// NativeWebPresenter: the fallback IWebPresenter on the SDK root object: web pages go to the system's URL
+// opener (the system browser); anything but an http(s) address is refused with an error.
 #pragma once
 
 #include "engine/core/Component.h"

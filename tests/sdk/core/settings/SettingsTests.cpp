@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/LogCapture.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/core/Runtime.h"
@@ -67,13 +69,19 @@ protected:
     std::unique_ptr<engine::SettingsStore> previousStore;
 };
 
-TEST_F(SettingsTest, ShippedAssetLoadsWithEveryRecordAtItsDefaults)
+TEST_F(SettingsTest, ShippedAssetLoadsWithEveryRecordAtItsDefaultsButThePrivacyLinks)
 {
     std::shared_ptr<Settings> loaded = Settings::Instance();
     EXPECT_FALSE(Settings::IsMissing());
     EXPECT_TRUE(capture.Lines().empty()) << capture.Texts().front();
+    EXPECT_EQ(loaded->PrivacyPolicySettings().PrivacyPolicyLink(), "https://hillshot.example.com/privacy");
+    EXPECT_EQ(loaded->PrivacyPolicySettings().TermsLink(), "https://hillshot.example.com/terms");
+    // The build's own links aside, every value is the record's default.
+    nlohmann::ordered_json shipped = nlohmann::ordered_json::parse(engine::AssetStore::Serialize(*loaded));
+    shipped["fields"]["PrivacyPolicySettings"]["_androidPrivacyPolicyLink"] = "";
+    shipped["fields"]["PrivacyPolicySettings"]["_androidTermsLink"] = "";
     Settings fresh;
-    EXPECT_EQ(engine::AssetStore::Serialize(*loaded), engine::AssetStore::Serialize(fresh));
+    EXPECT_EQ(shipped, nlohmann::ordered_json::parse(engine::AssetStore::Serialize(fresh)));
 
     std::ifstream file(testsupport::SourceDir() / "content/resources/TarvelSDKSettings.json");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -1,0 +1,14 @@
+#include "game/boot/BootTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/boot/LoadingScreen.h"
+
+namespace game
+{
+
+void RegisterBootTypes()
+{
+    engine::TypeRegistry::Register<LoadingScreen>();
+}
+
+}  // namespace game

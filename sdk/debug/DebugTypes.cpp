@@ -1,0 +1,16 @@
+#include "sdk/debug/DebugTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "sdk/debug/DebugWidget.h"
+#include "sdk/debug/FpsCounter.h"
+
+namespace tarvel
+{
+
+void RegisterDebugTypes()
+{
+    engine::TypeRegistry::Register<FpsCounter>();
+    engine::TypeRegistry::Register<DebugWidget>();
+}
+
+}  // namespace tarvel

@@ -1,0 +1,9 @@
+// DebugTypes: registers the debug panel's components.
+#pragma once
+
+namespace tarvel
+{
+
+void RegisterDebugTypes();
+
+}  // namespace tarvel

@@ -1,0 +1,9 @@
+// PrivacyPolicyTypes: registers the privacy module's popup components.
+#pragma once
+
+namespace tarvel
+{
+
+void RegisterPrivacyPolicyTypes();
+
+}  // namespace tarvel

@@ -1,0 +1,9 @@
+// WebPresenterTypes: registers the web presenter module's types.
+#pragma once
+
+namespace tarvel
+{
+
+void RegisterWebPresenterTypes();
+
+}  // namespace tarvel

@@ -1,0 +1,28 @@
+// Every consent test starts as the app does: an in-memory settings store, the shipped content and the
+// SDK's UI and popup types.
+#include <gtest/gtest.h>
+
+#include "engine/base/SettingsStore.h"
+#include "engine/data/AssetStore.h"
+#include "sdk/core/CoreTypes.h"
+#include "sdk/privacypolicy/PrivacyPolicyTypes.h"
+#include "tests/support/TestPaths.h"
+
+namespace
+{
+
+class PrivacyTestEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
+        engine::AssetStore::SetContentRoot(testsupport::SourceDir() / "content");
+        tarvel::RegisterCoreTypes();
+        tarvel::RegisterPrivacyPolicyTypes();
+    }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PrivacyTestEnvironment);
+
+}  // namespace
