@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
+#include "game/nitro/NitroTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
 #include "game/remotes/RemotesTypes.h"
 #include "game/rewards/RewardsTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes()
     RegisterVehicleTypes();
     RegisterSurfacesTypes();
     RegisterRagdollTypes();
+    RegisterNitroTypes();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionDetectionMode.h"
+#include "engine/physics/ForceMode.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RigidBody.h"
@@ -24,6 +25,15 @@ void RegisterPhysicsTypes()
                 .Value("Discrete", CollisionDetectionMode::Discrete)
                 .Value("Continuous", CollisionDetectionMode::Continuous)
                 .Value("ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic);
+        });
+    TypeRegistry::RegisterEnum<ForceMode>(
+        [](EnumBuilder<ForceMode>& e)
+        {
+            e.Name("engine::ForceMode")
+                .Value("Force", ForceMode::Force)
+                .Value("Acceleration", ForceMode::Acceleration)
+                .Value("Impulse", ForceMode::Impulse)
+                .Value("VelocityChange", ForceMode::VelocityChange);
         });
     TypeRegistry::Register<PhysicsMaterial>(
         [](TypeBuilder<PhysicsMaterial>& t)
