@@ -10,6 +10,7 @@
 #include "engine/data/ContentSceneSource.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
@@ -62,6 +63,7 @@ bool SetUpGame(const char* argv0)
     engine::Log::Info("game: content " + content.string());
     engine::Input::Install();
     engine::EventSystem::Install();
+    engine::TweenManager::Install();  // slides, pops, fades and pulses of the UI and the effects
 
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
     if (!engine::SceneManager::LoadScene(kGameSceneIndex))
