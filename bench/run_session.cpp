@@ -1,7 +1,9 @@
 // One run of the game as a player plays it: the game scene and its level are loaded once, then each
 // iteration pulls the slingshot fully, launches and simulates fixed 1/120 s frames until the finish
 // screen. Counters: simulated seconds per wall second ("x_realtime"), the run's distance and end z,
-// and the process's peak resident memory.
+// and the process's peak resident memory. Two more kinds of run: into a wall 60 m out (the crash with
+// its ragdoll bodies live through the slow motion), and through mud all the way (zone effects and tyre
+// tracks every step).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -19,6 +21,7 @@
 #include "engine/data/ContentSceneSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventSystem.h"
 #include "game/run/GameManager.h"
 #include "game/run/LocationManager.h"
@@ -58,6 +61,8 @@ bool LoadGame()
 // Sets all four upgrade tracks, enters the slingshot, pulls fully and releases.
 void Launch(int level)
 {
+    // A completed location would make the next launches pay gas; the benchmark stays on the first.
+    game::LocationManager::SetCurrentLocation(0);
     game::UpgradeManager* upgrades = game::UpgradeManager::Instance.Get();
     upgrades->SetCarLevel(level);
     upgrades->SetRopeLevel(level);
@@ -75,6 +80,43 @@ void Launch(int level)
     slingshot.Release();
 }
 
+enum class Course
+{
+    Road,
+    Wall,
+    Mud,
+};
+
+// The wall or the mud strip of a course, on top of the level; none for the plain road.
+engine::GameObject* BuildCourse(Course course)
+{
+    if (course == Course::Road)
+        return nullptr;
+    engine::GameObject* holder = engine::GameObject::Create("BenchCourse");
+    if (course == Course::Wall)
+    {
+        holder->GetTransform().SetPosition({0.0f, 5.0f, 60.0f});
+        holder->AddComponent<engine::BoxCollider>()->SetSize({30.0f, 10.0f, 1.0f});
+        return holder;
+    }
+    // The mud zone's trigger reaches into the car body; its thin surface is what the tyre tracks see.
+    constexpr int kMudLayer = 21;
+    constexpr int kMudSurfaceLayer = 23;
+    engine::GameObject* zone = engine::GameObject::Create("Mud", &holder->GetTransform());
+    zone->SetLayer(kMudLayer);
+    zone->GetTransform().SetPosition({0.0f, -0.5f, 400.0f});
+    auto* trigger = zone->AddComponent<engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({28.0f, 4.0f, 840.0f});
+    engine::GameObject* surface = engine::GameObject::Create("MudSurface", &holder->GetTransform());
+    surface->SetLayer(kMudSurfaceLayer);
+    surface->GetTransform().SetPosition({0.0f, 0.04f, 400.0f});
+    auto* slab = surface->AddComponent<engine::BoxCollider>();
+    slab->SetIsTrigger(true);
+    slab->SetSize({28.0f, 0.02f, 840.0f});
+    return holder;
+}
+
 void RunSession(benchmark::State& state)
 {
     if (!LoadGame())
@@ -83,6 +125,7 @@ void RunSession(benchmark::State& state)
         return;
     }
     const int level = static_cast<int>(state.range(0));
+    const auto course = static_cast<Course>(state.range(1));
     double simulated = 0.0;
     double wall = 0.0;
     float distance = 0.0f;
@@ -90,6 +133,7 @@ void RunSession(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
+        engine::GameObject* obstacles = BuildCourse(course);
         Launch(level);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -105,9 +149,14 @@ void RunSession(benchmark::State& state)
         distance = game::ProgressTracker::Instance ? game::ProgressTracker::Instance->Distance() : 0.0f;
         endZ = game::CarReference::Instance->Car->Position().z;
         if (!manager.IsFinish())
+        {
             state.SkipWithError("the run did not finish");
+            break;
+        }
         state.PauseTiming();
         manager.FinishButtonNormal();
+        if (obstacles)
+            engine::Object::Destroy(obstacles);
         engine::Runtime::RunFrames(120, kFrame);
         state.ResumeTiming();
     }
@@ -120,7 +169,15 @@ void RunSession(benchmark::State& state)
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Fresh upgrades and all four tracks near their maxima.
-BENCHMARK(RunSession)->Arg(1)->Arg(45)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Fresh upgrades and all four tracks near their maxima on the road; a fresh car through the mud and
+// into the wall.
+BENCHMARK(RunSession)
+    ->ArgNames({"level", "course"})
+    ->Args({1, static_cast<int>(Course::Road)})
+    ->Args({45, static_cast<int>(Course::Road)})
+    ->Args({1, static_cast<int>(Course::Mud)})
+    ->Args({1, static_cast<int>(Course::Wall)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

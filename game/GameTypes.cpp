@@ -5,6 +5,7 @@
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
 #include "game/obstacles/ObstaclesTypes.h"
+#include "game/nitro/NitroTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
 #include "game/remotes/RemotesTypes.h"
 #include "game/rewards/RewardsTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes()
     RegisterObstaclesTypes();
     RegisterTaxiTypes();
     RegisterBootTypes();
+    RegisterNitroTypes();
 }
 
 }  // namespace game

@@ -65,7 +65,7 @@ bool SetUpGame(const char* argv0)
     engine::Log::Info("game: content " + content.string());
     engine::Input::Install();
     engine::EventSystem::Install();
-    engine::TweenManager::Install();  // every UI animation of the game runs on it
+    engine::TweenManager::Install();  // slides, pops, fades and pulses of the UI and the effects
 
     tarvel::PrivacyPolicyModuleConfiguration::RegisterEntryPoints();
     tarvel::WebPresenterConfiguration::RegisterEntryPoints();

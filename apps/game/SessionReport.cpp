@@ -11,12 +11,15 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ObjectTemplate.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/currency/CoinManager.h"
 #include "game/currency/DiamondManager.h"
 #include "game/currency/RubyManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/LocationData.h"
+#include "game/run/LocationManager.h"
 #include "game/upgrades/UpgradeButton.h"
 #include "game/upgrades/UpgradeManager.h"
 
@@ -161,6 +164,7 @@ void SessionReport::OnLateUpdate()
     // Every frame's body state goes into the hash, so the whole run must match, not only its end.
     const uint64_t bodies = BodyHash();
     Mix(trajectoryHash_, &bodies, sizeof bodies);
+    ReportLocation();
     game::GameManager* manager = game::GameManager::Instance.Get();
     if (!manager)
         return;
@@ -173,6 +177,19 @@ void SessionReport::OnLateUpdate()
     else
         finishReported_ = false;
     WatchPurchases();
+}
+
+void SessionReport::ReportLocation()
+{
+    const game::LocationManager* locations = game::LocationManager::Instance.Get();
+    if (!locations || locations == reportedLocations_ || !locations->IsLevelLoaded())
+        return;
+    reportedLocations_ = locations;
+    const auto data = locations->CurrentData();
+    Print(
+        "session: location " + std::to_string(game::LocationManager::CurrentLocation()) + " " +
+        (data ? data->Name() : std::string("-")) + ", level " + locations->loadedLevelScene + ", car " +
+        (data && data->carTemplate && locations->spawnedCar ? data->carTemplate->Name() : std::string("-")));
 }
 
 void SessionReport::ReportFinish()

@@ -29,10 +29,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ReportLocation();  // once the level scene is in: the location, its level and its car
     void ReportFinish();
     void WatchPurchases();
 
     bool finishReported_ = false;
+    const void* reportedLocations_ = nullptr;  // the location manager last reported (one per scene load)
     bool watchingPurchases_ = false;
     std::map<int, std::string> shownPrices_;            // upgrade type -> price text on its button
     std::map<int, int> levels_;                         // upgrade type -> level last seen

@@ -5,8 +5,11 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionDetectionMode.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RigidBody.h"
@@ -24,6 +27,15 @@ void RegisterPhysicsTypes()
                 .Value("Discrete", CollisionDetectionMode::Discrete)
                 .Value("Continuous", CollisionDetectionMode::Continuous)
                 .Value("ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic);
+        });
+    TypeRegistry::RegisterEnum<ForceMode>(
+        [](EnumBuilder<ForceMode>& e)
+        {
+            e.Name("engine::ForceMode")
+                .Value("Force", ForceMode::Force)
+                .Value("Acceleration", ForceMode::Acceleration)
+                .Value("Impulse", ForceMode::Impulse)
+                .Value("VelocityChange", ForceMode::VelocityChange);
         });
     TypeRegistry::Register<PhysicsMaterial>(
         [](TypeBuilder<PhysicsMaterial>& t)
@@ -65,6 +77,27 @@ void RegisterPhysicsTypes()
             t.Name("engine::SphereCollider").Base<Collider>();
             t.Property("center", &SphereCollider::Center, &SphereCollider::SetCenter).Tooltip("(m)");
             t.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius).Tooltip("(m)");
+        });
+    TypeRegistry::Register<Joint>(
+        [](TypeBuilder<Joint>& t)
+        {
+            t.Name("engine::Joint").Base<Component>().NoFactory();
+            t.Field("connectedBody", &Joint::connectedBody);
+            t.Field("anchor", &Joint::anchor).Tooltip("in the object's local space (m)");
+            t.Field("axis", &Joint::axis);
+            t.Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor);
+            t.Field("connectedAnchor", &Joint::connectedAnchor).Tooltip("(m)");
+            t.Field("enableCollision", &Joint::enableCollision);
+        });
+    TypeRegistry::Register<CharacterJoint>(
+        [](TypeBuilder<CharacterJoint>& t)
+        {
+            t.Name("engine::CharacterJoint").Base<Joint>();
+            t.Field("swingAxis", &CharacterJoint::swingAxis);
+            t.Field("lowTwistLimit", &CharacterJoint::lowTwistLimit).Tooltip("(degrees)");
+            t.Field("highTwistLimit", &CharacterJoint::highTwistLimit).Tooltip("(degrees)");
+            t.Field("swing1Limit", &CharacterJoint::swing1Limit).Tooltip("(degrees)");
+            t.Field("swing2Limit", &CharacterJoint::swing2Limit).Tooltip("(degrees)");
         });
     TypeRegistry::Register<CapsuleCollider>(
         [](TypeBuilder<CapsuleCollider>& t)

@@ -1,6 +1,7 @@
 #include "game/ragdoll/RagdollTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/ragdoll/RagdollCameraBinder.h"
 #include "game/ragdoll/RagdollOnCrash.h"
 
 namespace game
@@ -10,6 +11,7 @@ void RegisterRagdollTypes()
 {
     using engine::TypeRegistry;
     TypeRegistry::Register<RagdollOnCrash>();
+    TypeRegistry::Register<RagdollCameraBinder>();
 }
 
 }  // namespace game

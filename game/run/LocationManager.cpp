@@ -19,9 +19,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/currency/CoinManager.h"
+#include "game/currency/RubyManager.h"
+#include "game/missions/MissionSystem.h"
 #include "game/run/LocationData.h"
+#include "game/run/MaxDistanceTracker.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/vehicle/CarReference.h"
+#include "sdk/analytics/CommonEvents.h"
 
 namespace game
 {
@@ -41,6 +45,7 @@ void LocationManager::Reflect(engine::TypeBuilder<LocationManager>& t)
     t.Field("loadingFadeOutDuration", &LocationManager::loadingFadeOutDuration);
     t.Field("locationText", &LocationManager::locationText);
     t.Field("locationFormat", &LocationManager::locationFormat);
+    t.Method("LocationCompleted", &LocationManager::LocationCompleted);
     t.Command("Debug: Reset Location", [](LocationManager& m) { m.ResetLocation(); });
 }
 
@@ -213,7 +218,8 @@ void LocationManager::TryResetForNewLocation()
         wallet->SetCoins(wallet->startCoins);
     if (UpgradeManager* upgrades = UpgradeManager::Instance.Get())
         upgrades->ResetAllLevels();
-    // The best-distance record is reset here too once its tracker exists in the scene.
+    if (MaxDistanceTracker* record = MaxDistanceTracker::Instance.Get())
+        record->ResetRecord();
     pendingCoinCollectedReset = true;
     store.SetInt(LAST_RESET_KEY, location);
     store.Save();
@@ -224,6 +230,22 @@ void LocationManager::UpdateLocationText()
 {
     if (engine::Text* label = locationText.Get())
         label->SetText(engine::TextFormat::Format(locationFormat, CurrentLocation() + 1));
+}
+
+void LocationManager::LocationCompleted()
+{
+    const auto data = CurrentData();
+    if (data && data->rubyReward > 0)
+        if (RubyManager* rubies = RubyManager::Instance.Get())
+            rubies->AddRubies(data->rubyReward);
+    if (data)
+        tarvel::CommonEvents::NotifyLevelCompleted(CurrentLocation() + 1, data->Name(), true);
+    SetCurrentLocation(CurrentLocation() + 1);
+    MissionSystem::ReportProgress("CompleteLevel", 1);
+    const int location = CurrentLocation();
+    OnLocationChanged.Invoke(location);
+    engine::Log::Info("[LocationManager] Локация пройдена! id={0}, индекс в массиве={1}", location,
+                      CurrentLocationIndex());
 }
 
 void LocationManager::ResetLocation()

@@ -57,6 +57,8 @@ public:
 
     void TryResetForNewLocation();
     void UpdateLocationText();
+    // Pays the rubies, reports the completion and advances the counter; the next scene load shows it.
+    void LocationCompleted();
     void ResetLocation();
 
     static void Reflect(engine::TypeBuilder<LocationManager>& t);

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/run/FullLevelComplete.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameState.h"
 #include "game/run/HandTutorial.h"
@@ -27,6 +28,7 @@ void RegisterRunTypes()
     TypeRegistry::Register<HandTutorial>();
     TypeRegistry::Register<LocationData>();
     TypeRegistry::Register<LocationManager>();
+    TypeRegistry::Register<FullLevelComplete>();
     TypeRegistry::Register<ProgressTracker>();
     TypeRegistry::Register<MaxDistanceTracker>();
     TypeRegistry::Register<TouchInput>();

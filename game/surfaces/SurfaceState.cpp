@@ -15,4 +15,22 @@ void Reflect(engine::EnumBuilder<SurfaceState>& e)
         .Value("Ramp", SurfaceState::Ramp);
 }
 
+std::string_view SurfaceStateName(SurfaceState state)
+{
+    switch (state)
+    {
+        case SurfaceState::Road:
+            return "Road";
+        case SurfaceState::Water:
+            return "Water";
+        case SurfaceState::Mud:
+            return "Mud";
+        case SurfaceState::Air:
+            return "Air";
+        case SurfaceState::Ramp:
+            return "Ramp";
+    }
+    return "Unknown";
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine
 {
@@ -22,5 +23,6 @@ enum class SurfaceState : int32_t
 };
 
 void Reflect(engine::EnumBuilder<SurfaceState>& e);
+std::string_view SurfaceStateName(SurfaceState state);  // the enum name, as logs show it
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/surfaces/CarEffectsManager.h"
+#include "game/surfaces/CollisionEffectsConfig.h"
+#include "game/surfaces/MudTireTracker.h"
+#include "game/surfaces/StateEffectsConfig.h"
 #include "game/surfaces/SurfaceState.h"
 
 namespace game
@@ -11,6 +14,9 @@ void RegisterSurfacesTypes()
 {
     using engine::TypeRegistry;
     TypeRegistry::RegisterEnum<SurfaceState>();
+    TypeRegistry::Register<StateEffectsConfig>();
+    TypeRegistry::Register<CollisionEffectsConfig>();
+    TypeRegistry::Register<MudTireTracker>();
     TypeRegistry::Register<CarEffectsManager>();
 }
 

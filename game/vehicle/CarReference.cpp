@@ -10,6 +10,7 @@
 #include "game/vehicle/CarSeat.h"
 #include "game/vehicle/CarUIBridge.h"
 #include "game/vehicle/CarUpgradeStats.h"
+#include "game/vehicle/NitroBoostEffect.h"
 #include "game/vehicle/carController.h"
 
 namespace game
@@ -51,6 +52,7 @@ void CarReference::CacheFrom(engine::GameObject* object)
         Ragdoll.Reset();
         UpgradeStats.Reset();
         Effects.Reset();
+        NitroEffect.Reset();
         RiderSeat.Reset();
         return;
     }
@@ -60,6 +62,7 @@ void CarReference::CacheFrom(engine::GameObject* object)
     Ragdoll = object->GetComponentInChildren<RagdollOnCrash>();
     UpgradeStats = object->GetComponentInChildren<CarUpgradeStats>();
     Effects = object->GetComponentInChildren<CarEffectsManager>();
+    NitroEffect = object->GetComponentInChildren<NitroBoostEffect>();
     const CarSeat* seat = object->GetComponentInChildren<CarSeat>();
     RiderSeat = seat ? &seat->GetTransform() : nullptr;
 }

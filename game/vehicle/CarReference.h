@@ -1,5 +1,6 @@
 // CarReference: the scene's registry of the current car and its parts; everything that needs the car, its
-// body, controller, crash handler, stats, surface effects or rider seat asks it, and hears OnCarChanged.
+// body, controller, crash handler, stats, surface effects, nitro or rider seat asks it, and hears
+// OnCarChanged.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,6 +22,7 @@ namespace game
 
 class CarEffectsManager;
 class CarUpgradeStats;
+class NitroBoostEffect;
 class RagdollOnCrash;
 class carController;
 
@@ -41,6 +43,7 @@ public:
     engine::Ref<RagdollOnCrash> Ragdoll;
     engine::Ref<CarUpgradeStats> UpgradeStats;
     engine::Ref<CarEffectsManager> Effects;
+    engine::Ref<NitroBoostEffect> NitroEffect;
     engine::Ref<engine::Transform> RiderSeat;  // the car's CarSeat object, or none
 
     // Makes a newly spawned car current: caches its parts, binds the HUD to it, raises OnCarChanged.

@@ -11,6 +11,7 @@
 #include "game/vehicle/GetReference.h"
 #include "game/vehicle/GravityCustom.h"
 #include "game/vehicle/InputManager_Dunvel.h"
+#include "game/vehicle/NitroBoostEffect.h"
 #include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/WheelRadiusLevel.h"
 #include "game/vehicle/carController.h"
@@ -34,6 +35,7 @@ void RegisterVehicleTypes()
     TypeRegistry::Register<CameraCarBinder>();
     TypeRegistry::Register<CarUIBridge>();
     TypeRegistry::Register<CarUpgradeStats>();
+    TypeRegistry::Register<NitroBoostEffect>();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/currency/CoinManager.h"
 #include "game/run/LocationData.h"
+#include "game/run/MaxDistanceTracker.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/vehicle/CarReference.h"
 #include "tests/game/support/GameManagerFixture.h"
@@ -37,13 +38,16 @@ TEST_F(LocationTest, FirstStartOfALocationResetsTheEconomyOnce)
     store.SetInt("CarLevel", 12);
     store.SetInt("PlayerRubies", 7);
     store.SetInt("TotalAttempts", 9);
+    store.SetFloat("MaxDistance", 420.0f);
 
     auto* coins = Make("Coins")->AddComponent<game::CoinManager>();
     auto* upgrades = Make("Upgrades")->AddComponent<game::UpgradeManager>();
+    Make("Record")->AddComponent<game::MaxDistanceTracker>();
     auto* locations = Make("Locations")->AddComponent<game::LocationManager>();
     locations->locations = {Record("Hills")};
     Frames(2);
     EXPECT_EQ(coins->Coins(), 100);
+    EXPECT_EQ(store.GetFloat("MaxDistance", -1.0f), 0.0f);
     EXPECT_EQ(upgrades->CarLevel(), 1);
     EXPECT_EQ(store.GetInt("LastResetLocation", -1), 0);
     EXPECT_EQ(store.GetInt("PlayerRubies"), 7);  // not part of the reset
@@ -78,6 +82,9 @@ TEST_F(LocationTest, RecordsAreUsedInACycleAndTheLabelCountsOn)
     EXPECT_EQ(locations->CurrentData()->Name(), "B");
     EXPECT_EQ(label->GetText(), "Level 5");
     EXPECT_EQ(locations->GetCurrentTriggerZ(), 1000.0f);
+
+    SettingsStore::Current().SetInt("CurrentLocation", -1);  // a stored negative still picks a record
+    EXPECT_EQ(locations->CurrentLocationIndex(), 2);
 
     locations->locations.clear();
     EXPECT_EQ(locations->CurrentLocationIndex(), 0);

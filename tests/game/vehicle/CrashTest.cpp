@@ -213,16 +213,18 @@ protected:
     game::RagdollOnCrash* ragdoll = nullptr;
 };
 
-TEST_F(CrashRouteTest, FinishesAfterARealSecondWithTheAirtimeEarned)
+// This car has no rider pair (a bad skin): the crash still slows time and pays.
+TEST_F(CrashRouteTest, WithoutARiderPairTheCrashStillFinishesWithTheAirtimeEarned)
 {
     car->TotalAirtimeMoneyBonus = 3.4f;
     car->AirTime = 0.5f;
-    Time::SetTimeScale(0.5f);  // the pause runs on real time
     car->lastFrameSpeed = 25.0f;
     car->OnCollisionEnter(Impact(50.0f, true));
     car->OnCollisionEnter(Impact(50.0f, true));
     ragdoll->ActivateRagdoll(1.0f, Vector3::Zero());  // a second crash entry is ignored
-    Step(45);
+    EXPECT_TRUE(log.Contains("RagdollOnCrash: animatedCharacter или ragdollCharacter не назначен!"));
+    EXPECT_EQ(Time::TimeScale(), 0.3f);
+    Step(170);  // 3.4 real seconds
     EXPECT_EQ(manager->CurrentState(), GameState::Driving);
     Step(10);
     EXPECT_EQ(manager->CurrentState(), GameState::Finish);
@@ -230,6 +232,7 @@ TEST_F(CrashRouteTest, FinishesAfterARealSecondWithTheAirtimeEarned)
     EXPECT_EQ(manager->LastFinishCoins(), 0);  // no distance tracker: 0 m
     EXPECT_EQ(car->TotalAirtimeMoneyBonus, 0.0f);
     EXPECT_EQ(car->AirTime, 0.0f);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_TRUE(log.Contains("RagdollOnCrash: Краш → Финиш (distance=0, airBonus=30)"));
 }
 

@@ -90,7 +90,9 @@ TEST_F(DriveForceTest, NoForceWithoutDrivingStateGroundOrDriveTime)
         if (c.water)
         {
             car->carEffects = car->GetGameObject().AddComponent<game::CarEffectsManager>();
-            car->carEffects->currentState = game::SurfaceState::Water;
+            car->carEffects->currentState = game::SurfaceState::Water;  // grounded inside a water zone
+            car->carEffects->isGrounded = true;
+            car->carEffects->waterTriggerCount = 1;
         }
         car->ProvideInputs(c.joystick, 0.0f, 0.0f);
         car->MaxTime = c.maxTime;

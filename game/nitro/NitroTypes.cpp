@@ -1,0 +1,14 @@
+#include "game/nitro/NitroTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/nitro/NitroBoost.h"
+
+namespace game
+{
+
+void RegisterNitroTypes()
+{
+    engine::TypeRegistry::Register<NitroBoost>();
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// NitroTypes: registers the nitro button with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterNitroTypes();
+
+}  // namespace game
