@@ -25,11 +25,12 @@ function(hs_library name folder)
     return()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
-  # A project library whose folder does not exist yet is left out rather than linked by name.
-  set(deps)
-  foreach(dep ${ARGN})
-    if(TARGET ${dep} OR dep MATCHES "::")
-      list(APPEND deps ${dep})
+  # Libraries are declared lowest first, so every dependency is a target already: any other name is a
+  # typo or a library declared too late, and linking it by name would only fail (or not) at link time.
+  set(deps ${ARGN})
+  foreach(dep ${deps})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "hs_library(${name}): dependency '${dep}' is not a target (declare it before ${name})")
     endif()
   endforeach()
   if(sources)

@@ -1,6 +1,6 @@
 #include "levels/MeshSplinePoint.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace levels::RoadBuilder
 {

@@ -11,9 +11,9 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace levels::RoadBuilder
 {

@@ -25,8 +25,8 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/session/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
 
 namespace

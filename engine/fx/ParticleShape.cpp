@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

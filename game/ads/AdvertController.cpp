@@ -6,7 +6,7 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/remotes/InterAB.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"

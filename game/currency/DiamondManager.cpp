@@ -1,7 +1,7 @@
 #include "game/currency/DiamondManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Popup.h"
 

@@ -1,7 +1,7 @@
 #include "game/currency/RubyManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace game

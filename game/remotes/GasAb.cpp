@@ -1,6 +1,6 @@
 #include "game/remotes/GasAb.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #include "game/remotes/InterAB.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #include "game/surfaces/CarEffectsManager.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

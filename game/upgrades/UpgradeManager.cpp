@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/currency/CoinManager.h"
 #include "game/currency/DiamondManager.h"
 #include "game/missions/MissionSystem.h"

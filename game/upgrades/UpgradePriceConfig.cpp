@@ -5,8 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/remotes/PriceAB.h"
 
 namespace game

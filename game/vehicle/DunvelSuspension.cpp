@@ -3,13 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/upgrades/UpgradeManager.h"
 
 namespace game
