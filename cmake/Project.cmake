@@ -8,6 +8,12 @@ elseif(HILLSHOT_TSAN)
   set(HS_SANITIZE_FLAGS -fsanitize=thread)
 endif()
 add_compile_options(${HS_SANITIZE_FLAGS})
+# HS_ASSERT checks internal invariants in Debug and the sanitizer builds only.
+if(HILLSHOT_SANITIZE OR HILLSHOT_TSAN)
+  add_compile_definitions(HS_ASSERTS)
+else()
+  add_compile_definitions($<$<CONFIG:Debug>:HS_ASSERTS>)
+endif()
 add_link_options(${HS_SANITIZE_FLAGS})
 # No contraction of a*b+c into fma: single-precision money and physics sums must match the written order.
 add_compile_options(-ffp-contract=off)

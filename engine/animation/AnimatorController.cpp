@@ -11,7 +11,7 @@ void AnimatorController::Reflect(TypeBuilder<AnimatorController>& t)
     t.Field("parameters", &AnimatorController::parameters);
     t.Field("states", &AnimatorController::states);
     t.Field("transitions", &AnimatorController::transitions);
-    t.Field("defaultState", &AnimatorController::defaultState).Tooltip("empty: the first state");
+    t.Field("defaultState", &AnimatorController::defaultState);
 }
 
 const AnimatorState* AnimatorController::FindState(std::string_view name) const

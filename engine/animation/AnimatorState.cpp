@@ -9,7 +9,7 @@ void AnimatorState::Reflect(TypeBuilder<AnimatorState>& t)
 {
     t.Name("engine::AnimatorState");
     t.Field("name", &AnimatorState::name);
-    t.Field("length", &AnimatorState::length).Tooltip("one pass at speed 1 (s)");
+    t.Field("length", &AnimatorState::length);
     t.Field("speed", &AnimatorState::speed);
     t.Field("loop", &AnimatorState::loop);
 }

@@ -12,7 +12,7 @@ void AnimatorTransition::Reflect(TypeBuilder<AnimatorTransition>& t)
     t.Field("to", &AnimatorTransition::to);
     t.Field("conditions", &AnimatorTransition::conditions);
     t.Field("hasExitTime", &AnimatorTransition::hasExitTime);
-    t.Field("exitTime", &AnimatorTransition::exitTime).Tooltip("normalised time of the source state");
+    t.Field("exitTime", &AnimatorTransition::exitTime);
 }
 
 }  // namespace engine

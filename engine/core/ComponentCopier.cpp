@@ -8,9 +8,9 @@ namespace
 IComponentCopier* installedCloner = nullptr;
 }
 
-void SetComponentCopier(IComponentCopier* cloner)
+void SetComponentCopier(IComponentCopier* copier)
 {
-    installedCloner = cloner;
+    installedCloner = copier;
 }
 
 IComponentCopier* GetComponentCopier()

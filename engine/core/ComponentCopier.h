@@ -1,4 +1,4 @@
-// ComponentCopier: copies components field by field for Instantiate; installed by the type registry.
+// IComponentCopier: copies one component field by field for Instantiate; installed by the type registry.
 #pragma once
 
 #include <memory>
@@ -29,7 +29,7 @@ public:
     virtual void RemapReferences(Component& copy, const ReferenceMap& map) = 0;
 };
 
-void SetComponentCopier(IComponentCopier* cloner);
+void SetComponentCopier(IComponentCopier* copier);
 IComponentCopier* GetComponentCopier();
 
 }  // namespace engine

@@ -17,7 +17,7 @@ namespace engine
 
 struct ObjectTreeCopier::Context
 {
-    IComponentCopier* cloner = nullptr;
+    IComponentCopier* copier = nullptr;
     ReferenceMap map;
     std::vector<Component*> copies;
 };
@@ -42,11 +42,11 @@ GameObject* ObjectTreeCopier::CopyTree(const GameObject& original, Context& cont
         if (component.get() == original.transform_ || component->IsPendingDestroy())
             continue;
         std::unique_ptr<Component> clone;
-        if (context.cloner)
+        if (context.copier)
         {
             try
             {
-                clone = context.cloner->Clone(*component);
+                clone = context.copier->Clone(*component);
             }
             catch (...)
             {
@@ -58,7 +58,7 @@ GameObject* ObjectTreeCopier::CopyTree(const GameObject& original, Context& cont
         {
             Log::Error("Instantiate: " + std::string(component->TypeName()) + " on '" + original.name_ +
                        "' cannot be copied (" +
-                       (context.cloner ? "unknown type" : "no object cloner installed") +
+                       (context.copier ? "unknown type" : "no object cloner installed") +
                        "); the copy goes without it");
             continue;
         }
@@ -87,7 +87,7 @@ GameObject* ObjectTreeCopier::Copy(const GameObject& original, Transform* parent
         return nullptr;
     }
     Context context;
-    context.cloner = GetComponentCopier();
+    context.copier = GetComponentCopier();
     // Wiring first: no callback of the copy may see a half-built tree.
     Lifecycle::Suspend();
     GameObject* copy = CopyTree(original, context);
@@ -95,7 +95,7 @@ GameObject* ObjectTreeCopier::Copy(const GameObject& original, Transform* parent
     {
         try
         {
-            context.cloner->RemapReferences(*c, context.map);
+            context.copier->RemapReferences(*c, context.map);
         }
         catch (...)
         {

@@ -13,8 +13,8 @@ void ParticleShape::Reflect(TypeBuilder<ParticleShape>& t)
 {
     t.Name("engine::ParticleShape");
     t.Field("type", &ParticleShape::type);
-    t.Field("radius", &ParticleShape::radius).Tooltip("(m)");
-    t.Field("angle", &ParticleShape::angle).Range(0, 90).Tooltip("cone half-angle (degrees)");
+    t.Field("radius", &ParticleShape::radius);
+    t.Field("angle", &ParticleShape::angle).Range(0, 90);
 }
 
 void Reflect(EnumBuilder<ParticleShape::Type>& e)

@@ -1,4 +1,4 @@
-// ValueType: what the loader, the saver and the cloner need to know about one C++ value type, type-erased.
+// ValueType: what the loader, the saver and the copier need to know about one C++ value type, type-erased.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +55,7 @@ public:
     std::vector<WiredCall>* (*wired)(void*) = nullptr;
     std::vector<std::type_index> eventArguments;
 
-    // False when no value of this type can hold a reference to an object (lets the cloner skip it).
+    // False when no value of this type can hold a reference to an object (lets the copier skip it).
     bool mayReference = false;
     // Bool, numbers, strings, enums, object and asset references: written as one JSON scalar.
     bool IsScalar() const;

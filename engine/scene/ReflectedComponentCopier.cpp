@@ -10,8 +10,8 @@ namespace engine
 
 ReflectedComponentCopier& ReflectedComponentCopier::Instance()
 {
-    static ReflectedComponentCopier cloner;
-    return cloner;
+    static ReflectedComponentCopier copier;
+    return copier;
 }
 
 void ReflectedComponentCopier::Install()

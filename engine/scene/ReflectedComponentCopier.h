@@ -9,7 +9,7 @@ namespace engine
 class ReflectedComponentCopier : public IComponentCopier
 {
 public:
-    // Installs the one cloner (idempotent).
+    // Installs the one copier (idempotent).
     static void Install();
     static ReflectedComponentCopier& Instance();
 

@@ -28,7 +28,7 @@ void Wallet::Reflect(engine::TypeBuilder<Wallet>& t)
     t.Field("pickupPopupText", &Wallet::pickupPopupText).Tooltip("the +N popup label (optional)");
     t.Field("pickupPopupFormat", &Wallet::pickupPopupFormat).Tooltip("popup text; {0} = the amount");
     t.Field("popupDuration", &Wallet::popupDuration).Tooltip("popup animation length (s, unscaled)");
-    t.Field("pickupEffect", &Wallet::pickupEffect).Tooltip("burst at the pickup (optional)");
+    t.Field("pickupEffect", &Wallet::pickupEffect);
     t.Field("pickupAudioSource", &Wallet::pickupAudioSource);
     t.Field("pickupSound", &Wallet::pickupSound);
     t.Field("pickupVolume", &Wallet::pickupVolume).Range(0.0, 1.0);

@@ -27,7 +27,7 @@ void RagdollOnCrash::Reflect(engine::TypeBuilder<RagdollOnCrash>& t)
     t.Field("explosionForce", &RagdollOnCrash::explosionForce);
     t.Field("ragdollCamera", &RagdollOnCrash::ragdollCamera);
     t.Field("finishOnCrash", &RagdollOnCrash::finishOnCrash);
-    t.Field("finishDelay", &RagdollOnCrash::finishDelay).Tooltip("crash to finish (s, real time)");
+    t.Field("finishDelay", &RagdollOnCrash::finishDelay);
     t.Field("delay", &RagdollOnCrash::delay).Tooltip("crash to handling (s, game time)");
     t.Field("activated", &RagdollOnCrash::activated).Hidden();
     t.Method("ActivateRagdoll", [](RagdollOnCrash& self, float force)

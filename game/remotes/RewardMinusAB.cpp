@@ -8,7 +8,7 @@ namespace game
 void RewardMinusAB::Reflect(engine::TypeBuilder<RewardMinusAB>& t)
 {
     t.Name("game::RewardMinusAB").Base<engine::Component>();
-    t.Field("defaultVal", &RewardMinusAB::defaultVal).Tooltip("scene default of RewardMinus");
+    t.Field("defaultVal", &RewardMinusAB::defaultVal);
     t.StaticField("RewardMinus", &RewardMinusAB::RewardMinus);
     t.Method("SetVal", &RewardMinusAB::SetVal);
 }

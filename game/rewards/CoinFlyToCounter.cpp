@@ -15,8 +15,8 @@ void CoinFlyToCounter::Reflect(engine::TypeBuilder<CoinFlyToCounter>& t)
     t.Field("coinCounterTarget", &CoinFlyToCounter::coinCounterTarget).Tooltip("the coin counter on screen");
     t.Field("initialDelay", &CoinFlyToCounter::initialDelay).Tooltip("before the take-over (s)");
     t.Field("delayBetweenCoins", &CoinFlyToCounter::delayBetweenCoins).Tooltip("start offset per coin (s)");
-    t.Field("bounceDuration", &CoinFlyToCounter::bounceDuration).Tooltip("hop before the flight (s)");
-    t.Field("flyDuration", &CoinFlyToCounter::flyDuration).Tooltip("flight (s)");
+    t.Field("bounceDuration", &CoinFlyToCounter::bounceDuration);
+    t.Field("flyDuration", &CoinFlyToCounter::flyDuration);
 }
 
 void CoinFlyToCounter::OnCreate()

@@ -17,8 +17,8 @@ namespace game
 void ProgressTracker::Reflect(engine::TypeBuilder<ProgressTracker>& t)
 {
     t.Name("game::ProgressTracker").Base<engine::Component>();
-    t.Field("startZ", &ProgressTracker::startZ).Tooltip("world Z where the distance is 0 (m)");
-    t.Field("endZ", &ProgressTracker::endZ).Tooltip("world Z of progress 1 (m)");
+    t.Field("startZ", &ProgressTracker::startZ);
+    t.Field("endZ", &ProgressTracker::endZ);
     t.Field("distanceText", &ProgressTracker::distanceText);
     t.Field("distanceFormat", &ProgressTracker::distanceFormat);
     t.Field("percentText", &ProgressTracker::percentText);

@@ -27,8 +27,8 @@ void DunvelSuspension::Reflect(engine::TypeBuilder<DunvelSuspension>& t)
     t.Name("game::DunvelSuspension").Base<engine::Component>();
     t.Field("suspensionRestDist", &DunvelSuspension::suspensionRestDist).Tooltip("set at start (m)");
     t.Field("wheelRadius", &DunvelSuspension::wheelRadius).Tooltip("probing sphere radius (m)");
-    t.Field("springStrength", &DunvelSuspension::springStrength).Tooltip("spring constant (N/m)");
-    t.Field("springDamper", &DunvelSuspension::springDamper).Tooltip("damping constant (N s/m)");
+    t.Field("springStrength", &DunvelSuspension::springStrength);
+    t.Field("springDamper", &DunvelSuspension::springDamper);
     t.Field("rayDidHit", &DunvelSuspension::rayDidHit).Hidden();
     t.Field("carRigidBody", &DunvelSuspension::carRigidBody);
     t.Field("wheel", &DunvelSuspension::wheel);
