@@ -8,13 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AssetStore.h"
-#include "engine/data/ContentSceneSource.h"
-#include "engine/data/JsonFile.h"
-#include "engine/data/ObjectTemplate.h"
-#include "engine/data/RegistryObjectCloner.h"
-#include "engine/data/SceneWriter.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/ContentSceneSource.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/ReflectedComponentCopier.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/SceneWriter.h"
 #include "tests/support/TestPaths.h"
 
 namespace
@@ -74,11 +75,11 @@ public:
 
 void Register()
 {
-    RegisterEngineDataTypes();
+    RegisterSceneTypes();
     TypeRegistry::Register<Mover>();
     TypeRegistry::Register<Linked>();
     TypeRegistry::Register<Marker>();
-    RegistryObjectCloner::Install();
+    ReflectedComponentCopier::Install();
 }
 
 // roots x (1 + children) objects with three components each, the links pointing at siblings and roots.

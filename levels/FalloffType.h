@@ -1,7 +1,7 @@
 // FalloffType: how a height stamp fades from its centre to its radius.
 #pragma once
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace levels::RoadBuilder
 {

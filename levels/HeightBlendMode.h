@@ -1,7 +1,7 @@
 // HeightBlendMode: how the road builder combines the heights of overlapping height stamps.
 #pragma once
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace levels::RoadBuilder
 {

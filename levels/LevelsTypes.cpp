@@ -1,7 +1,7 @@
 #include "levels/LevelsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "levels/FalloffType.h"
 #include "levels/HeightBlendMode.h"
 #include "levels/MeshSplinePoint.h"

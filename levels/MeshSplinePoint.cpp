@@ -1,6 +1,6 @@
 #include "levels/MeshSplinePoint.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace levels::RoadBuilder
 {
@@ -8,7 +8,7 @@ namespace levels::RoadBuilder
 void MeshSplinePoint::Reflect(engine::TypeBuilder<MeshSplinePoint>& t)
 {
     t.Base<engine::Component>();
-    t.Field("width", &MeshSplinePoint::width).Tooltip("road width at this point (m)");
+    t.Field("width", &MeshSplinePoint::width);
     t.Field("profileScale", &MeshSplinePoint::profileScale)
         .Range(0.1, 3.0)
         .Tooltip("cross-section depth factor (1 = normal, 2 = twice as deep)");

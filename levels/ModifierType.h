@@ -1,7 +1,7 @@
 // ModifierType: the shape a height stamp gives to its falloff.
 #pragma once
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace levels::RoadBuilder
 {

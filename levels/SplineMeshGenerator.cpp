@@ -11,9 +11,9 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace levels::RoadBuilder
 {
@@ -25,19 +25,19 @@ void SplineMeshGenerator::Reflect(engine::TypeBuilder<SplineMeshGenerator>& t)
     t.Field("profileCurve", &G::profileCurve)
         .Tooltip("cross-section: x across the road -1..1, y height factor");
     t.Field("profileHeight", &G::profileHeight).Tooltip("metres per unit of the profile curve");
-    t.Field("defaultWidth", &G::defaultWidth).Tooltip("width given to new control points (m)");
+    t.Field("defaultWidth", &G::defaultWidth);
     t.Field("profileResolution", &G::profileResolution).Range(3, 100).Tooltip("quads across the road");
     t.Field("segmentsPerMeter", &G::segmentsPerMeter).Range(0.1, 5.0).Tooltip("samples per metre of path");
     t.Field("smoothPath", &G::smoothPath).Tooltip("Catmull-Rom smoothing and the smoothingSteps minimum");
     t.Field("smoothingSteps", &G::smoothingSteps).Range(1, 50).Tooltip("minimum samples per segment");
     t.Field("uvScaleLength", &G::uvScaleLength).Tooltip("V coordinate per metre travelled");
     t.Field("applyHeightModifiers", &G::applyHeightModifiers).Tooltip("use the height stamps below");
-    t.Field("heightBlendMode", &G::heightBlendMode).Tooltip("how overlapping stamps combine");
+    t.Field("heightBlendMode", &G::heightBlendMode);
     t.Field("useVertexColors", &G::useVertexColors).Tooltip("write material weights from the zones below");
     t.Field("generateCollider", &G::generateCollider).Tooltip("give the mesh to a mesh collider");
     t.Field("closedLoop", &G::closedLoop).Tooltip("the path is a ring");
     t.Field("autoUpdate", &G::autoUpdate).Tooltip("Add Point rebuilds at once");
-    t.Field("useStreaming", &G::useStreaming).Tooltip("play mode: build only a window around the target");
+    t.Field("useStreaming", &G::useStreaming);
     t.Field("streamingTarget", &G::streamingTarget).Tooltip("what the window follows; none = main camera");
     t.Field("streamingDistanceForward", &G::streamingDistanceForward).Tooltip("chain kept ahead (m)");
     t.Field("streamingDistanceBack", &G::streamingDistanceBack).Tooltip("chain kept behind (m)");

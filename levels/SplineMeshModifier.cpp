@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace levels::RoadBuilder
 {
@@ -12,11 +12,11 @@ namespace levels::RoadBuilder
 void SplineMeshModifier::Reflect(engine::TypeBuilder<SplineMeshModifier>& t)
 {
     t.Base<engine::Component>();
-    t.Field("type", &SplineMeshModifier::type).Tooltip("shape of the stamp");
+    t.Field("type", &SplineMeshModifier::type);
     t.Field("radius", &SplineMeshModifier::radius).Tooltip("horizontal reach (m)");
     t.Field("height", &SplineMeshModifier::height).Tooltip("height at the centre (m); negative pushes down");
     t.Field("smoothness", &SplineMeshModifier::smoothness).Range(1.0, 5.0).Tooltip("smoothstep passes");
-    t.Field("falloffType", &SplineMeshModifier::falloffType).Tooltip("fade from the centre to the radius");
+    t.Field("falloffType", &SplineMeshModifier::falloffType);
     t.Field("customCurve", &SplineMeshModifier::customCurve).Tooltip("shape of a Custom stamp over u 0..1");
 }
 

@@ -11,8 +11,8 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "levels/MeshSplinePoint.h"
 #include "levels/SplineMaterialModifier.h"
 #include "levels/SplineMeshGenerator.h"
@@ -25,14 +25,14 @@ void TrackGenerator::Reflect(engine::TypeBuilder<TrackGenerator>& t)
 {
     using G = TrackGenerator;
     t.Base<engine::Component>();
-    t.Field("trackLength", &G::trackLength).Tooltip("total length along local Z (m)");
+    t.Field("trackLength", &G::trackLength);
     t.Field("pointSpacing", &G::pointSpacing).Tooltip("metres between control points");
     t.Field("roadWidth", &G::roadWidth).Tooltip("width of every created point (m)");
-    t.Field("maxHillHeight", &G::maxHillHeight).Tooltip("top of the height range (m)");
+    t.Field("maxHillHeight", &G::maxHillHeight);
     t.Field("minHeight", &G::minHeight).Tooltip("bottom of the height range (m)");
     t.Field("hillLength", &G::hillLength).Tooltip("mean length of a hill or dip (m)");
     t.Field("flatChance", &G::flatChance).Range(0.0, 1.0).Tooltip("chance that a new stretch is flat");
-    t.Field("flatLength", &G::flatLength).Tooltip("length of a flat stretch (m)");
+    t.Field("flatLength", &G::flatLength);
     t.Field("smoothness", &G::smoothness).Range(1.0, 5.0).Tooltip("smoothstep passes over a hill");
     t.Field("progressiveDifficulty", &G::progressiveDifficulty).Tooltip("the height range grows to the end");
     t.Field("endDifficultyMultiplier", &G::endDifficultyMultiplier).Tooltip("range multiplier at the end");

@@ -1,10 +1,12 @@
 #include "apps/common/AllTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -19,7 +21,7 @@ namespace apps
 
 void RegisterAllTypes()
 {
-    engine::RegisterEngineDataTypes();
+    engine::RegisterSceneTypes();
     tarvel::RegisterCoreTypes();
     tarvel::RegisterPrivacyPolicyTypes();
     tarvel::RegisterWebPresenterTypes();
@@ -27,6 +29,7 @@ void RegisterAllTypes()
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();
+    engine::RegisterAnimationTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();

@@ -7,9 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/ContentSceneSource.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ContentSceneSource.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"

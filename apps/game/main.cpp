@@ -26,8 +26,8 @@
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/session/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
 #include "sdk/debug/TarvelDebug.h"
 #include "vendors/platform/DesktopUrlOpener.h"
@@ -269,19 +269,30 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv)
+// What main holds from the opened data folder on. Its destructor is the one shutdown, whichever way main
+// returns; the members go after it, so the frame loop's objects outlive the runtime they serve.
+struct Session
 {
-    Options options;
-    if (const int code = Parse(argc, argv, options); code != 0)
-        return code < 0 ? 0 : code;
-    if (!options.headless && !HasDisplay())
+    explicit Session(bool headless) : presentation(headless) {}
+    ~Session()
     {
-        std::fputs("game: no display available (use --headless)\n", stderr);
-        return 2;
+        engine::AudioMixer::Instance().CloseDevice();
+        engine::Runtime::Shutdown();  // saves the settings store
+        engine::Text::SetMeasurer(nullptr);
+        engine::Log::CloseFile();
     }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
+    std::unique_ptr<engine::ScriptRunner> script;
+    std::unique_ptr<engine::Font> layoutFont;
+    Presentation presentation;
+    long frames = -1;  // -1: until asked to stop
+};
+
+// False, with a message, when the data folder cannot be made; else the log and the store are open there.
+bool OpenDataFolder(const Options& options)
+{
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::error_code error;
@@ -290,40 +301,42 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "game: cannot create the data folder %s: %s\n", dataDir.string().c_str(),
                      error.message().c_str());
-        return 1;
+        return false;
     }
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
+    return true;
+}
 
+// Everything before the first frame. 0 when ready, else the exit status.
+int SetUp(const Options& options, const char* argv0, Session& session)
+{
     apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well
 
-    std::unique_ptr<engine::ScriptRunner> script;
     if (!options.script.empty())
     {
-        script = engine::ScriptRunner::FromFile(options.script);
+        session.script = engine::ScriptRunner::FromFile(options.script);
         // A scripted session replays identically: the gameplay dice start from the same seed every time.
         engine::Random::InitState(kScriptedSessionSeed);
-        if (script->Failed())
+        if (session.script->Failed())
         {
-            engine::Log::Error("game: " + script->Error());
-            std::fprintf(stderr, "game: %s\n", script->Error().c_str());
-            engine::Runtime::Shutdown();
-            engine::Log::CloseFile();
+            engine::Log::Error("game: " + session.script->Error());
+            std::fprintf(stderr, "game: %s\n", session.script->Error().c_str());
             return 1;
         }
     }
 
     // Text is laid out with the font it is drawn with, in a window or not, so runs agree on line breaks.
     std::string fontError;
-    std::unique_ptr<engine::Font> layoutFont = engine::Font::Load(engine::Font::kDefaultPath, fontError);
-    if (layoutFont)
-        engine::Text::SetMeasurer(layoutFont.get());
+    session.layoutFont = engine::Font::Load(engine::Font::kDefaultPath, fontError);
+    if (session.layoutFont)
+        engine::Text::SetMeasurer(session.layoutFont.get());
     else
         engine::Log::Warning("game: " + fontError + "; text is laid out with approximate metrics");
 
-    Presentation presentation(options.headless);
+    Presentation& presentation = session.presentation;
     if (!options.headless)
     {
         std::string windowError;
@@ -331,8 +344,6 @@ int main(int argc, char** argv)
         {
             engine::Log::Error("game: cannot open the window: " + windowError);
             std::fprintf(stderr, "game: cannot open the window: %s (use --headless)\n", windowError.c_str());
-            engine::Runtime::Shutdown();
-            engine::Log::CloseFile();
             return 1;
         }
         engine::AudioMixer::Instance().OpenDevice();
@@ -347,28 +358,34 @@ int main(int argc, char** argv)
                                          vendors::WebViewStandIn::CloseAll();
                                  });
     }
-    bool screenshotFailed = false;
-    if (script)
+    if (session.script)
     {
-        script->SetScreenshotHook([&](const std::string& file) { return presentation.Screenshot(file); });
-        script->Start();
+        session.script->SetScreenshotHook([&presentation](const std::string& file)
+                                          { return presentation.Screenshot(file); });
+        session.script->Start();
     }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
     tarvel::TarvelDebug::SetDebug(options.debugPanel);
-    if (!gameapp::SetUpGame(argv[0]))
+    if (!gameapp::SetUpGame(argv0))
         stopRequested = 1;
-    long frames = options.frames;
-    if (frames < 0 && options.seconds >= 0 && options.headless)
-        frames = static_cast<long>(options.seconds / kHeadlessFrameTime + 0.5);
+    session.frames = options.frames;
+    if (session.frames < 0 && options.seconds >= 0 && options.headless)
+        session.frames = static_cast<long>(options.seconds / kHeadlessFrameTime + 0.5);
+    return 0;
+}
 
+// The frame loop, until the frame count, the script, a signal or the window ends it.
+void RunFrames(const Options& options, Session& session)
+{
+    const long frames = session.frames;
     auto keepGoing = [&](long done)
     {
-        if (stopRequested || presentation.CloseRequested())
+        if (stopRequested || session.presentation.CloseRequested())
             return false;
-        if (script && script->Finished())
+        if (session.script && session.script->Finished())
             return false;
         return frames < 0 || done < frames;
     };
@@ -387,7 +404,7 @@ int main(int argc, char** argv)
                 done == 0 ? kHeadlessFrameTime : std::chrono::duration<float>(now - last).count();
             last = now;
             engine::Runtime::Frame(delta);
-            presentation.Present();
+            session.presentation.Present();
             played += delta;
             if (options.seconds >= 0 && played >= options.seconds)
                 break;
@@ -400,7 +417,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    else if (frames >= 0 || script)
+    else if (frames >= 0 || session.script)
     {
         for (long done = 0; keepGoing(done); ++done)
             engine::Runtime::Frame(kHeadlessFrameTime);
@@ -418,8 +435,13 @@ int main(int argc, char** argv)
             std::this_thread::sleep_until(next);
         }
     }
+}
 
-    if (!options.screenshot.empty() && !presentation.Screenshot(options.screenshot))
+// After the last frame: the screenshot asked for and the script's outcome. Returns the exit status.
+int Finish(const Options& options, Session& session)
+{
+    bool screenshotFailed = false;
+    if (!options.screenshot.empty() && !session.presentation.Screenshot(options.screenshot))
     {
         std::fprintf(stderr, "game: the screenshot %s was not written (see the log)\n",
                      options.screenshot.c_str());
@@ -427,7 +449,7 @@ int main(int argc, char** argv)
     }
 
     int status = screenshotFailed ? 1 : 0;
-    if (script)
+    if (const auto& script = session.script)
     {
         if (script->Failed())
         {
@@ -441,9 +463,27 @@ int main(int argc, char** argv)
     }
 
     engine::Log::Info("game: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
-    engine::AudioMixer::Instance().CloseDevice();
-    engine::Runtime::Shutdown();  // saves the settings store
-    engine::Text::SetMeasurer(nullptr);
-    engine::Log::CloseFile();
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const int code = Parse(argc, argv, options); code != 0)
+        return code < 0 ? 0 : code;
+    if (!options.headless && !HasDisplay())
+    {
+        std::fputs("game: no display available (use --headless)\n", stderr);
+        return 2;
+    }
+    if (!OpenDataFolder(options))
+        return 1;
+
+    Session session(options.headless);
+    if (const int code = SetUp(options, argv[0], session); code != 0)
+        return code;
+    RunFrames(options, session);
+    return Finish(options, session);
 }

@@ -1,10 +1,10 @@
-// leveltool: runs a level tool's editor command on a scene file and saves it (see engine/data/LevelTool.h).
+// leveltool: runs a level tool's editor command on a scene file and saves it (see engine/editor/LevelTool.h).
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "apps/common/AllTypes.h"
-#include "engine/data/LevelTool.h"
+#include "engine/editor/LevelTool.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -18,7 +18,7 @@ void AudioClip::Reflect(TypeBuilder<AudioClip>& t)
 {
     t.Name("engine::AudioClip").Base<DataAsset>();
     t.Field("frequency", &AudioClip::frequency).Tooltip("tone (Hz); 0 = silence");
-    t.Field("length", &AudioClip::length).Tooltip("(s)");
+    t.Field("length", &AudioClip::length);
     t.Field("amplitude", &AudioClip::amplitude).Range(0, 1);
 }
 

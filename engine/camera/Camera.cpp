@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

@@ -6,7 +6,7 @@
 #include "engine/camera/VirtualCameraOffset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

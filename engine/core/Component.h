@@ -29,6 +29,8 @@ public:
 
     // The registered type name (short, without namespace); set by the type registry, else from RTTI.
     virtual std::string_view TypeName() const;
+    // True for what places the object (its transform, a UI rect): to tweens they are one thing.
+    virtual bool PlacesObject() const { return false; }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -86,9 +88,9 @@ private:
     friend class Runtime;
     friend class ComponentCallbacks;
     friend class Lifecycle;
-    friend class ComponentRegistry;
+    friend class ComponentCallList;
     friend class RoutineScheduler;
-    friend class ObjectCloning;
+    friend class ObjectTreeCopier;
     friend class Transform;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentCallbacks.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/ObjectCloning.h"
 #include "engine/core/ObjectTable.h"
+#include "engine/core/ObjectTreeCopier.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -55,13 +55,13 @@ GameObject* GameObject::Create(std::string name, Transform* parent)
 
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool keepWorldPose)
 {
-    return ObjectCloning::Copy(original, parent, keepWorldPose, nullptr, nullptr);
+    return ObjectTreeCopier::Copy(original, parent, keepWorldPose, nullptr, nullptr);
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, const Vector3& position,
                                     const Quaternion& rotation, Transform* parent)
 {
-    return ObjectCloning::Copy(original, parent, false, &position, &rotation);
+    return ObjectTreeCopier::Copy(original, parent, false, &position, &rotation);
 }
 
 void GameObject::SetLayer(int layer)

@@ -32,8 +32,8 @@ public:
     // All creation and enable callbacks of the copy run before Instantiate returns, before any start.
     // Without a parent the copy keeps the original's world pose; under a parent it keeps the original's
     // local values unless keepWorldPose. The copy keeps the original's name. Components go through the
-    // installed IObjectCloner; one it cannot copy is skipped with a logged error. nullptr when the original
-    // is destroyed, or when the copy destroyed itself during its creation.
+    // installed IComponentCopier; one it cannot copy is skipped with a logged error. nullptr when the
+    // original is destroyed, or when the copy destroyed itself during its creation.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                                    bool keepWorldPose = false);
     static GameObject* Instantiate(const GameObject& original, const Vector3& position,
@@ -119,7 +119,7 @@ private:
     void ForEachInTree(bool includeInactive, const std::function<void(GameObject&)>& visit) const;
     GameObject* ParentObject() const;
     friend class Lifecycle;
-    friend class ObjectCloning;
+    friend class ObjectTreeCopier;
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/ComponentCallList.h"
 #include "engine/core/ComponentCallbacks.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTable.h"
 #include "engine/core/RoutineScheduler.h"
@@ -86,9 +86,9 @@ void Lifecycle::Activate(Component& c)
     if (c.enabled_ && !c.enabledCalled_)
     {
         c.enabledCalled_ = true;
-        ComponentRegistry::Instance().Add(c);
+        ComponentCallList::Instance().Add(c);
         if (!c.started_)
-            ComponentRegistry::Instance().QueueStart(c);
+            ComponentCallList::Instance().QueueStart(c);
         ComponentCallbacks::Enable(c);
     }
 }
@@ -98,7 +98,7 @@ void Lifecycle::Deactivate(Component& c)
     if (!c.enabledCalled_)
         return;
     c.enabledCalled_ = false;
-    ComponentRegistry::Instance().Remove(c);
+    ComponentCallList::Instance().Remove(c);
     ComponentCallbacks::Disable(c);
 }
 
@@ -206,7 +206,7 @@ void Lifecycle::DestroyObject(GameObject& root)
         {
             if (LiveAs<Component>(c->Id()))
             {
-                ComponentRegistry::Instance().Remove(*c);
+                ComponentCallList::Instance().Remove(*c);
                 RoutineScheduler::Instance().StopAll(*c);  // one started by OnDestroy of a neighbour
                 c->pendingDestroy_ = true;
                 ObjectTable::Instance().Kill(c->Id());
@@ -239,7 +239,7 @@ void Lifecycle::DestroyComponent(Component& c)
         ComponentCallbacks::Destroy(c);
     if (!LiveAs<Component>(id))  // freed meanwhile (edit mode, the object went with it)
         return;
-    ComponentRegistry::Instance().Remove(c);
+    ComponentCallList::Instance().Remove(c);
     RoutineScheduler::Instance().StopAll(c);
     ObjectTable::Instance().Kill(id);
     if (Runtime::IsPlaying())

@@ -1,5 +1,7 @@
 #include "engine/core/ObjectTable.h"
 
+#include "engine/base/Assert.h"
+
 namespace engine
 {
 
@@ -16,6 +18,7 @@ ObjectId ObjectTable::Allocate(Object* object)
     {
         index = free_.back();
         free_.pop_back();
+        HS_ASSERT(index != 0 && index < slots_.size());
     }
     else
     {
@@ -23,6 +26,7 @@ ObjectId ObjectTable::Allocate(Object* object)
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
+    HS_ASSERT(!slot.alive && slot.object == nullptr);  // a free slot holds nothing
     slot.object = object;
     slot.alive = true;
     ++liveCount_;
@@ -37,6 +41,7 @@ void ObjectTable::Kill(ObjectId id)
     Slot& slot = slots_[id.index];
     if (slot.generation != id.generation || !slot.alive)
         return;
+    HS_ASSERT(liveCount_ > 0);
     slot.alive = false;
     --liveCount_;
 }
@@ -48,6 +53,7 @@ void ObjectTable::Release(ObjectId id)
     Slot& slot = slots_[id.index];
     if (slot.generation != id.generation)
         return;
+    HS_ASSERT(storedCount_ > 0 && (!slot.alive || liveCount_ > 0));
     if (slot.alive)
         --liveCount_;
     slot.alive = false;

@@ -31,31 +31,31 @@ class Ref
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : id_(object ? detail::IdOf(object) : ObjectId{}) {}
+    Ref(T* object) : id_(object ? detail::IdOf(object) : ObjectId{}), object_(object) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : id_(other.Id())
+    Ref(const Ref<U>& other) : id_(other.Id()), object_(other.Get())
     {
     }
 
-    T* Get() const
-    {
-        Object* object = detail::LookupObject(id_);
-        if constexpr (std::is_same_v<T, Object>)
-            return object;
-        else
-            return object ? dynamic_cast<T*>(object) : nullptr;
-    }
+    // A live id is still the object it was taken from (a reused slot has a new generation), so the
+    // pointer kept beside it is that object's and needs no cast, nor T's definition.
+    T* Get() const { return detail::LookupObject(id_) ? object_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id_; }
-    void Reset() { id_ = {}; }
+    void Reset()
+    {
+        id_ = {};
+        object_ = nullptr;
+    }
 
     bool operator==(const Ref& other) const { return id_ == other.id_; }
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
     ObjectId id_{};
+    T* object_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/core/ComponentCallList.h"
 #include "engine/core/ComponentCallbacks.h"
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentCopier.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/ObjectCloner.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -103,7 +103,7 @@ void RunHooks(FramePhase phase)
 void Runtime::RunPhysicsSteps()
 {
     state.accumulator += Time::DeltaTime();
-    ComponentRegistry& registry = ComponentRegistry::Instance();
+    ComponentCallList& registry = ComponentCallList::Instance();
     int steps = 0;
     while (true)
     {
@@ -187,7 +187,7 @@ void Runtime::Frame(float realDelta)
     mainThread = std::this_thread::get_id();
     state.inFrame = true;
     Time::BeginFrame(realDelta);
-    ComponentRegistry& registry = ComponentRegistry::Instance();
+    ComponentCallList& registry = ComponentCallList::Instance();
     RoutineScheduler& routines = RoutineScheduler::Instance();
 
     RunHooks(FramePhase::Input);
@@ -280,10 +280,10 @@ void Runtime::Shutdown()
     SceneManager::Reset();
     Lifecycle::FreePending();
     RoutineScheduler::Instance().Clear();
-    ComponentRegistry::Instance().Clear();
+    ComponentCallList::Instance().Clear();
     Lifecycle::Reset();
     MainThreadQueue::Clear();
-    SetObjectCloner(nullptr);
+    SetComponentCopier(nullptr);
     SaveSettings();
     // Hook ids keep counting so an id held from before the shutdown cannot remove a newer hook.
     const int nextHookId = state.nextHookId;

@@ -57,7 +57,7 @@ public:
     static bool IsPaused();
 
     // Destroys every scene and object (their OnDisable and OnDestroy run), ends routines, drops hooks,
-    // the queue, the cloner, the scene source and the simulator, resets the clocks and saves the settings
+    // the queue, the copier, the scene source and the simulator, resets the clocks and saves the settings
     // store: tests start from a clean world, and the game calls it at quit.
     static void Shutdown();
 

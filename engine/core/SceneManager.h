@@ -20,7 +20,7 @@ enum class LoadSceneMode
     Additive,
 };
 
-// Fills a new scene with its objects; the scene files of engine/data implement it. Creation callbacks
+// Fills a new scene with its objects; the scene files of engine/scene implement it. Creation callbacks
 // must be deferred (AttachComponentDeferred) so the manager can run all creations before any start.
 class ISceneSource
 {

@@ -18,6 +18,7 @@ class Transform : public Component
 {
 public:
     Transform();
+    bool PlacesObject() const override { return true; }
 
     // Local values (relative to the parent).
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -88,7 +89,7 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class SceneManager;
-    friend class ObjectCloning;
+    friend class ObjectTreeCopier;
     void MarkDirty();
     void Unlink();                            // out of the parent's child list or the scene's roots
     void Link(Transform* parent, int index);  // into a child list or the scene's roots (-1: at the end)

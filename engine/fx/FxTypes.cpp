@@ -1,13 +1,11 @@
 #include "engine/fx/FxTypes.h"
 
-#include "engine/data/TypeRegistry.h"
-#include "engine/fx/Animator.h"
-#include "engine/fx/AnimatorController.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -19,8 +17,6 @@ void RegisterFxTypes()
     TypeRegistry::Register<TrailRenderer>();
     TypeRegistry::Register<LineRenderer>();
     TypeRegistry::Register<MeshRenderer>();
-    TypeRegistry::Register<AnimatorController>();
-    TypeRegistry::Register<Animator>();
     TypeRegistry::RegisterEnum<ParticleSystem::StopBehavior>();
 }
 

@@ -1,4 +1,4 @@
-// FxTypes: registers the effects components, materials and animator assets with the type registry.
+// FxTypes: registers the effects components and materials with the type registry.
 #pragma once
 
 namespace engine

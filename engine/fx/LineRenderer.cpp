@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/DataAsset.h"
 #include "engine/fx/Shader.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace engine
 {

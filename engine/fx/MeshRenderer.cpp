@@ -1,8 +1,8 @@
 #include "engine/fx/MeshRenderer.h"
 
 #include "engine/core/MeshFilter.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

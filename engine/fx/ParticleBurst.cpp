@@ -1,6 +1,6 @@
 #include "engine/fx/ParticleBurst.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -8,7 +8,7 @@ namespace engine
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t)
 {
     t.Name("engine::ParticleBurst");
-    t.Field("time", &ParticleBurst::time).Tooltip("seconds into the cycle");
+    t.Field("time", &ParticleBurst::time);
     t.Field("count", &ParticleBurst::count);
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -13,8 +13,8 @@ void ParticleShape::Reflect(TypeBuilder<ParticleShape>& t)
 {
     t.Name("engine::ParticleShape");
     t.Field("type", &ParticleShape::type);
-    t.Field("radius", &ParticleShape::radius).Tooltip("(m)");
-    t.Field("angle", &ParticleShape::angle).Range(0, 90).Tooltip("cone half-angle (degrees)");
+    t.Field("radius", &ParticleShape::radius);
+    t.Field("angle", &ParticleShape::angle).Range(0, 90);
 }
 
 void Reflect(EnumBuilder<ParticleShape::Type>& e)

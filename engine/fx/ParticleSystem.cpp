@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -34,12 +34,12 @@ void Reflect(EnumBuilder<ParticleSystem::StopBehavior>& e)
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t)
 {
     t.Name("engine::ParticleSystem").Base<Component>();
-    t.Field("duration", &ParticleSystem::duration).Tooltip("one emission cycle (s)");
+    t.Field("duration", &ParticleSystem::duration);
     t.Field("looping", &ParticleSystem::looping);
     t.Field("playOnAwake", &ParticleSystem::playOnAwake);
-    t.Field("startLifetime", &ParticleSystem::startLifetime).Tooltip("(s)");
+    t.Field("startLifetime", &ParticleSystem::startLifetime);
     t.Field("startSpeed", &ParticleSystem::startSpeed).Tooltip("(m/s)");
-    t.Field("startSize", &ParticleSystem::startSize).Tooltip("(m)");
+    t.Field("startSize", &ParticleSystem::startSize);
     t.Field("startColor", &ParticleSystem::startColor);
     t.Field("gravityModifier", &ParticleSystem::gravityModifier).Tooltip("times 9.81 m/s^2 down");
     t.Field("simulationSpace", &ParticleSystem::simulationSpace);

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -16,7 +16,7 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t)
     t.Name("engine::TrailRenderer").Base<Component>();
     t.Field("emitting", &TrailRenderer::emitting);
     t.Field("time", &TrailRenderer::time).Tooltip("point lifetime (s); 0 = endless");
-    t.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Tooltip("(m)");
+    t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
     t.Field("startWidth", &TrailRenderer::startWidth).Tooltip("(m)");
     t.Field("endWidth", &TrailRenderer::endWidth).Tooltip("(m)");
     t.Field("startColor", &TrailRenderer::startColor);

@@ -1,6 +1,7 @@
 // Collision: what a collision callback learns about the contact with another collider.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Vector3.h"

@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/base/Assert.h"
 #include "engine/core/ComponentCallbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyState.h"
@@ -273,6 +274,7 @@ void ContactTracker::DeliverTo(GameObject& object, Kind kind, Collider& other, c
                 break;
         }
     }
+    HS_ASSERT(depth_ > 0);
     --depth_;
 }
 

@@ -1,8 +1,5 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/data/EnumBuilder.h"
-#include "engine/data/TypeBuilder.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -14,6 +11,9 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/EnumBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

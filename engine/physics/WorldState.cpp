@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -76,10 +77,14 @@ void InsertByOrder(std::vector<T*>& list, T* item)
                 item);
 }
 
+// Returns how many entries it took out.
 template <class T>
-void Erase(std::vector<T*>& list, const T* item)
+size_t Erase(std::vector<T*>& list, const T* item)
 {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    const auto end = std::remove(list.begin(), list.end(), item);
+    const size_t removed = static_cast<size_t>(list.end() - end);
+    list.erase(end, list.end());
+    return removed;
 }
 
 btMatrix3x3 FromColumns(const btVector3& c0, const btVector3& c1, const btVector3& c2)
@@ -247,7 +252,8 @@ void WorldState::RemoveCollider(Collider& collider, bool raiseExits)
         return;
     Unplace(*cs);
     collider.state_ = nullptr;
-    Erase(colliders_, cs);
+    const size_t listed = Erase(colliders_, cs);
+    HS_ASSERT(listed == 1);  // every collider state is listed once, from AddCollider on
     Erase(meshes_, cs);
     delete cs;
     contacts_.Forget(collider, raiseExits);
@@ -416,7 +422,9 @@ void WorldState::RemoveBody(RigidBody& body, bool rehome)
     }
     world_->removeRigidBody(&rb);
     body.state_ = nullptr;
-    Erase(bodies_, bs);
+    const size_t listed = Erase(bodies_, bs);
+    HS_ASSERT(listed == 1);
+    HS_ASSERT(bs->joints.empty());  // dropped above
 
     std::vector<ColliderState*> orphans = bs->children;
     orphans.insert(orphans.end(), bs->triggers.begin(), bs->triggers.end());
@@ -754,7 +762,8 @@ void WorldState::RemoveJoint(Joint& joint)
         return;
     DropJoint(*js);
     joint.state_ = nullptr;
-    Erase(joints_, js);
+    const size_t listed = Erase(joints_, js);
+    HS_ASSERT(listed == 1);
     delete js;
 }
 

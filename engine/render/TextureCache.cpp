@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/data/AssetStore.h"
 #include "engine/fx/Texture2D.h"
+#include "engine/scene/AssetStore.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace engine
 {

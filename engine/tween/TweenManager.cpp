@@ -6,9 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/tween/TweenCore.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine
 {
@@ -75,11 +73,7 @@ bool Matches(const Object* tweenTarget, const Object& target)
     if (const auto* object = dynamic_cast<const GameObject*>(&target))
         return &component->GetGameObject() == object;
     const auto* other = dynamic_cast<const Component*>(&target);
-    auto isTransformLike = [](const Component* c)
-    {
-        return dynamic_cast<const Transform*>(c) || dynamic_cast<const RectTransform*>(c);
-    };
-    return other && isTransformLike(component) && isTransformLike(other) &&
+    return other && component->PlacesObject() && other->PlacesObject() &&
            &component->GetGameObject() == &other->GetGameObject();
 }
 

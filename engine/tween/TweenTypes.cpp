@@ -1,6 +1,6 @@
 #include "engine/tween/TweenTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/EaseType.h"
 #include "engine/tween/LoopType.h"
 

@@ -10,59 +10,13 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine
 {
 
 namespace
 {
-
-float Mix(float a, float b, float t)
-{
-    return a + (b - a) * t;
-}
-Vector2 Mix(const Vector2& a, const Vector2& b, float t)
-{
-    return Vector2::LerpUnclamped(a, b, t);
-}
-Vector3 Mix(const Vector3& a, const Vector3& b, float t)
-{
-    return Vector3::LerpUnclamped(a, b, t);
-}
-engine::Color Mix(const engine::Color& a, const engine::Color& b, float t)
-{
-    return engine::Color::LerpUnclamped(a, b, t);
-}
-
-std::unique_ptr<TweenCore> NewCore(Object* target, float duration)
-{
-    auto core = std::make_unique<TweenCore>();
-    core->duration = std::max(duration, 0.0f);
-    core->target = target;
-    core->hasTarget = target != nullptr;
-    return core;
-}
-
-// From the value read at the start to `end`, eased; `get` and `set` check that their target still lives.
-template <class V, class Get, class Set>
-Tween Make(Object* target, float duration, V end, Get get, Set set)
-{
-    auto core = NewCore(target, duration);
-    auto start = std::make_shared<V>();
-    core->setup = [start, get]
-    {
-        *start = get();
-    };
-    core->apply = [start, end, set](TweenCore& c, float t)
-    {
-        set(Mix(*start, end, c.Eased(t)));
-    };
-    return TweenManager::Create(std::move(core));
-}
 
 // Offsets of a punch and the share of the duration each swing takes: the swings alternate, shrink
 // evenly to zero and get longer as they get smaller.
@@ -122,7 +76,7 @@ Tween Punch(Transform& target, const Vector3& punch, float duration, int vibrato
             bool rotation)
 {
     Ref<Transform> ref(&target);
-    auto core = NewCore(&target, duration);
+    auto core = ValueTween::NewCore(&target, duration);
     auto start = std::make_shared<Vector3>();
     core->setup = [start, ref, rotation]
     {
@@ -167,7 +121,7 @@ auto Setter(Ref<Transform> ref, F write)
 Tween Axis(Transform& target, float end, float duration, bool world, int axis)
 {
     Ref<Transform> ref(&target);
-    return Make(
+    return ValueTween::Make(
         &target, duration, end,
         Getter(ref, [world, axis](Transform& t) { return (world ? t.Position() : t.LocalPosition())[axis]; }),
         Setter(ref,
@@ -185,7 +139,7 @@ Tween Axis(Transform& target, float end, float duration, bool world, int axis)
 Tween Rotation(Transform& target, const Vector3& endEuler, float duration, bool world)
 {
     Ref<Transform> ref(&target);
-    auto core = NewCore(&target, duration);
+    auto core = ValueTween::NewCore(&target, duration);
     auto start = std::make_shared<Quaternion>();
     const Quaternion end = Quaternion::Euler(endEuler);
     core->setup = [start, ref, world]
@@ -212,7 +166,7 @@ Tween Rotation(Transform& target, const Vector3& endEuler, float duration, bool 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                  float duration)
 {
-    return Make(
+    return ValueTween::Make(
         nullptr, duration, endValue, [getter] { return getter ? getter() : 0.0f; },
         [setter](float v)
         {
@@ -223,7 +177,7 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> setter)
 {
-    return Make(
+    return ValueTween::Make(
         nullptr, duration, to, [from] { return from; },
         [setter](float v)
         {
@@ -235,8 +189,8 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
 Tween Tweens::Move(Transform& target, const Vector3& end, float duration)
 {
     Ref<Transform> ref(&target);
-    return Make(&target, duration, end, Getter(ref, [](Transform& t) { return t.Position(); }),
-                Setter(ref, [](Transform& t, const Vector3& v) { t.SetPosition(v); }));
+    return ValueTween::Make(&target, duration, end, Getter(ref, [](Transform& t) { return t.Position(); }),
+                            Setter(ref, [](Transform& t, const Vector3& v) { t.SetPosition(v); }));
 }
 
 Tween Tweens::MoveX(Transform& target, float end, float duration)
@@ -257,8 +211,9 @@ Tween Tweens::MoveZ(Transform& target, float end, float duration)
 Tween Tweens::LocalMove(Transform& target, const Vector3& end, float duration)
 {
     Ref<Transform> ref(&target);
-    return Make(&target, duration, end, Getter(ref, [](Transform& t) { return t.LocalPosition(); }),
-                Setter(ref, [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }));
+    return ValueTween::Make(&target, duration, end,
+                            Getter(ref, [](Transform& t) { return t.LocalPosition(); }),
+                            Setter(ref, [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }));
 }
 
 Tween Tweens::LocalMoveX(Transform& target, float end, float duration)
@@ -276,62 +231,11 @@ Tween Tweens::LocalMoveZ(Transform& target, float end, float duration)
     return Axis(target, end, duration, false, 2);
 }
 
-Tween Tweens::AnchorPos(RectTransform& target, const Vector2& end, float duration)
-{
-    Ref<RectTransform> ref(&target);
-    return Make(
-        &target, duration, end,
-        [ref]
-        {
-            RectTransform* r = ref.Get();
-            return r ? r->AnchoredPosition() : Vector2();
-        },
-        [ref](const Vector2& v)
-        {
-            if (RectTransform* r = ref.Get())
-                r->SetAnchoredPosition(v);
-        });
-}
-
-Tween Tweens::AnchorPosX(RectTransform& target, float end, float duration)
-{
-    Ref<RectTransform> ref(&target);
-    return Make(
-        &target, duration, end,
-        [ref]
-        {
-            RectTransform* r = ref.Get();
-            return r ? r->AnchoredPosition().x : 0.0f;
-        },
-        [ref](float v)
-        {
-            if (RectTransform* r = ref.Get())
-                r->SetAnchoredPositionX(v);
-        });
-}
-
-Tween Tweens::AnchorPosY(RectTransform& target, float end, float duration)
-{
-    Ref<RectTransform> ref(&target);
-    return Make(
-        &target, duration, end,
-        [ref]
-        {
-            RectTransform* r = ref.Get();
-            return r ? r->AnchoredPosition().y : 0.0f;
-        },
-        [ref](float v)
-        {
-            if (RectTransform* r = ref.Get())
-                r->SetAnchoredPositionY(v);
-        });
-}
-
 Tween Tweens::Scale(Transform& target, const Vector3& end, float duration)
 {
     Ref<Transform> ref(&target);
-    return Make(&target, duration, end, Getter(ref, [](Transform& t) { return t.LocalScale(); }),
-                Setter(ref, [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }));
+    return ValueTween::Make(&target, duration, end, Getter(ref, [](Transform& t) { return t.LocalScale(); }),
+                            Setter(ref, [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }));
 }
 
 Tween Tweens::Scale(Transform& target, float end, float duration)
@@ -349,74 +253,6 @@ Tween Tweens::LocalRotate(Transform& target, const Vector3& endEuler, float dura
     return Rotation(target, endEuler, duration, false);
 }
 
-Tween Tweens::Color(Graphic& target, const engine::Color& end, float duration)
-{
-    Ref<Graphic> ref(&target);
-    return Make(
-        &target, duration, end,
-        [ref]
-        {
-            Graphic* g = ref.Get();
-            return g ? g->GetColor() : engine::Color();
-        },
-        [ref](const engine::Color& c)
-        {
-            if (Graphic* g = ref.Get())
-                g->SetColor(c);
-        });
-}
-
-Tween Tweens::Fade(Graphic& target, float endAlpha, float duration)
-{
-    Ref<Graphic> ref(&target);
-    return Make(
-        &target, duration, endAlpha,
-        [ref]
-        {
-            Graphic* g = ref.Get();
-            return g ? g->Alpha() : 0.0f;
-        },
-        [ref](float a)
-        {
-            if (Graphic* g = ref.Get())
-                g->SetAlpha(a);
-        });
-}
-
-Tween Tweens::Fade(CanvasGroup& target, float endAlpha, float duration)
-{
-    Ref<CanvasGroup> ref(&target);
-    return Make(
-        &target, duration, endAlpha,
-        [ref]
-        {
-            CanvasGroup* g = ref.Get();
-            return g ? g->alpha : 0.0f;
-        },
-        [ref](float a)
-        {
-            if (CanvasGroup* g = ref.Get())
-                g->alpha = a;
-        });
-}
-
-Tween Tweens::Value(Slider& target, float end, float duration)
-{
-    Ref<Slider> ref(&target);
-    return Make(
-        &target, duration, end,
-        [ref]
-        {
-            Slider* s = ref.Get();
-            return s ? s->Value() : 0.0f;
-        },
-        [ref](float v)
-        {
-            if (Slider* s = ref.Get())
-                s->SetValue(v);
-        });
-}
-
 Tween Tweens::PunchScale(Transform& target, const Vector3& punch, float duration, int vibrato,
                          float elasticity)
 {
@@ -432,7 +268,7 @@ Tween Tweens::PunchRotation(Transform& target, const Vector3& punch, float durat
 Tween Tweens::Jump(Transform& target, const Vector3& end, float power, int jumps, float duration)
 {
     Ref<Transform> ref(&target);
-    auto core = NewCore(&target, duration);
+    auto core = ValueTween::NewCore(&target, duration);
     auto start = std::make_shared<Vector3>();
     core->setup = [start, ref]
     {

@@ -1,10 +1,8 @@
-// Tweens: makes tweens of transforms, rect transforms, UI colours, canvas groups, sliders and plain floats.
+// Tweens: makes tweens of transforms and plain floats; the UI's own are UiTweens.
 #pragma once
 
 #include <functional>
 
-#include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -12,10 +10,6 @@
 namespace engine
 {
 
-class CanvasGroup;
-class Graphic;
-class RectTransform;
-class Slider;
 class Transform;
 
 // Each tween reads its start value when it starts (after its delay, or when its sequence reaches it),
@@ -37,18 +31,10 @@ public:
     static Tween LocalMoveX(Transform& target, float end, float duration);
     static Tween LocalMoveY(Transform& target, float end, float duration);
     static Tween LocalMoveZ(Transform& target, float end, float duration);
-    static Tween AnchorPos(RectTransform& target, const Vector2& end, float duration);
-    static Tween AnchorPosX(RectTransform& target, float end, float duration);
-    static Tween AnchorPosY(RectTransform& target, float end, float duration);
     static Tween Scale(Transform& target, const Vector3& end, float duration);  // local scale
     static Tween Scale(Transform& target, float end, float duration);
     static Tween Rotate(Transform& target, const Vector3& endEuler, float duration);  // world, shortest way
     static Tween LocalRotate(Transform& target, const Vector3& endEuler, float duration);
-
-    static Tween Color(Graphic& target, const engine::Color& end, float duration);
-    static Tween Fade(Graphic& target, float endAlpha, float duration);
-    static Tween Fade(CanvasGroup& target, float endAlpha, float duration);
-    static Tween Value(Slider& target, float end, float duration);
 
     // Shakes the local scale (or local Euler angles) by `punch` and back to where it started:
     // vibrato oscillations per second of duration (at least 2 swings), each swing back reaching

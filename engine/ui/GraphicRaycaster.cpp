@@ -1,6 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "engine/base/Utf16.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine

@@ -27,6 +27,7 @@ class TypeBuilder;
 class RectTransform : public Component
 {
 public:
+    bool PlacesObject() const override { return true; }
     const Vector2& AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(const Vector2& v);
     const Vector2& AnchorMax() const { return anchorMax_; }

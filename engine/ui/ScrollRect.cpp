@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -64,7 +64,7 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t)
     t.Field("horizontal", &ScrollRect::horizontal);
     t.Field("vertical", &ScrollRect::vertical);
     t.Field("movementType", &ScrollRect::movementType);
-    t.Field("elasticity", &ScrollRect::elasticity).Tooltip("seconds to spring back");
+    t.Field("elasticity", &ScrollRect::elasticity);
     t.Field("inertia", &ScrollRect::inertia);
     t.Field("decelerationRate", &ScrollRect::decelerationRate).Range(0, 1);
     t.Field("onValueChanged", &ScrollRect::onValueChanged);

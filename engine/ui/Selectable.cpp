@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/DataAsset.h"
 #include "engine/math/Rect.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace engine
 {

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/ApproximateTextMeasurer.h"
 #include "engine/ui/RectTransform.h"
 

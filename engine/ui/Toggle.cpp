@@ -1,6 +1,6 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {

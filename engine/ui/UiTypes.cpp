@@ -1,9 +1,10 @@
 #include "engine/ui/UiTypes.h"
 
-#include "engine/data/TypeRegistry.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputBinding.h"
 #include "engine/math/Rect.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,7 +29,7 @@ namespace engine
 
 void RegisterUiTypes()
 {
-    RegisterEngineDataTypes();
+    RegisterSceneTypes();
     // A math value without a field kind of its own; sprites store their region as one.
     TypeRegistry::Register<Rect>(
         [](TypeBuilder<Rect>& t)

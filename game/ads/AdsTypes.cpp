@@ -1,6 +1,6 @@
 #include "game/ads/AdsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdvertController.h"
 #include "sdk/advertising/AdActionResultType.h"
 

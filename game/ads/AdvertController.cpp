@@ -6,7 +6,7 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/remotes/InterAB.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -45,10 +45,8 @@ void AdvertController::Reflect(engine::TypeBuilder<AdvertController>& t)
     t.Name("game::AdvertController").Base<engine::Component>();
     t.Field("bannerPlacement", &AdvertController::bannerPlacement);
     t.Field("showBannerOnStart", &AdvertController::showBannerOnStart);
-    t.Field("interstitialInitialDelay", &AdvertController::interstitialInitialDelay)
-        .Tooltip("no interstitial this long after creation (s, game time)");
-    t.Field("interstitialAttempt", &AdvertController::interstitialAttempt)
-        .Tooltip("minimum launched runs before interstitials");
+    t.Field("interstitialInitialDelay", &AdvertController::interstitialInitialDelay);
+    t.Field("interstitialAttempt", &AdvertController::interstitialAttempt);
     t.Field("rewardedCooldown", &AdvertController::rewardedCooldown)
         .Tooltip("minimum time between rewarded payouts (s, game time); 0 = off");
     t.Method("ShowBanner", &AdvertController::ShowBanner);

@@ -1,6 +1,6 @@
 #include "game/boot/BootTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/boot/LoadingScreen.h"
 
 namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Slider.h"
 #include "sdk/core/startup/Tarvel.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/currency/CoinManager.h"
 #include "game/currency/DiamondManager.h"
 #include "game/haptics/VibrationManager.h"
@@ -21,14 +21,14 @@ namespace game
 void Coin::Reflect(engine::TypeBuilder<Coin>& t)
 {
     t.Name("game::Coin").Base<engine::Component>();
-    t.Field("currencyType", &Coin::currencyType).Tooltip("what the pickup pays");
+    t.Field("currencyType", &Coin::currencyType);
     t.Field("coinAmount", &Coin::coinAmount).Tooltip("amount paid");
     t.Field("coinID", &Coin::coinID).Tooltip("unique per pickup; the flag is \"Coin_\" + coinID");
     t.Field("disableCollectedReset", &Coin::disableCollectedReset).Tooltip("the daily reset skips it");
     t.Field("pickupLayer", &Coin::pickupLayer).LayerMask().Tooltip("layers that collect it");
-    t.Field("model", &Coin::model).Tooltip("the spinning model (optional)");
-    t.Field("rotateSpeed", &Coin::rotateSpeed).Tooltip("spin speed (degrees/s)");
-    t.Field("rotateAxis", &Coin::rotateAxis).Tooltip("spin axis in the model's own space");
+    t.Field("model", &Coin::model);
+    t.Field("rotateSpeed", &Coin::rotateSpeed);
+    t.Field("rotateAxis", &Coin::rotateAxis);
     t.Method("Collect", &Coin::Collect);
     t.Command("Reset Coin", &Coin::ResetCoin);
     t.Command("Reset All Coins", [](Coin&) { Coin::ResetAllCoins(); });

@@ -8,8 +8,8 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/currency/Coin.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -57,8 +57,8 @@ void CoinManager::Reflect(engine::TypeBuilder<CoinManager>& t)
 {
     t.Name("game::CoinManager").Base<Wallet>();
     t.Field("startCoins", &CoinManager::startCoins).Tooltip("balance when none is stored (coins)");
-    t.Field("coinsText", &CoinManager::coinsText).Tooltip("balance counter (optional)");
-    t.Field("coinsTextLegacy", &CoinManager::coinsTextLegacy).Tooltip("second balance counter (optional)");
+    t.Field("coinsText", &CoinManager::coinsText);
+    t.Field("coinsTextLegacy", &CoinManager::coinsTextLegacy);
     t.Method("AddCoins", &CoinManager::AddCoins);
     t.Method("ResetCoins", &CoinManager::ResetCoins);
     t.Method("UpdateUI", &CoinManager::UpdateUI);

@@ -1,6 +1,6 @@
 #include "game/currency/CurrencyData.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "game/remotes/GasAb.h"
 

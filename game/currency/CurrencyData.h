@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace engine
 {

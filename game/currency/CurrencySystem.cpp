@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/base/SettingsStore.h"
-#include "engine/data/Resources.h"
+#include "engine/scene/Resources.h"
 #include "game/currency/CurrencyData.h"
 #include "game/remotes/GasAb.h"
 

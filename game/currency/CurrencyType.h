@@ -1,7 +1,7 @@
 // CurrencyType: the two wallet currencies that pickups and reward animations pay.
 #pragma once
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #include "game/currency/CurrencyTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/currency/Coin.h"
 #include "game/currency/CoinManager.h"
 #include "game/currency/CurrencyData.h"

@@ -1,7 +1,7 @@
 #include "game/currency/DiamondManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Popup.h"
 
@@ -12,9 +12,9 @@ void DiamondManager::Reflect(engine::TypeBuilder<DiamondManager>& t)
 {
     t.Name("game::DiamondManager").Base<Wallet>();
     t.Field("startDiamonds", &DiamondManager::startDiamonds).Tooltip("balance when none is stored");
-    t.Field("diamondsText", &DiamondManager::diamondsText).Tooltip("balance counter (optional)");
+    t.Field("diamondsText", &DiamondManager::diamondsText);
     t.Field("diamondsTextLegacy", &DiamondManager::diamondsTextLegacy).Tooltip("second counter (optional)");
-    t.Field("shopPopup", &DiamondManager::shopPopup).Tooltip("the diamond shop (optional)");
+    t.Field("shopPopup", &DiamondManager::shopPopup);
     t.Method("AddDiamonds", &DiamondManager::AddDiamonds);
     t.Method("ResetDiamonds", &DiamondManager::ResetDiamonds);
     t.Method("ShowStore", &DiamondManager::ShowStore);

@@ -1,7 +1,7 @@
 #include "game/currency/RubyManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace game
@@ -11,7 +11,7 @@ void RubyManager::Reflect(engine::TypeBuilder<RubyManager>& t)
 {
     t.Name("game::RubyManager").Base<Wallet>();
     t.Field("startRubies", &RubyManager::startRubies).Tooltip("balance when none is stored");
-    t.Field("rubiesText", &RubyManager::rubiesText).Tooltip("balance counter (optional)");
+    t.Field("rubiesText", &RubyManager::rubiesText);
     t.Field("rubiesTextLegacy", &RubyManager::rubiesTextLegacy).Tooltip("second counter (optional)");
     t.Method("AddRubies", &RubyManager::AddRubies);
     t.Method("ResetRubies", &RubyManager::ResetRubies);

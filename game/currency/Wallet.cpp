@@ -10,11 +10,12 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/currency/CoinManager.h"
 
 namespace game
@@ -27,7 +28,7 @@ void Wallet::Reflect(engine::TypeBuilder<Wallet>& t)
     t.Field("pickupPopupText", &Wallet::pickupPopupText).Tooltip("the +N popup label (optional)");
     t.Field("pickupPopupFormat", &Wallet::pickupPopupFormat).Tooltip("popup text; {0} = the amount");
     t.Field("popupDuration", &Wallet::popupDuration).Tooltip("popup animation length (s, unscaled)");
-    t.Field("pickupEffect", &Wallet::pickupEffect).Tooltip("burst at the pickup (optional)");
+    t.Field("pickupEffect", &Wallet::pickupEffect);
     t.Field("pickupAudioSource", &Wallet::pickupAudioSource);
     t.Field("pickupSound", &Wallet::pickupSound);
     t.Field("pickupVolume", &Wallet::pickupVolume).Range(0.0, 1.0);
@@ -123,7 +124,7 @@ void Wallet::ShowPickupPopup(int amount)
     popupSequence = engine::Sequence::Create();
     popupSequence.Append(engine::Tweens::Scale(scaled, 1.2f, 0.2f * d).SetEase(engine::EaseType::OutQuad))
         .Append(engine::Tweens::Scale(scaled, 1.0f, 0.1f * d).SetEase(engine::EaseType::InOutQuad))
-        .Insert(0.6f * d, engine::Tweens::Fade(*label, 0.0f, 0.4f * d).SetEase(engine::EaseType::InQuad))
+        .Insert(0.6f * d, engine::UiTweens::Fade(*label, 0.0f, 0.4f * d).SetEase(engine::EaseType::InQuad))
         .SetUpdate(true)
         .OnComplete(
             [hidden]

@@ -1,6 +1,6 @@
 #include "game/haptics/HapticsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/haptics/VibrationManager.h"
 
 namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {

@@ -4,14 +4,15 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/input/Screen.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/tween/EaseType.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/ads/AdvertController.h"
 #include "game/currency/DiamondManager.h"
 #include "game/missions/MissionSystem.h"
@@ -155,7 +156,7 @@ void NitroBoost::SlideIn()
     turbineVisible = true;
     turbineSlideTween.Kill();
     panel->GetGameObject().SetActive(true);
-    turbineSlideTween = engine::Tweens::AnchorPos(*panel, turbineShowPos, turbineSlideTime)
+    turbineSlideTween = engine::UiTweens::AnchorPos(*panel, turbineShowPos, turbineSlideTime)
                             .SetEase(engine::EaseType::OutBack);
 }
 
@@ -166,8 +167,8 @@ void NitroBoost::SlideOut()
         return;
     turbineVisible = false;
     turbineSlideTween.Kill();
-    turbineSlideTween =
-        engine::Tweens::AnchorPos(*panel, turbineHidePos, turbineSlideTime).SetEase(engine::EaseType::InBack);
+    turbineSlideTween = engine::UiTweens::AnchorPos(*panel, turbineHidePos, turbineSlideTime)
+                            .SetEase(engine::EaseType::InBack);
 }
 
 void NitroBoost::UpdateTurbineUpgradeVisibility()

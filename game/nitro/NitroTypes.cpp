@@ -1,6 +1,6 @@
 #include "game/nitro/NitroTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/nitro/NitroBoost.h"
 
 namespace game

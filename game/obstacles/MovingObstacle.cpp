@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
@@ -10,12 +11,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/fx/Animator.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/currency/CoinManager.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -134,7 +134,6 @@ void MovingObstacle::FaceTowards(const engine::Vector3& target)
 
 void MovingObstacle::OnUpdate()
 {
-
     if (isFlying || moveSpeed <= 0.0f)
         return;
     const float dt = engine::Time::DeltaTime();

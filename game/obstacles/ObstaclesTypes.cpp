@@ -1,6 +1,6 @@
 #include "game/obstacles/ObstaclesTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/obstacles/MovingObstacle.h"
 #include "game/obstacles/RandomObstacleEnable.h"
 #include "game/obstacles/StartPunch.h"

@@ -3,8 +3,8 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/ragdoll/RagdollOnCrash.h"
 #include "game/vehicle/CarReference.h"
 

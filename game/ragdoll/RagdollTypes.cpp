@@ -1,6 +1,6 @@
 #include "game/ragdoll/RagdollTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ragdoll/RagdollCameraBinder.h"
 #include "game/ragdoll/RagdollOnCrash.h"
 

@@ -1,6 +1,6 @@
 #include "game/remotes/DiamondAB.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void DiamondAB::Reflect(engine::TypeBuilder<DiamondAB>& t)
 {
     t.Name("game::DiamondAB").Base<engine::Component>();
-    t.Field("defaultVal", &DiamondAB::defaultVal).Tooltip("scene default of DiamondsEnabled");
+    t.Field("defaultVal", &DiamondAB::defaultVal);
     t.StaticField("DiamondsEnabled", &DiamondAB::DiamondsEnabled);
     t.Method("SetVal", &DiamondAB::SetVal);
 }

@@ -1,6 +1,6 @@
 #include "game/remotes/GasAb.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void GasAb::Reflect(engine::TypeBuilder<GasAb>& t)
 {
     t.Name("game::GasAb").Base<engine::Component>();
-    t.Field("defaultVal", &GasAb::defaultVal).Tooltip("scene default of GasCount (gas units)");
+    t.Field("defaultVal", &GasAb::defaultVal);
     t.StaticField("GasCount", &GasAb::GasCount);
     t.Method("SetVal", &GasAb::SetVal);
 }

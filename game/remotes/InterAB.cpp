@@ -1,6 +1,6 @@
 #include "game/remotes/InterAB.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void InterAB::Reflect(engine::TypeBuilder<InterAB>& t)
 {
     t.Name("game::InterAB").Base<engine::Component>();
-    t.Field("defaultVal", &InterAB::defaultVal).Tooltip("scene default of InterKD (s)");
+    t.Field("defaultVal", &InterAB::defaultVal);
     t.StaticField("InterKD", &InterAB::InterKD);
     t.Method("SetVal", &InterAB::SetVal);
 }

@@ -1,6 +1,6 @@
 #include "game/remotes/NoProgAB.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void NoProgAB::Reflect(engine::TypeBuilder<NoProgAB>& t)
 {
     t.Name("game::NoProgAB").Base<engine::Component>();
-    t.Field("defaultVal", &NoProgAB::defaultVal).Tooltip("scene default of NoProg");
+    t.Field("defaultVal", &NoProgAB::defaultVal);
     t.StaticField("NoProg", &NoProgAB::NoProg);
     t.Method("SetVal", &NoProgAB::SetVal);
 }

@@ -1,6 +1,6 @@
 #include "game/remotes/PriceAB.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void PriceAB::Reflect(engine::TypeBuilder<PriceAB>& t)
 {
     t.Name("game::PriceAB").Base<engine::Component>();
-    t.Field("defaultVal", &PriceAB::defaultVal).Tooltip("scene default of PriceMult (%)");
+    t.Field("defaultVal", &PriceAB::defaultVal);
     t.StaticField("PriceMult", &PriceAB::PriceMult);
     t.Method("SetVal", &PriceAB::SetVal);
 }

@@ -1,6 +1,6 @@
 #include "game/remotes/RandomTimeAB.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void RandomTimeAB::Reflect(engine::TypeBuilder<RandomTimeAB>& t)
 {
     t.Name("game::RandomTimeAB").Base<engine::Component>();
-    t.Field("defaultVal", &RandomTimeAB::defaultVal).Tooltip("scene default of RandomTime");
+    t.Field("defaultVal", &RandomTimeAB::defaultVal);
     t.StaticField("RandomTime", &RandomTimeAB::RandomTime);
     t.Method("SetVal", &RandomTimeAB::SetVal);
 }

@@ -1,6 +1,6 @@
 #include "game/remotes/RemotesTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/remotes/DiamondAB.h"
 #include "game/remotes/GasAb.h"
 #include "game/remotes/InterAB.h"

@@ -1,6 +1,6 @@
 #include "game/remotes/RewardMinusAB.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void RewardMinusAB::Reflect(engine::TypeBuilder<RewardMinusAB>& t)
 {
     t.Name("game::RewardMinusAB").Base<engine::Component>();
-    t.Field("defaultVal", &RewardMinusAB::defaultVal).Tooltip("scene default of RewardMinus");
+    t.Field("defaultVal", &RewardMinusAB::defaultVal);
     t.StaticField("RewardMinus", &RewardMinusAB::RewardMinus);
     t.Method("SetVal", &RewardMinusAB::SetVal);
 }

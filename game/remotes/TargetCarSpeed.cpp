@@ -1,6 +1,6 @@
 #include "game/remotes/TargetCarSpeed.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -8,7 +8,7 @@ namespace game
 void TargetCarSpeed::Reflect(engine::TypeBuilder<TargetCarSpeed>& t)
 {
     t.Name("game::TargetCarSpeed").Base<engine::Component>();
-    t.Field("defaultVal", &TargetCarSpeed::defaultVal).Tooltip("scene default of Speed (m/s)");
+    t.Field("defaultVal", &TargetCarSpeed::defaultVal);
     t.StaticField("Speed", &TargetCarSpeed::Speed);
     t.Method("SetVal", &TargetCarSpeed::SetVal);
 }

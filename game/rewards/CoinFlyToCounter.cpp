@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game
@@ -15,8 +15,8 @@ void CoinFlyToCounter::Reflect(engine::TypeBuilder<CoinFlyToCounter>& t)
     t.Field("coinCounterTarget", &CoinFlyToCounter::coinCounterTarget).Tooltip("the coin counter on screen");
     t.Field("initialDelay", &CoinFlyToCounter::initialDelay).Tooltip("before the take-over (s)");
     t.Field("delayBetweenCoins", &CoinFlyToCounter::delayBetweenCoins).Tooltip("start offset per coin (s)");
-    t.Field("bounceDuration", &CoinFlyToCounter::bounceDuration).Tooltip("hop before the flight (s)");
-    t.Field("flyDuration", &CoinFlyToCounter::flyDuration).Tooltip("flight (s)");
+    t.Field("bounceDuration", &CoinFlyToCounter::bounceDuration);
+    t.Field("flyDuration", &CoinFlyToCounter::flyDuration);
 }
 
 void CoinFlyToCounter::OnCreate()

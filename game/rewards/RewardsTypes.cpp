@@ -1,6 +1,6 @@
 #include "game/rewards/RewardsTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/rewards/CoinFlyToCounter.h"
 
 namespace game

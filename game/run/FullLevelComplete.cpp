@@ -8,14 +8,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/tween/EaseType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
 #include "game/run/GameManager.h"
 #include "game/run/LocationManager.h"
 #include "game/vehicle/CarReference.h"
@@ -131,7 +132,7 @@ engine::Routine FullLevelComplete::SlowDownAndShowMenu()
     {
         overlay->alpha = 0.0f;
         overlay->GetGameObject().SetActive(true);
-        engine::Tweens::Fade(*overlay, 1.0f, fadeDuration).SetUpdate(true);
+        engine::UiTweens::Fade(*overlay, 1.0f, fadeDuration).SetUpdate(true);
     }
     if (engine::GameObject* menu = fullFinishMenu.Get())
         menu->SetActive(true);

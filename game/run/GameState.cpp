@@ -1,6 +1,6 @@
 #include "game/run/GameState.h"
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace game
 {

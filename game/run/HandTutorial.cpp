@@ -4,8 +4,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/run/GameManager.h"
 #include "game/run/Slingshot.h"
 

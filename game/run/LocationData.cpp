@@ -1,8 +1,8 @@
 #include "game/run/LocationData.h"
 
-#include "engine/data/ObjectTemplate.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/Material.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Sprite.h"
 
 namespace game

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/DataAsset.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace engine
 {

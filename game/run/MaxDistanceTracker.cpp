@@ -5,11 +5,11 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/Material.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/run/GameManager.h"
 #include "game/run/ProgressTracker.h"
@@ -27,16 +27,16 @@ void MaxDistanceTracker::Reflect(engine::TypeBuilder<MaxDistanceTracker>& t)
     t.Field("recordLineRenderer", &MaxDistanceTracker::recordLineRenderer);
     t.Field("lineMaterial", &MaxDistanceTracker::lineMaterial);
     t.Field("lineColor", &MaxDistanceTracker::lineColor);
-    t.Field("lineWidth", &MaxDistanceTracker::lineWidth).Tooltip("record line width (m)");
+    t.Field("lineWidth", &MaxDistanceTracker::lineWidth);
     t.Field("scanWidth", &MaxDistanceTracker::scanWidth).Tooltip("world X span of the line (m)");
-    t.Field("linePoints", &MaxDistanceTracker::linePoints).Tooltip("points across the span");
+    t.Field("linePoints", &MaxDistanceTracker::linePoints);
     t.Field("raycastHeight", &MaxDistanceTracker::raycastHeight).Tooltip("cast start height (m)");
     t.Field("lineOffset", &MaxDistanceTracker::lineOffset).Tooltip("lift above the ground (m)");
     t.Field("groundLayer", &MaxDistanceTracker::groundLayer).LayerMask();
     t.Field("newRecordObject", &MaxDistanceTracker::newRecordObject);
     t.Field("recordText", &MaxDistanceTracker::recordText);
     t.Field("recordFormat", &MaxDistanceTracker::recordFormat);
-    t.Field("posOffset", &MaxDistanceTracker::posOffset).Tooltip("added to the line's Z (m)");
+    t.Field("posOffset", &MaxDistanceTracker::posOffset);
     t.Method("ResetRecord", &MaxDistanceTracker::ResetRecord);
     t.Method("OnFinish", &MaxDistanceTracker::OnFinish);
     t.Method("OnNewRound", &MaxDistanceTracker::OnNewRound);

@@ -2,8 +2,8 @@
 
 #include "engine/base/TextFormat.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -17,8 +17,8 @@ namespace game
 void ProgressTracker::Reflect(engine::TypeBuilder<ProgressTracker>& t)
 {
     t.Name("game::ProgressTracker").Base<engine::Component>();
-    t.Field("startZ", &ProgressTracker::startZ).Tooltip("world Z where the distance is 0 (m)");
-    t.Field("endZ", &ProgressTracker::endZ).Tooltip("world Z of progress 1 (m)");
+    t.Field("startZ", &ProgressTracker::startZ);
+    t.Field("endZ", &ProgressTracker::endZ);
     t.Field("distanceText", &ProgressTracker::distanceText);
     t.Field("distanceFormat", &ProgressTracker::distanceFormat);
     t.Field("percentText", &ProgressTracker::percentText);

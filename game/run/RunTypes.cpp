@@ -1,7 +1,7 @@
 #include "game/run/RunTypes.h"
 
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/run/FullLevelComplete.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameState.h"

@@ -1,7 +1,7 @@
 #include "game/run/SlingshotVisualLevel.h"
 
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/Material.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

@@ -5,10 +5,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -42,8 +42,8 @@ void TouchInput::Reflect(engine::TypeBuilder<TouchInput>& t)
     t.Name("game::TouchInput").Base<engine::Component>();
     t.Field("joystickBackground", &TouchInput::joystickBackground);
     t.Field("joystickHandle", &TouchInput::joystickHandle);
-    t.Field("handleRange", &TouchInput::handleRange).Tooltip("handle travel (pixels)");
-    t.Field("deadZone", &TouchInput::deadZone).Tooltip("share of the range that reads as 0");
+    t.Field("handleRange", &TouchInput::handleRange);
+    t.Field("deadZone", &TouchInput::deadZone);
     t.Field("canvas", &TouchInput::canvas);
     t.Field("uiCamera", &TouchInput::uiCamera);
     t.Command("Create Joystick UI", &TouchInput::CreateJoystickUI);

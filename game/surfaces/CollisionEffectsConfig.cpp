@@ -1,8 +1,8 @@
 #include "game/surfaces/CollisionEffectsConfig.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

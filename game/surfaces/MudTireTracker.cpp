@@ -3,11 +3,11 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

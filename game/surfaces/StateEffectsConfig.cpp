@@ -1,9 +1,9 @@
 #include "game/surfaces/StateEffectsConfig.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

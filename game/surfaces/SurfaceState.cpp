@@ -1,6 +1,6 @@
 #include "game/surfaces/SurfaceState.h"
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #include "game/surfaces/SurfacesTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/surfaces/CarEffectsManager.h"
 #include "game/surfaces/CollisionEffectsConfig.h"
 #include "game/surfaces/MudTireTracker.h"

@@ -3,10 +3,11 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/currency/CoinManager.h"
 
 namespace game
@@ -62,13 +63,14 @@ void RideRewardText::ShowReward(int reward)
     sequence = engine::Sequence::Create();
     using engine::EaseType;
     using engine::Tweens;
+    using engine::UiTweens;
     if (group)
-        sequence.Append(Tweens::Fade(*group, 1.0f, showDuration).SetEase(EaseType::OutQuad));
+        sequence.Append(UiTweens::Fade(*group, 1.0f, showDuration).SetEase(EaseType::OutQuad));
     sequence.Append(Tweens::Scale(scaled, peakScale, showDuration).SetEase(EaseType::OutBack))
         .Append(Tweens::Scale(scaled, normalScale, 0.6f * showDuration).SetEase(EaseType::InOutQuad))
         .AppendInterval(visibleDuration);
     if (group)
-        sequence.Append(Tweens::Fade(*group, 0.0f, hideDuration).SetEase(EaseType::InQuad))
+        sequence.Append(UiTweens::Fade(*group, 0.0f, hideDuration).SetEase(EaseType::InQuad))
             .Join(Tweens::Scale(scaled, startScale, hideDuration).SetEase(EaseType::InBack));
     else
         sequence.Append(Tweens::Scale(scaled, startScale, hideDuration).SetEase(EaseType::InBack));

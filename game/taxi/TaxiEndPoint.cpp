@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/taxi/TaxiStartPoint.h"
 
 namespace game

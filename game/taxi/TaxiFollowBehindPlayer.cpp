@@ -1,7 +1,7 @@
 #include "game/taxi/TaxiFollowBehindPlayer.h"
 
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/vehicle/CarReference.h"
 
 namespace game

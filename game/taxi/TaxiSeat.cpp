@@ -1,6 +1,6 @@
 #include "game/taxi/TaxiSeat.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {

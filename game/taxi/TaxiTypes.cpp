@@ -1,6 +1,6 @@
 #include "game/taxi/TaxiTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/taxi/RideRewardText.h"
 #include "game/taxi/TaxiEndPoint.h"
 #include "game/taxi/TaxiFollowBehindPlayer.h"

@@ -1,7 +1,7 @@
 #include "game/taxi/TaxiUIManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/taxi/RideRewardText.h"
 
 namespace game

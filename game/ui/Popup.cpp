@@ -1,7 +1,7 @@
 #include "game/ui/Popup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace game
 {
@@ -9,8 +9,8 @@ namespace game
 void Popup::Reflect(engine::TypeBuilder<Popup>& t)
 {
     t.Name("game::Popup").Base<engine::Component>();
-    t.Field("onEnablePopup", &Popup::onEnablePopup).Tooltip("raised when fully open");
-    t.Field("onDisablePopup", &Popup::onDisablePopup).Tooltip("raised when closing starts");
+    t.Field("onEnablePopup", &Popup::onEnablePopup);
+    t.Field("onDisablePopup", &Popup::onDisablePopup);
     t.Method("Open", static_cast<void (Popup::*)()>(&Popup::Open));
     t.Method("Close", static_cast<void (Popup::*)()>(&Popup::Close));
 }

@@ -1,6 +1,6 @@
 #include "game/ui/UiTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/ui/Popup.h"
 
 namespace game

@@ -12,8 +12,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,33 +39,31 @@ float Now()
 void UpgradeButton::Reflect(engine::TypeBuilder<UpgradeButton>& t)
 {
     t.Name("game::UpgradeButton").Base<engine::Component>();
-    t.Field("upgradeType", &UpgradeButton::upgradeType).Tooltip("the track this button sells");
+    t.Field("upgradeType", &UpgradeButton::upgradeType);
     t.Field("priceText", &UpgradeButton::priceText);
     t.Field("levelText", &UpgradeButton::levelText);
     t.Field("button", &UpgradeButton::button).Tooltip("main button; the one on this object when not set");
-    t.Field("incomeMultiplierText", &UpgradeButton::incomeMultiplierText).Tooltip("income only");
+    t.Field("incomeMultiplierText", &UpgradeButton::incomeMultiplierText);
     t.Field("incomeMultiplierFormat", &UpgradeButton::incomeMultiplierFormat).Tooltip("{0} = the multiplier");
-    t.Field("levelIndicators", &UpgradeButton::levelIndicators).Tooltip("level pips");
+    t.Field("levelIndicators", &UpgradeButton::levelIndicators);
     t.Field("purchaseAudioSource", &UpgradeButton::purchaseAudioSource);
     t.Field("purchaseSound", &UpgradeButton::purchaseSound);
     t.Field("purchaseVolume", &UpgradeButton::purchaseVolume).Range(0.0, 1.0);
-    t.Field("purchasePitchMin", &UpgradeButton::purchasePitchMin).Tooltip("pitch at the first pip");
-    t.Field("purchasePitchMax", &UpgradeButton::purchasePitchMax).Tooltip("pitch at the last pip");
-    t.Field("bounceScale", &UpgradeButton::bounceScale).Tooltip("peak scale of the purchase bounce");
+    t.Field("purchasePitchMin", &UpgradeButton::purchasePitchMin);
+    t.Field("purchasePitchMax", &UpgradeButton::purchasePitchMax);
+    t.Field("bounceScale", &UpgradeButton::bounceScale);
     t.Field("bounceDuration", &UpgradeButton::bounceDuration).Tooltip("purchase bounce (s)");
-    t.Field("currencySpriteIndex", &UpgradeButton::currencySpriteIndex)
-        .Tooltip("inline sprite of the coin price");
+    t.Field("currencySpriteIndex", &UpgradeButton::currencySpriteIndex);
     t.Field("diamondFallbackObject", &UpgradeButton::diamondFallbackObject).Tooltip("shown in diamond mode");
     t.Field("diamondFallbackButton", &UpgradeButton::diamondFallbackButton);
     t.Field("diamondFallbackPriceText", &UpgradeButton::diamondFallbackPriceText);
-    t.Field("diamondSpriteIndex", &UpgradeButton::diamondSpriteIndex)
-        .Tooltip("inline sprite of the diamond price");
+    t.Field("diamondSpriteIndex", &UpgradeButton::diamondSpriteIndex);
     t.Field("upgradeIcon", &UpgradeButton::upgradeIcon).Tooltip("car only: the location's car upgrade icon");
     t.Field("nudgeStartDelay", &UpgradeButton::nudgeStartDelay).Tooltip("first nudge after a menu entry (s)");
     t.Field("nudgeInterval", &UpgradeButton::nudgeInterval).Tooltip("time between nudges (s)");
     t.Field("nudgeAngle", &UpgradeButton::nudgeAngle).Tooltip("punch rotation (degrees)");
     t.Field("nudgeDuration", &UpgradeButton::nudgeDuration).Tooltip("punch length (s)");
-    t.Field("nudgeVibrato", &UpgradeButton::nudgeVibrato).Tooltip("oscillations of the punch");
+    t.Field("nudgeVibrato", &UpgradeButton::nudgeVibrato);
     t.Field("showDiamondFallback", &UpgradeButton::showDiamondFallback);
     t.Method("OnClick", &UpgradeButton::OnClick);
     t.Method("UpdateUI", &UpgradeButton::UpdateUI);

@@ -4,8 +4,8 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/run/GameManager.h"
 
 namespace game

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/currency/CoinManager.h"
 #include "game/currency/DiamondManager.h"
 #include "game/missions/MissionSystem.h"
@@ -68,11 +68,11 @@ std::vector<float> UpgradeManager::DefaultIncomeMultipliers()
 void UpgradeManager::Reflect(engine::TypeBuilder<UpgradeManager>& t)
 {
     t.Name("game::UpgradeManager").Base<engine::Component>();
-    t.Field("priceConfig", &UpgradeManager::priceConfig).Tooltip("coin price tables");
-    t.Field("maxCarLevel", &UpgradeManager::maxCarLevel).Tooltip("highest car level");
-    t.Field("maxRopeLevel", &UpgradeManager::maxRopeLevel).Tooltip("highest rope level");
-    t.Field("maxIncomeLevel", &UpgradeManager::maxIncomeLevel).Tooltip("highest income level");
-    t.Field("maxTurbineLevel", &UpgradeManager::maxTurbineLevel).Tooltip("highest turbine level");
+    t.Field("priceConfig", &UpgradeManager::priceConfig);
+    t.Field("maxCarLevel", &UpgradeManager::maxCarLevel);
+    t.Field("maxRopeLevel", &UpgradeManager::maxRopeLevel);
+    t.Field("maxIncomeLevel", &UpgradeManager::maxIncomeLevel);
+    t.Field("maxTurbineLevel", &UpgradeManager::maxTurbineLevel);
     t.Field("incomeMultipliers", &UpgradeManager::incomeMultipliers).Tooltip("coin factor per income level");
     t.Method("ResetTurbineSessionPrice", &UpgradeManager::ResetTurbineSessionPrice);
     t.Method("ResetAllLevels", &UpgradeManager::ResetAllLevels);

@@ -5,8 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/remotes/PriceAB.h"
 
 namespace game
@@ -39,13 +39,11 @@ std::vector<PriceTier> UpgradePriceConfig::DefaultTiers()
 void UpgradePriceConfig::Reflect(engine::TypeBuilder<UpgradePriceConfig>& t)
 {
     t.Name("game::UpgradePriceConfig").Base<engine::DataAsset>();
-    t.Field("incomeBasePrice", &UpgradePriceConfig::incomeBasePrice)
-        .Tooltip("income price at level 1 (coins)");
-    t.Field("incomeMultiplier", &UpgradePriceConfig::incomeMultiplier)
-        .Tooltip("income price factor per level");
-    t.Field("carBasePrice", &UpgradePriceConfig::carBasePrice).Tooltip("car price at level 1 (coins)");
+    t.Field("incomeBasePrice", &UpgradePriceConfig::incomeBasePrice);
+    t.Field("incomeMultiplier", &UpgradePriceConfig::incomeMultiplier);
+    t.Field("carBasePrice", &UpgradePriceConfig::carBasePrice);
     t.Field("carTiers", &UpgradePriceConfig::carTiers);
-    t.Field("ropeBasePrice", &UpgradePriceConfig::ropeBasePrice).Tooltip("rope price at level 1 (coins)");
+    t.Field("ropeBasePrice", &UpgradePriceConfig::ropeBasePrice);
     t.Field("ropeTiers", &UpgradePriceConfig::ropeTiers);
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/data/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "game/upgrades/PriceTier.h"
 
 namespace engine

@@ -1,7 +1,7 @@
 // UpgradeType: the four upgrade tracks.
 #pragma once
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
 #include "game/upgrades/UpgradesTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/upgrades/PriceTier.h"
 #include "game/upgrades/UpgradeButton.h"
 #include "game/upgrades/UpgradeEffect.h"

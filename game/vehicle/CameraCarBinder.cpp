@@ -3,7 +3,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/vehicle/CarReference.h"
 
 namespace game

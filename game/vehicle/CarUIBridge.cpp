@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ragdoll/RagdollOnCrash.h"

@@ -3,13 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/upgrades/UpgradeManager.h"
 
 namespace game
@@ -27,8 +27,8 @@ void DunvelSuspension::Reflect(engine::TypeBuilder<DunvelSuspension>& t)
     t.Name("game::DunvelSuspension").Base<engine::Component>();
     t.Field("suspensionRestDist", &DunvelSuspension::suspensionRestDist).Tooltip("set at start (m)");
     t.Field("wheelRadius", &DunvelSuspension::wheelRadius).Tooltip("probing sphere radius (m)");
-    t.Field("springStrength", &DunvelSuspension::springStrength).Tooltip("spring constant (N/m)");
-    t.Field("springDamper", &DunvelSuspension::springDamper).Tooltip("damping constant (N s/m)");
+    t.Field("springStrength", &DunvelSuspension::springStrength);
+    t.Field("springDamper", &DunvelSuspension::springDamper);
     t.Field("rayDidHit", &DunvelSuspension::rayDidHit).Hidden();
     t.Field("carRigidBody", &DunvelSuspension::carRigidBody);
     t.Field("wheel", &DunvelSuspension::wheel);

@@ -1,7 +1,7 @@
 #include "game/vehicle/GetReference.h"
 
-#include "engine/data/TypeBuilder.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

@@ -1,9 +1,9 @@
 #include "game/vehicle/GravityCustom.h"
 
-#include "engine/data/TypeBuilder.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

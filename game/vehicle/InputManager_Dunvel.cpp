@@ -1,9 +1,9 @@
 #include "game/vehicle/InputManager_Dunvel.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/run/GameManager.h"
 #include "game/run/TouchInput.h"
 #include "game/vehicle/carController.h"

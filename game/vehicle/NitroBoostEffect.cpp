@@ -5,9 +5,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/upgrades/UpgradeManager.h"
 
 namespace game

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/vehicle/carController.h"
 
 namespace game

@@ -1,6 +1,6 @@
 #include "game/vehicle/VehicleTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/vehicle/CameraCarBinder.h"
 #include "game/vehicle/CarReference.h"
 #include "game/vehicle/CarSeat.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/WheelRadiusLevel.h"
 
-#include "engine/data/TypeBuilder.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace game
 {

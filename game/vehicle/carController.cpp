@@ -11,7 +11,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/math/Mathf.h"
@@ -19,10 +18,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/currency/CoinManager.h"
 #include "game/missions/MissionSystem.h"
 #include "game/run/GameManager.h"
@@ -647,7 +648,7 @@ void carController::ShowAirtimeText()
     engine::Sequence show = engine::Sequence::Create();
     show.Append(engine::Tweens::Scale(shown, 1.0f, airtimeAnimDuration).SetEase(engine::EaseType::OutBack));
     show.Join(
-        engine::Tweens::Fade(*text, 1.0f, airtimeAnimDuration * 0.5f).SetEase(engine::EaseType::OutQuad));
+        engine::UiTweens::Fade(*text, 1.0f, airtimeAnimDuration * 0.5f).SetEase(engine::EaseType::OutQuad));
     show.SetUpdate(true);
     airtimeShowTween = show;
 }
@@ -664,7 +665,7 @@ void carController::HideAirtimeText()
     hide.AppendInterval(airtimeHideDelay);
     hide.Append(engine::Tweens::Scale(text->GetTransform(), kAirtimeHiddenScale, airtimeAnimDuration)
                     .SetEase(engine::EaseType::InBack));
-    hide.Join(engine::Tweens::Fade(*text, 0.0f, airtimeAnimDuration).SetEase(engine::EaseType::InQuad));
+    hide.Join(engine::UiTweens::Fade(*text, 0.0f, airtimeAnimDuration).SetEase(engine::EaseType::InQuad));
     hide.OnComplete(
         [label = AirTimeText]
         {

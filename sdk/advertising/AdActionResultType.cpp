@@ -1,6 +1,6 @@
 #include "sdk/advertising/AdActionResultType.h"
 
-#include "engine/data/EnumBuilder.h"
+#include "engine/reflect/EnumBuilder.h"
 
 namespace tarvel
 {

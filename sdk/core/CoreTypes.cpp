@@ -1,6 +1,6 @@
 #include "sdk/core/CoreTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "sdk/core/device/CanvasSafeAreaApplier.h"
 #include "sdk/core/device/DestroyButton.h"

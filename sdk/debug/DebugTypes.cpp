@@ -1,6 +1,6 @@
 #include "sdk/debug/DebugTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/debug/DebugWidget.h"
 #include "sdk/debug/FpsCounter.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/debug/DebugConstants.h"

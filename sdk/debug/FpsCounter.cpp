@@ -4,7 +4,7 @@
 
 #include "engine/base/TextFormat.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace tarvel

@@ -2,8 +2,8 @@
 
 #include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/AssetStore.h"
-#include "engine/data/ObjectTemplate.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/IRoutineRunner.h"
 #include "sdk/core/device/IWebPresenter.h"

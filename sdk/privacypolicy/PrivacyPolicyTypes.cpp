@@ -1,6 +1,6 @@
 #include "sdk/privacypolicy/PrivacyPolicyTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/privacypolicy/PrivacyPolicyController.h"
 #include "sdk/privacypolicy/PrivacyWindowView.h"
 

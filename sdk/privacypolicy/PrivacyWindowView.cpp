@@ -1,7 +1,7 @@
 #include "sdk/privacypolicy/PrivacyWindowView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

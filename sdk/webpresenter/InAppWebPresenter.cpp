@@ -1,7 +1,7 @@
 #include "sdk/webpresenter/InAppWebPresenter.h"
 
 #include "engine/base/TextFormat.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/IScreenOrientationService.h"
 #include "sdk/core/device/ScreenUtility.h"

@@ -1,6 +1,6 @@
 #include "sdk/webpresenter/WebPresenterTypes.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/webpresenter/InAppWebPresenter.h"
 
 namespace tarvel

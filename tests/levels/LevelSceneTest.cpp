@@ -12,9 +12,10 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/data/EditorHost.h"
+#include "engine/editor/EditorHost.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/scene/SceneTypes.h"
 #include "levels/LevelsTypes.h"
 #include "levels/SplineMeshGenerator.h"
 #include "tests/support/TestPaths.h"
@@ -35,7 +36,7 @@ class LevelSceneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine::RegisterEngineDataTypes();
+        engine::RegisterSceneTypes();
         engine::RegisterFxTypes();  // the road is drawn by a mesh renderer
         RegisterLevelsTypes();
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/core/container/IServiceLocator.h"

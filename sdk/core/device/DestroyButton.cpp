@@ -1,6 +1,6 @@
 #include "sdk/core/device/DestroyButton.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"

@@ -1,6 +1,6 @@
 #include "sdk/core/device/EngineEventsDispatcher.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include "engine/core/Runtime.h"
 

@@ -1,6 +1,6 @@
 #include "sdk/core/device/MainThreadDispatcher.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <atomic>
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "vendors/platform/UrlOpeners.h"

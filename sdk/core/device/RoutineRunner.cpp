@@ -1,6 +1,6 @@
 #include "sdk/core/device/RoutineRunner.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include "sdk/core/device/RoutineUtility.h"
 

@@ -1,6 +1,6 @@
 #include "sdk/core/device/ScreenOrientationService.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include "vendors/Natives.h"
 

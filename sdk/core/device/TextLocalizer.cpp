@@ -1,6 +1,6 @@
 #include "sdk/core/device/TextLocalizer.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/ILocalizationManager.h"

@@ -1,6 +1,6 @@
 #include "sdk/core/settings/FirebaseSettings.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include "sdk/core/settings/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "sdk/core/settings/IronSourceSettings.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace tarvel
 {

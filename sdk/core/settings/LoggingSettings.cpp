@@ -1,6 +1,6 @@
 #include "sdk/core/settings/LoggingSettings.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include "engine/base/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "sdk/core/settings/PrivacyPolicySettings.h"
 
-#include "engine/data/ObjectTemplate.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"
 

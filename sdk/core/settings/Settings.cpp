@@ -1,7 +1,7 @@
 #include "sdk/core/settings/Settings.h"
 
-#include "engine/data/Resources.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Resources.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/data/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "sdk/core/settings/AdMobSettings.h"
 #include "sdk/core/settings/AdvertisingSettings.h"
 #include "sdk/core/settings/AmazonSettings.h"

@@ -1,6 +1,6 @@
 #include "sdk/core/startup/TarvelBootstrap.h"
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include "sdk/core/startup/Tarvel.h"
 

@@ -6,8 +6,8 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/ObjectTemplate.h"
-#include "engine/data/Resources.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Resources.h"
 
 namespace tarvel
 {

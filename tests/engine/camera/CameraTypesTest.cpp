@@ -8,9 +8,10 @@
 #include "engine/camera/VirtualCameraOffset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/data/SceneReader.h"
-#include "engine/data/SceneWriter.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/SceneWriter.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ namespace
 TEST(CameraTypesTest, RigAndVirtualCamerasRoundTripThroughASceneFile)
 {
     Runtime::Shutdown();
-    RegisterEngineDataTypes();
+    RegisterSceneTypes();
     RegisterCameraTypes();
 
     GameObject* root = GameObject::Create("Cameras");

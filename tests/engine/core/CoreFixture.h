@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ObjectCloner.h"
+#include "engine/core/ComponentCopier.h"
 #include "engine/core/Runtime.h"
 #include "tests/engine/core/RecordingComponent.h"
 #include "tests/engine/core/TestCloner.h"
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         engine::Runtime::Shutdown();
-        engine::SetObjectCloner(&cloner);
+        engine::SetComponentCopier(&cloner);
         RecordingComponent::Journal().clear();
     }
     void TearDown() override

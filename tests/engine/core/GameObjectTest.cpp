@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/LogCapture.h"
+#include "engine/core/ComponentCopier.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectCloner.h"
 #include "engine/core/Runtime.h"
 #include "tests/engine/core/CoreFixture.h"
 #include "tests/engine/core/LinkComponent.h"
@@ -70,7 +70,7 @@ TEST_F(GameObjectTest, ComponentsThatCannotBeCopiedAreSkippedWithAnError)
     EXPECT_NE(copy->GetComponent<RecordingComponent>(), nullptr);
     EXPECT_TRUE(log.Contains("Unclonable on 'Root' cannot be copied (unknown type)"));
 
-    SetObjectCloner(nullptr);
+    SetComponentCopier(nullptr);
     GameObject* bare = GameObject::Instantiate(*root);
     EXPECT_EQ(bare->Components().size(), 1u);
     EXPECT_TRUE(log.Contains("RecordingComponent on 'Root' cannot be copied (no object cloner installed)"));

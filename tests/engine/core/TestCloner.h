@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "engine/core/ObjectCloner.h"
+#include "engine/core/ComponentCopier.h"
 
 namespace coretest
 {
 
-class TestCloner : public engine::IObjectCloner
+class TestCloner : public engine::IComponentCopier
 {
 public:
     std::unique_ptr<engine::Component> Clone(const engine::Component& source) override;

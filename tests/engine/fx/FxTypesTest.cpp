@@ -5,13 +5,14 @@
 #include "engine/base/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/data/SceneReader.h"
-#include "engine/data/SceneWriter.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/SceneWriter.h"
 
 using namespace engine;
 
@@ -22,7 +23,7 @@ namespace
 TEST(FxTypesTest, EffectsComponentsRoundTripThroughASceneFile)
 {
     Runtime::Shutdown();
-    RegisterEngineDataTypes();
+    RegisterSceneTypes();
     RegisterFxTypes();
     LogCapture log;
 

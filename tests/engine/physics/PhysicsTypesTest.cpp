@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/SceneTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/data/EnumInfo.h"
-#include "engine/data/SceneReader.h"
-#include "engine/data/SceneWriter.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/scene/SceneWriter.h"
 
 using namespace engine;
 
@@ -25,7 +26,7 @@ namespace
 TEST(PhysicsTypesTest, CharacterJointsRoundTripThroughASceneFileAndForceModesHaveNames)
 {
     Runtime::Shutdown();
-    RegisterEngineDataTypes();
+    RegisterSceneTypes();
     RegisterPhysicsTypes();
 
     GameObject* root = GameObject::Create("Ragdoll");

@@ -7,12 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/AssetStore.h"
-#include "engine/data/ObjectTemplate.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -100,7 +101,7 @@ protected:
 
     static std::shared_ptr<engine::ObjectTemplate> PassengerTemplate()
     {
-        engine::RegisterEngineDataTypes();
+        engine::RegisterSceneTypes();
         engine::RegisterFxTypes();
         engine::AssetStore::SetContentRoot(testsupport::SourceDir() / "content");
         return engine::AssetStore::LoadTemplate("templates/Passenger");

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneTypes.h"
 #include "game/ragdoll/RagdollOnCrash.h"
 #include "game/ragdoll/RagdollTypes.h"
 #include "game/surfaces/SurfacesTypes.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         CarFixture::SetUp();
-        RegisterEngineDataTypes();
+        RegisterSceneTypes();
         game::RegisterVehicleTypes();
         game::RegisterSurfacesTypes();
         game::RegisterRagdollTypes();

@@ -8,13 +8,14 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/data/SceneReader.h"
-#include "engine/data/SceneWriter.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/SceneWriter.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
 #include "game/run/RunTypes.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         CarFixture::SetUp();
-        RegisterEngineDataTypes();
+        RegisterSceneTypes();
         RegisterUiTypes();
         RegisterFxTypes();
         game::RegisterRunTypes();

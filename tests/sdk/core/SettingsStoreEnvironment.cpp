@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/SettingsStore.h"
-#include "engine/data/AssetStore.h"
+#include "engine/scene/AssetStore.h"
 #include "tests/support/TestPaths.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "tests/sdk/privacypolicy/ConsentFixture.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/data/RegistryObjectCloner.h"
+#include "engine/scene/ReflectedComponentCopier.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/IRoutineRunner.h"
 #include "sdk/core/settings/LoggingSettings.h"
@@ -42,7 +42,7 @@ void ConsentFixture::SetUp()
     capture.Clear();
     platform = std::make_shared<vendors::ConsentPlatformStandIn>();
     vendors::ConsentPlatforms::Install(platform);
-    engine::RegistryObjectCloner::Install();  // templates are instantiated through the type registry
+    engine::ReflectedComponentCopier::Install();  // templates are instantiated through the type registry
     tarvel::Tarvel::Instance();
 }
 

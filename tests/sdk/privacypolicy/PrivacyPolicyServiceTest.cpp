@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/AssetStore.h"
+#include "engine/scene/AssetStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/container/IServiceLocator.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/SettingsStore.h"
-#include "engine/data/AssetStore.h"
+#include "engine/scene/AssetStore.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/webpresenter/WebPresenterTypes.h"
 #include "tests/support/TestPaths.h"

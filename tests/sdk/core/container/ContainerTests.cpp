@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/LogCapture.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "sdk/core/container/IResolvable.h"
 #include "sdk/core/container/InvalidCastError.h"
 #include "sdk/core/container/ServiceLocator.h"

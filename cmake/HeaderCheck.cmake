@@ -1,0 +1,17 @@
+# header_check: one translation unit per public header, each including only that header, so a header
+# that leans on what its includer happened to include first fails to build. Not part of the default build.
+function(hs_header_check)
+  set(sources)
+  foreach(folder engine vendors sdk levels game apps)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    foreach(header ${headers})
+      string(REGEX REPLACE "[/.]" "_" stem ${header})
+      set(source ${CMAKE_BINARY_DIR}/header_check/${stem}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  add_library(header_check OBJECT EXCLUDE_FROM_ALL ${sources})
+  hs_warnings(header_check)
+  target_link_libraries(header_check PRIVATE ${HS_ALL_LIBRARIES})
+endfunction()

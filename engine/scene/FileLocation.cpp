@@ -1,0 +1,43 @@
+#include "engine/scene/FileLocation.h"
+
+namespace engine
+{
+
+std::string FileLocation::FieldPath() const
+{
+    std::string field;
+    for (const std::string& part : fields_)
+    {
+        if (!field.empty() && part.front() != '[')
+            field += '.';
+        field += part;
+    }
+    return field;
+}
+
+std::string FileLocation::Describe(std::string_view problem) const
+{
+    std::string text = file_;
+    if (!object_.empty())
+    {
+        text += ": object \"";
+        text += object_;
+        text += '"';
+    }
+    const std::string field = FieldPath();
+    if (!component_.empty())
+    {
+        text += ": ";
+        text += component_;
+        if (!field.empty())
+            text += '.';
+    }
+    else if (!field.empty())
+        text += ": ";
+    text += field;
+    text += ": ";
+    text += problem;
+    return text;
+}
+
+}  // namespace engine

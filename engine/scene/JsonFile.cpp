@@ -1,0 +1,91 @@
+#include "engine/scene/JsonFile.h"
+
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+
+namespace engine
+{
+
+std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(text.data(), size);
+    if (!in)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<nlohmann::ordered_json> JsonFile::Parse(std::string_view text, const std::string& label)
+{
+    try
+    {
+        return nlohmann::ordered_json::parse(text.begin(), text.end());
+    }
+    catch (const nlohmann::ordered_json::parse_error& e)
+    {
+        // The library's message carries "at line L, column C"; drop its "[json.exception...]" prefix.
+        std::string message = e.what();
+        if (const size_t bracket = message.find("] ");
+            message.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+            message = message.substr(bracket + 2);
+        Log::Error(label + ": broken JSON: " + message);
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error(label + ": broken JSON: " + e.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::ordered_json> JsonFile::Read(const std::filesystem::path& file,
+                                                     const std::string& label)
+{
+    std::optional<std::string> text = ReadText(file);
+    if (!text)
+    {
+        Log::Error(label + ": cannot read the file");
+        return std::nullopt;
+    }
+    return Parse(*text, label);
+}
+
+bool JsonFile::WriteText(const std::filesystem::path& file, std::string_view text)
+{
+    std::error_code error;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    std::filesystem::path temporary = file;
+    temporary += ".saving";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out)
+        {
+            Log::Error("Cannot write " + file.string());
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error)
+    {
+        Log::Error("Cannot write " + file.string() + ": " + error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

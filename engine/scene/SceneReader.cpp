@@ -1,0 +1,554 @@
+#include "engine/scene/SceneReader.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/ValueTypeOf.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/IReferenceResolver.h"
+#include "engine/scene/MissingComponent.h"
+#include "engine/scene/ObjectPaths.h"
+#include "engine/scene/ReadContext.h"
+#include "engine/scene/ReflectedComponentCopier.h"
+#include "engine/scene/TemplateLinks.h"
+#include "engine/scene/ValueCodec.h"
+
+namespace engine
+{
+
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+struct StringHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys)
+{
+    for (const char* k : keys)
+        if (key == k)
+            return true;
+    return false;
+}
+
+// One component's "fields" or one override of a template copy. Values are read once every object exists,
+// in file order, since a mesh reference names a mesh stored before it.
+struct PendingValues
+{
+    Component* component;  // for an override, in the copy
+    const TypeInfo* type;
+    const Json* json;  // the "fields" object or the override entry
+    GameObject* object;
+    bool isOverride;
+};
+
+struct CloneEntry
+{
+    const GameObject* prototype;
+    GameObject* copy;
+    std::string relative;
+};
+
+class Reader : public IReferenceResolver
+{
+public:
+    Reader(const std::string& label, Transform* parent) : context_(label, this), parent_(parent) {}
+
+    GameObject* FindObject(std::string_view path) const override
+    {
+        auto it = byPath_.find(path);
+        return it == byPath_.end() ? nullptr : it->second;
+    }
+
+    SceneReader::Result Run(const Json& document)
+    {
+        if (!document.is_object())
+            context_.Error("the file must hold a JSON object");
+        else
+        {
+            for (const auto& [key, value] : document.items())
+                if (key != "objects")
+                    context_.Error("unknown member \"" + key + "\"");
+            if (!document.contains("objects") || !document["objects"].is_array())
+                context_.Error("\"objects\" must be an array");
+            else
+            {
+                const Json& objects = document["objects"];
+                for (size_t i = 0; i < objects.size(); ++i)
+                    ReadObject(objects[i], i);
+                ReadPendingValues();
+            }
+        }
+        return {roots_, context_.ErrorCount()};
+    }
+
+private:
+    std::string Register(GameObject& object, const GameObject* parent)
+    {
+        const std::string parentPath = parent ? pathOf_[parent] : std::string();
+        const int index = nameCounts_[parent][object.Name()]++;
+        std::string path = ObjectPaths::Join(parentPath, object.Name(), index);
+        byPath_[path] = &object;
+        pathOf_[&object] = path;
+        return path;
+    }
+
+    template <class V>
+    bool ReadHeaderValue(const Json& record, const char* key, V& out)
+    {
+        if (!record.contains(key))
+            return false;
+        context_.PushField(key);
+        const int before = context_.ErrorCount();
+        ValueCodec::Read(ValueTypeOf<V>(), record[key], &out, context_);
+        context_.PopField();
+        return context_.ErrorCount() == before;
+    }
+
+    // active, layer, tag and the local pose.
+    void ApplyHeader(GameObject& object, const Json& record)
+    {
+        bool active = true;
+        if (ReadHeaderValue(record, "active", active))
+            object.SetActive(active);
+        int32_t layer = 0;
+        if (ReadHeaderValue(record, "layer", layer))
+        {
+            if (layer < 0 || layer > 31)
+                context_.Error("layer " + std::to_string(layer) + " is outside 0..31");
+            else
+                object.SetLayer(layer);
+        }
+        std::string tag;
+        if (ReadHeaderValue(record, "tag", tag))
+            object.SetTag(tag);
+        Transform& transform = object.GetTransform();
+        Vector3 position = transform.LocalPosition();
+        if (ReadHeaderValue(record, "position", position))
+            transform.SetLocalPosition(position);
+        Quaternion rotation = transform.LocalRotation();
+        if (ReadHeaderValue(record, "rotation", rotation))
+            transform.SetLocalRotation(rotation);
+        Vector3 scale = transform.LocalScale();
+        if (ReadHeaderValue(record, "scale", scale))
+            transform.SetLocalScale(scale);
+    }
+
+    void ReadObject(const Json& record, size_t index)
+    {
+        context_.ClearObject();
+        if (!record.is_object())
+        {
+            context_.Error("objects[" + std::to_string(index) + "] is not an object");
+            return;
+        }
+        std::string name = "GameObject";
+        if (record.contains("name"))
+        {
+            if (record["name"].is_string())
+                name = record["name"].get<std::string>();
+            else
+                context_.Error("objects[" + std::to_string(index) + "]: \"name\" must be a string");
+        }
+        context_.SetObject(name);
+        const bool isInstance = record.contains("template");
+        for (const auto& [key, value] : record.items())
+            if (!IsOneOf(key, {"name", "parent", "active", "layer", "tag", "position", "rotation", "scale",
+                               "components"}) &&
+                !(isInstance && IsOneOf(key, {"template", "overrides"})))
+                context_.Error("unknown member \"" + key + "\"");
+
+        Transform* parent = parent_;
+        GameObject* parentObject = nullptr;
+        if (record.contains("parent"))
+        {
+            if (!record["parent"].is_string())
+                context_.Error("\"parent\" must be an object path");
+            else if (GameObject* found = FindObject(record["parent"].get_ref<const std::string&>()))
+            {
+                parentObject = found;
+                parent = &found->GetTransform();
+            }
+            else
+                context_.Error("unknown parent \"" + record["parent"].get<std::string>() +
+                               "\" (parents come before their children); placed at the root");
+        }
+        if (isInstance)
+            ReadInstance(record, name, parent, parentObject);
+        else
+            ReadPlain(record, name, parent, parentObject);
+    }
+
+    void ReadPlain(const Json& record, const std::string& name, Transform* parent, GameObject* parentObject)
+    {
+        GameObject* object = GameObject::Create(name, parent);
+        if (!parentObject)
+            roots_.push_back(object);
+        const std::string path = Register(*object, parentObject);
+        context_.SetObject(path);
+        ApplyHeader(*object, record);
+        if (!record.contains("components"))
+            return;
+        const Json& components = record["components"];
+        if (!components.is_array())
+        {
+            context_.Error("\"components\" must be an array");
+            return;
+        }
+        for (size_t i = 0; i < components.size(); ++i)
+            ReadComponent(*object, path, components[i], i, false);
+    }
+
+    void ReadComponent(GameObject& object, const std::string& path, const Json& c, size_t index, bool added)
+    {
+        context_.SetObject(path);
+        context_.SetComponent("");
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        {
+            context_.Error("components[" + std::to_string(index) + "] needs a \"type\" name");
+            return;
+        }
+        const std::string& typeName = c["type"].get_ref<const std::string&>();
+        const TypeInfo* type = TypeRegistry::FindByName(typeName);
+        if (!type || !type->IsComponent() || !type->CanCreate())
+        {
+            context_.Error("unknown component type \"" + typeName + "\" (kept as it is for saving)");
+            auto missing = std::make_unique<MissingComponent>();
+            missing->SetRecord(c);
+            object.AttachComponentDeferred(std::move(missing));
+            return;
+        }
+        context_.SetComponent(type->FullName());
+        for (const auto& [key, value] : c.items())
+            if (!IsOneOf(key, {"type", "enabled", "fields"}) && !(added && key == "path"))
+                context_.Error("unknown member \"" + key + "\"");
+        Component* component = object.AttachComponentDeferred(type->Create<Component>());
+        if (!component)
+            return;
+        bool enabled = true;
+        if (ReadHeaderValue(c, "enabled", enabled) && !enabled)
+            component->SetEnabled(false);
+        if (c.contains("fields"))
+            pending_.push_back({component, type, &c["fields"], &object, false});
+    }
+
+    GameObject* CloneTree(const GameObject& prototype, Transform* parent, const std::string& relative,
+                          std::vector<CloneEntry>& entries, ReferenceMap& map,
+                          std::vector<Component*>& copies,
+                          std::unordered_map<const Component*, Component*>& componentCopies)
+    {
+        GameObject* copy = GameObject::Create(prototype.Name(), parent);
+        copy->SetLayer(prototype.Layer());
+        copy->SetTag(prototype.Tag());
+        if (!prototype.ActiveSelf())
+            copy->SetActive(false);
+        const Transform& from = prototype.GetTransform();
+        Transform& to = copy->GetTransform();
+        to.SetLocalPosition(from.LocalPosition());
+        to.SetLocalRotation(from.LocalRotation());
+        to.SetLocalScale(from.LocalScale());
+        map[prototype.Id()] = copy;
+        map[from.Id()] = &to;
+        entries.push_back({&prototype, copy, relative});
+        for (const auto& c : prototype.Components())
+        {
+            if (c.get() == &from || c->IsPendingDestroy())
+                continue;
+            std::unique_ptr<Component> clone = ReflectedComponentCopier::Instance().Clone(*c);
+            if (!clone)
+            {
+                context_.Error(std::string(c->TypeName()) + " of the template cannot be copied");
+                continue;
+            }
+            const bool enabled = c->Enabled();
+            Component* attached = copy->AttachComponentDeferred(std::move(clone));
+            if (!enabled)
+                attached->SetEnabled(false);
+            map[c->Id()] = attached;
+            copies.push_back(attached);
+            componentCopies[c.get()] = attached;
+        }
+        std::unordered_map<std::string_view, int> seen;
+        for (const Transform* child : from.Children())
+        {
+            const GameObject& childObject = child->GetGameObject();
+            if (!ObjectPaths::IsSaved(childObject))
+                continue;
+            CloneTree(childObject, &to,
+                      ObjectPaths::Join(relative, childObject.Name(), seen[childObject.Name()]++), entries,
+                      map, copies, componentCopies);
+        }
+        return copy;
+    }
+
+    // A template that cannot be loaded becomes an empty object that keeps the authored record for saving.
+    void ReadMissingInstance(const Json& record, const std::string& name, const std::string& templatePath,
+                             Transform* parent, GameObject* parentObject)
+    {
+        GameObject* object = GameObject::Create(name, parent);
+        if (!parentObject)
+            roots_.push_back(object);
+        context_.SetObject(Register(*object, parentObject));
+        ApplyHeader(*object, record);
+        TemplateLink link;
+        link.templatePath = templatePath;
+        link.root = object;
+        auto kept = std::make_shared<Json>(Json::object());
+        if (record.contains("overrides"))
+            (*kept)["overrides"] = record["overrides"];
+        if (record.contains("components"))
+            (*kept)["components"] = record["components"];
+        link.missingRecord = std::move(kept);
+        TemplateLinks::Add(std::move(link));
+    }
+
+    bool ApplyObjectOverride(GameObject& object, const std::string& field, const Json& value)
+    {
+        Json header = Json::object();
+        if (field == "name")
+        {
+            std::string name;
+            context_.PushField("name");
+            const int before = context_.ErrorCount();
+            ValueCodec::Read(ValueTypeOf<std::string>(), value, &name, context_);
+            context_.PopField();
+            if (context_.ErrorCount() == before)
+                object.SetName(name);
+            return true;
+        }
+        if (!IsOneOf(field, {"active", "layer", "tag", "position", "rotation", "scale"}))
+            return false;
+        header[field] = value;
+        ApplyHeader(object, header);
+        return true;
+    }
+
+    void ReadInstance(const Json& record, const std::string& name, Transform* parent,
+                      GameObject* parentObject)
+    {
+        if (!record["template"].is_string())
+        {
+            context_.Error("\"template\" must be a content path");
+            return;
+        }
+        const std::string& templatePath = record["template"].get_ref<const std::string&>();
+        std::shared_ptr<ObjectTemplate> source;
+        if (AssetStore::IsBuilding(templatePath))
+            context_.Error("template \"" + templatePath + "\" contains an instance of itself");
+        else
+            source = AssetStore::LoadTemplate(templatePath);
+        if (!source)
+        {
+            context_.Error("missing template \"" + templatePath + "\" (kept as it is for saving)");
+            ReadMissingInstance(record, name, templatePath, parent, parentObject);
+            return;
+        }
+        const GameObject& prototype = source->Root();
+        std::vector<CloneEntry> entries;
+        ReferenceMap map;
+        std::vector<Component*> copies;
+        std::unordered_map<const Component*, Component*> componentCopies;
+        GameObject* root = CloneTree(prototype, parent, "", entries, map, copies, componentCopies);
+        for (Component* c : copies)
+            ReflectedComponentCopier::Instance().RemapReferences(*c, map);
+        root->SetName(name);
+        if (!parentObject)
+            roots_.push_back(root);
+        ApplyHeader(*root, record);
+
+        std::unordered_map<std::string_view, CloneEntry*> byRelative;
+        for (CloneEntry& e : entries)
+            byRelative[e.relative] = &e;
+        std::vector<PendingValues> fieldOverrides;
+        auto kept = std::make_shared<Json>(Json::array());
+        if (record.contains("overrides"))
+        {
+            const Json& overrides = record["overrides"];
+            if (!overrides.is_array())
+                context_.Error("\"overrides\" must be an array");
+            else
+                for (size_t i = 0; i < overrides.size(); ++i)
+                    ReadOverride(overrides[i], i, byRelative, componentCopies, fieldOverrides, *kept);
+        }
+        // Paths after the name overrides, parents before children (entries are in pre-order).
+        for (const CloneEntry& e : entries)
+            Register(*e.copy,
+                     e.copy == root ? parentObject : &e.copy->GetTransform().Parent()->GetGameObject());
+        pending_.insert(pending_.end(), fieldOverrides.begin(), fieldOverrides.end());
+
+        TemplateLink link;
+        link.source = source;
+        link.templatePath = source->Path();
+        link.root = root;
+        if (!kept->empty())
+            link.keptOverrides = std::move(kept);
+        for (const CloneEntry& e : entries)
+        {
+            link.objects.emplace_back(const_cast<GameObject*>(e.prototype), e.copy);
+            for (const auto& c : e.prototype->Components())
+                if (auto it = componentCopies.find(c.get()); it != componentCopies.end())
+                    link.components.emplace_back(const_cast<Component*>(c.get()), it->second);
+        }
+        TemplateLinks::Add(std::move(link));
+
+        if (record.contains("components"))
+        {
+            const Json& added = record["components"];
+            if (!added.is_array())
+                return context_.Error("\"components\" must be an array");
+            for (size_t i = 0; i < added.size(); ++i)
+            {
+                const Json& c = added[i];
+                const Json* path = c.is_object() && c.contains("path") ? &c["path"] : nullptr;
+                auto it = path && path->is_string() ? byRelative.find(path->get_ref<const std::string&>())
+                                                    : byRelative.end();
+                if (it == byRelative.end())
+                {
+                    context_.SetObject(pathOf_[root]);
+                    context_.Error("components[" + std::to_string(i) +
+                                   "] needs the \"path\" of an object of the template");
+                    continue;
+                }
+                ReadComponent(*it->second->copy, pathOf_[it->second->copy], c, i, true);
+            }
+        }
+    }
+
+    void ReadOverride(const Json& entry, size_t index,
+                      std::unordered_map<std::string_view, CloneEntry*>& byRelative,
+                      std::unordered_map<const Component*, Component*>& componentCopies,
+                      std::vector<PendingValues>& fieldOverrides, Json& kept)
+    {
+        context_.SetComponent("");
+        const std::string where = "overrides[" + std::to_string(index) + "]";
+        if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string() ||
+            !entry.contains("field") || !entry["field"].is_string() || !entry.contains("value"))
+        {
+            context_.Error(where + " needs \"path\", \"field\" and \"value\"");
+            return;
+        }
+        for (const auto& [key, value] : entry.items())
+            if (!IsOneOf(key, {"path", "component", "index", "field", "value"}))
+                context_.Error(where + ": unknown member \"" + key + "\"");
+        const std::string& path = entry["path"].get_ref<const std::string&>();
+        const std::string& field = entry["field"].get_ref<const std::string&>();
+        auto it = byRelative.find(path);
+        if (it == byRelative.end())
+        {
+            context_.Error(where + ": the template has no object \"" + path + "\"");
+            return;
+        }
+        const CloneEntry& target = *it->second;
+        if (!entry.contains("component"))
+        {
+            if (!ApplyObjectOverride(*target.copy, field, entry["value"]))
+                context_.Error(where + ": unknown object property \"" + field + "\"");
+            return;
+        }
+        if (!entry["component"].is_string())
+        {
+            context_.Error(where + ": \"component\" must be a type name");
+            return;
+        }
+        const std::string& typeName = entry["component"].get_ref<const std::string&>();
+        const TypeInfo* type = TypeRegistry::FindByName(typeName);
+        if (!type)
+        {
+            context_.Error(where + ": unknown component type \"" + typeName +
+                           "\" (kept as it is for saving)");
+            kept.push_back(entry);
+            return;
+        }
+        int64_t wanted = 0;
+        if (entry.contains("index"))
+        {
+            if (!entry["index"].is_number_integer() || entry["index"].get<int64_t>() < 0)
+            {
+                context_.Error(where + ": \"index\" must be a component index");
+                return;
+            }
+            wanted = entry["index"].get<int64_t>();
+        }
+        Component* copy = nullptr;
+        for (const auto& c : target.prototype->Components())
+            if (TypeRegistry::Of(*c) == type && wanted-- == 0)
+            {
+                auto found = componentCopies.find(c.get());
+                copy = found == componentCopies.end() ? nullptr : found->second;
+                break;
+            }
+        if (!copy)
+        {
+            context_.Error(where + ": the template has no " + typeName + " on \"" + path + "\"");
+            return;
+        }
+        fieldOverrides.push_back({copy, type, &entry, target.copy, true});
+    }
+
+    void ReadPendingValues()
+    {
+        for (const PendingValues& p : pending_)
+        {
+            const std::string& path = pathOf_[p.object];
+            context_.ClearObject();
+            context_.SetObject(path);
+            context_.SetComponent(p.type->FullName());
+            context_.SetOwner(ObjectPaths::ComponentPlace(path, *p.component, p.type->FullName()));
+            if (p.isOverride)
+                ApplyFieldOverride(p);
+            else if (!p.json->is_object())
+                context_.Error("\"fields\" must be an object");
+            else
+                ValueCodec::ReadFields(*p.type, *p.json, p.type->FromObject(p.component), context_);
+        }
+    }
+
+    void ApplyFieldOverride(const PendingValues& o)
+    {
+        const std::string& field = (*o.json)["field"].get_ref<const std::string&>();
+        const Json& value = (*o.json)["value"];
+        const FieldView* view = o.type->FindField(field);
+        if (!view && field == "enabled")
+        {
+            bool enabled = o.component->Enabled();
+            context_.PushField("enabled");
+            ValueCodec::Read(ValueTypeOf<bool>(), value, &enabled, context_);
+            context_.PopField();
+            o.component->SetEnabled(enabled);
+            return;
+        }
+        if (!view || view->Field().IsStatic())
+        {
+            context_.PushField(field);
+            context_.Error("unknown field of " + o.type->FullName());
+            context_.PopField();
+            return;
+        }
+        ValueCodec::ReadField(*view, value, o.type->FromObject(o.component), context_);
+    }
+
+    ReadContext context_;
+    Transform* parent_;
+    std::unordered_map<std::string, GameObject*, StringHash, std::equal_to<>> byPath_;
+    std::unordered_map<const GameObject*, std::string> pathOf_;
+    std::unordered_map<const GameObject*, std::unordered_map<std::string, int>> nameCounts_;
+    std::vector<PendingValues> pending_;
+    std::vector<GameObject*> roots_;
+};
+}  // namespace
+
+SceneReader::Result SceneReader::Read(const nlohmann::ordered_json& document, const std::string& label,
+                                      Transform* parent)
+{
+    Reader reader(label, parent);
+    return reader.Run(document);
+}
+
+}  // namespace engine

@@ -1,0 +1,954 @@
+#include "engine/scene/ValueCodec.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/NumberText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/WiredEvent.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector4.h"
+#include "engine/reflect/FieldInfo.h"
+#include "engine/reflect/FieldView.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/AssetStore.h"
+#include "engine/scene/IReferenceResolver.h"
+#include "engine/scene/JsonWriter.h"
+#include "engine/scene/ObjectPaths.h"
+#include "engine/scene/ReadContext.h"
+#include "engine/scene/WiredCallBinder.h"
+#include "engine/scene/WriteContext.h"
+
+namespace engine
+{
+
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+// Marks a mesh field that shares the mesh of an earlier field; '$' keeps it apart from mesh members.
+constexpr const char* kMeshRef = "$meshRef";
+
+const char* JsonTypeName(const Json& j)
+{
+    switch (j.type())
+    {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
+    }
+}
+
+void WrongType(ReadContext& context, const std::string& expected, const Json& j)
+{
+    context.Error("wrong type: expected " + expected + ", found " + JsonTypeName(j));
+}
+
+// Numbers, and the strings used for values JSON cannot hold.
+bool ReadNumber(const Json& j, double& out)
+{
+    if (j.is_number())
+    {
+        out = j.get<double>();
+        return true;
+    }
+    if (j.is_string())
+    {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN")
+            out = std::numeric_limits<double>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<double>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<double>::infinity();
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
+bool ReadFloat(const Json& j, float& out)
+{
+    double d = 0;
+    if (!ReadNumber(j, d))
+        return false;
+    // Up to the midpoint between FLT_MAX and 2^128 a number rounds to FLT_MAX, whose shortest text
+    // ("3.4028235e+38") lies above it; beyond, it would become infinity.
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// An array of exactly n floats.
+bool ReadFloats(const Json& j, float* out, size_t n)
+{
+    if (!j.is_array() || j.size() != n)
+        return false;
+    float values[8];
+    for (size_t i = 0; i < n; ++i)
+        if (!ReadFloat(j[i], values[i]))
+            return false;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = values[i];
+    return true;
+}
+
+void WriteFloats(JsonWriter& out, const float* values, size_t n)
+{
+    out.BeginArray(true);
+    for (size_t i = 0; i < n; ++i)
+        out.Float(values[i]);
+    out.EndArray();
+}
+
+bool ReadInt64(const Json& j, int64_t& out)
+{
+    if (j.is_number_unsigned())
+    {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return false;
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    if (j.is_number_integer())
+    {
+        out = j.get<int64_t>();
+        return true;
+    }
+    return false;
+}
+
+// Per-vertex data is one flat array of numbers, n per vertex: no brackets and no line per vertex.
+template <class V>
+void ReadVectorArray(const Json& j, std::vector<V>& out, size_t n, const char* what, ReadContext& context,
+                     const char* member)
+{
+    out.clear();
+    bool valid = j.is_array() && j.size() % n == 0;
+    if (valid)
+    {
+        out.resize(j.size() / n);
+        for (size_t i = 0; valid && i < out.size(); ++i)
+        {
+            auto* floats = reinterpret_cast<float*>(&out[i]);
+            for (size_t k = 0; valid && k < n; ++k)
+                valid = ReadFloat(j[i * n + k], floats[k]);
+        }
+    }
+    if (!valid)
+    {
+        context.Error(std::string("mesh ") + member + ": expected a flat array of numbers, " + what);
+        out.clear();
+    }
+}
+
+template <class V>
+void WriteVectorArray(JsonWriter& out, const std::vector<V>& values, size_t n)
+{
+    out.BeginArray(true);
+    for (const V& v : values)
+    {
+        const auto* floats = reinterpret_cast<const float*>(&v);
+        for (size_t k = 0; k < n; ++k)
+            out.Float(floats[k]);
+    }
+    out.EndArray();
+}
+
+MeshPtr ReadMesh(const Json& j, ReadContext& context)
+{
+    auto mesh = std::make_shared<Mesh>();
+    for (const auto& [key, value] : j.items())
+    {
+        if (key == "name" && value.is_string())
+            mesh->name = value.get<std::string>();
+        else if (key == "indexFormat" && value.is_string())
+            mesh->indexFormat =
+                value.get<std::string>() == "UInt32" ? IndexFormat::UInt32 : IndexFormat::UInt16;
+        else if (key == "vertices")
+            ReadVectorArray(value, mesh->vertices, 3, "x, y, z per vertex", context, "vertices");
+        else if (key == "normals")
+            ReadVectorArray(value, mesh->normals, 3, "x, y, z per vertex", context, "normals");
+        else if (key == "tangents")
+            ReadVectorArray(value, mesh->tangents, 4, "x, y, z, w per vertex", context, "tangents");
+        else if (key == "uv")
+            ReadVectorArray(value, mesh->uv, 2, "u, v per vertex", context, "uv");
+        else if (key == "colors")
+            ReadVectorArray(value, mesh->colors, 4, "r, g, b, a per vertex", context, "colors");
+        else if (key == "triangles" && value.is_array())
+        {
+            for (const Json& index : value)
+            {
+                int64_t i = 0;
+                if (!ReadInt64(index, i) || i < 0 || i > 0xFFFFFFFFll)
+                {
+                    context.Error("mesh triangles: expected vertex indices");
+                    mesh->triangles.clear();
+                    break;
+                }
+                mesh->triangles.push_back(static_cast<uint32_t>(i));
+            }
+        }
+        else
+            context.Error("mesh: unknown or malformed member \"" + key + "\"");
+    }
+    for (uint32_t index : mesh->triangles)
+        if (index >= mesh->vertices.size())
+        {
+            context.Error("mesh triangles: index " + std::to_string(index) + " beyond the vertices");
+            mesh->triangles.clear();
+            break;
+        }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// {"$meshRef": "Track/engine::MeshFilter/mesh"}: the mesh stored earlier in the file at that place.
+void ReadMeshRef(const Json& j, MeshPtr& value, ReadContext& context)
+{
+    const Json& place = j[kMeshRef];
+    if (j.size() != 1 || !place.is_string())
+        return context.Error(std::string("a mesh reference is {\"") + kMeshRef +
+                             "\": place of a mesh before it}");
+    MeshPtr mesh = context.FindMesh(place.get_ref<const std::string&>());
+    if (!mesh)
+        return context.Error("dangling mesh reference \"" + place.get<std::string>() +
+                             "\": no mesh is stored there before it");
+    value = std::move(mesh);
+}
+
+void WriteMesh(const Mesh& mesh, JsonWriter& out)
+{
+    out.BeginObject();
+    out.Key("name");
+    out.String(mesh.name);
+    out.Key("indexFormat");
+    out.String(mesh.indexFormat == IndexFormat::UInt32 ? "UInt32" : "UInt16");
+    out.Key("vertices");
+    WriteVectorArray(out, mesh.vertices, 3);
+    out.Key("normals");
+    WriteVectorArray(out, mesh.normals, 3);
+    out.Key("tangents");
+    WriteVectorArray(out, mesh.tangents, 4);
+    out.Key("uv");
+    WriteVectorArray(out, mesh.uv, 2);
+    out.Key("colors");
+    WriteVectorArray(out, mesh.colors, 4);
+    out.Key("triangles");
+    out.BeginArray(true);
+    for (uint32_t index : mesh.triangles)
+        out.Int(index);
+    out.EndArray();
+    out.EndObject();
+}
+
+// The n-th component of exactly this registered type on the object.
+Component* FindComponent(const GameObject& object, const TypeInfo& type, int64_t index)
+{
+    for (const auto& c : object.Components())
+        if (!c->IsPendingDestroy() && TypeRegistry::Of(*c) == &type && index-- == 0)
+            return c.get();
+    return nullptr;
+}
+
+void ReadObjectRef(const ValueType& type, const Json& j, void* value, ReadContext& context)
+{
+    if (j.is_null())
+    {
+        type.setObject(value, nullptr);
+        return;
+    }
+    if (!j.is_string())
+        return WrongType(context, "an object path or null", j);
+    const auto& path = j.get_ref<const std::string&>();
+    if (!context.Resolver())
+        return context.Error("reference to scene object \"" + path + "\" outside a scene or template");
+    GameObject* object = context.Resolver()->FindObject(path);
+    if (!object)
+        return context.Error("dangling reference \"" + path + "\"");
+    type.setObject(value, object);
+}
+
+void ReadComponentRef(const ValueType& type, const Json& j, void* value, ReadContext& context)
+{
+    if (j.is_null())
+    {
+        type.setObject(value, nullptr);
+        return;
+    }
+    if (!j.is_object() || !j.contains("object") || !j["object"].is_string() || !j.contains("component") ||
+        !j["component"].is_string())
+        return WrongType(context, "{\"object\": path, \"component\": type} or null", j);
+    const auto& path = j["object"].get_ref<const std::string&>();
+    const auto& typeName = j["component"].get_ref<const std::string&>();
+    int64_t index = 0;
+    if (j.contains("index") && (!ReadInt64(j["index"], index) || index < 0))
+        return WrongType(context, "a component index", j["index"]);
+    if (!context.Resolver())
+        return context.Error("reference to scene object \"" + path + "\" outside a scene or template");
+    GameObject* object = context.Resolver()->FindObject(path);
+    if (!object)
+        return context.Error("dangling reference \"" + path + "\"");
+    const TypeInfo* componentType = TypeRegistry::FindByName(typeName);
+    if (!componentType)
+        return context.Error("unknown component type \"" + typeName + "\" in a reference");
+    Component* component = FindComponent(*object, *componentType, index);
+    if (!component)
+        return context.Error("dangling reference \"" + path + "\": no " + typeName +
+                             (index ? " #" + std::to_string(index) : std::string()) + " there");
+    if (!type.setObject(value, component))
+    {
+        const TypeInfo* expected = type.Target();
+        context.Error("wrong type: " + typeName + " is not a " +
+                      (expected ? expected->FullName() : TypeRegistry::DemangledName(type.target)));
+    }
+}
+
+void ReadAssetRef(const ValueType& type, const Json& j, void* value, ReadContext& context)
+{
+    if (j.is_null())
+    {
+        type.setAsset(value, nullptr);
+        return;
+    }
+    if (!j.is_string())
+        return WrongType(context, "an asset path or null", j);
+    const auto& path = j.get_ref<const std::string&>();
+    std::shared_ptr<Asset> asset = AssetStore::Load(path);
+    if (!asset)
+        return context.Error("missing asset \"" + path + "\"");
+    if (!type.setAsset(value, asset))
+    {
+        const TypeInfo* actual = TypeRegistry::Of(*asset);
+        context.Error("wrong type: asset \"" + path + "\" is a " +
+                      (actual ? actual->FullName() : std::string("template")) + ", expected " + type.Name());
+    }
+}
+
+void ReadEvent(const ValueType& type, const Json& j, void* value, ReadContext& context)
+{
+    if (!j.is_array())
+        return WrongType(context, "an array of wired calls", j);
+    std::vector<WiredCall>& calls = *type.wired(value);
+    calls.clear();
+    for (size_t i = 0; i < j.size(); ++i)
+    {
+        const Json& e = j[i];
+        context.PushIndex(i);
+        auto text = [&](const char* key, std::string& out)
+        {
+            if (!e.contains(key))
+                return true;
+            if (!e[key].is_string())
+            {
+                context.Error(std::string("wired call member \"") + key + "\" must be a string");
+                return false;
+            }
+            out = e[key].get<std::string>();
+            return true;
+        };
+        WiredCall call;
+        if (!e.is_object())
+            WrongType(context, "a wired call object", e);
+        else if (text("target", call.targetPath) && text("component", call.componentType) &&
+                 text("method", call.method) && text("argumentKind", call.argumentKind) &&
+                 text("argument", call.argument))
+        {
+            // An unresolved call is kept, so that saving writes it back as authored.
+            WiredCallBinder::Bind(call, type.eventArguments, context);
+            calls.push_back(std::move(call));
+        }
+        context.PopField();
+    }
+}
+
+std::optional<std::string> PathOfTarget(Object* object, WriteContext& context)
+{
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        return context.PathOf(*go);
+    if (auto* c = dynamic_cast<Component*>(object))
+        return context.PathOf(c->GetGameObject());
+    return std::nullopt;
+}
+
+void WriteEvent(const ValueType& type, const void* value, JsonWriter& out, WriteContext& context)
+{
+    const std::vector<WiredCall>& calls = *type.wired(const_cast<void*>(value));
+    out.BeginArray(calls.empty());
+    for (const WiredCall& call : calls)
+    {
+        std::string target = call.targetPath;
+        if (Object* live = call.target.Get())
+            if (auto path = PathOfTarget(live, context))
+                target = *path;
+        std::string argument = call.argument;
+        if (Object* live = WiredCallBinder::ArgumentObject(call))
+            if (auto path = PathOfTarget(live, context))
+                argument = *path;
+        out.BeginObject();
+        out.Key("target");
+        out.String(target);
+        if (!call.componentType.empty())
+        {
+            out.Key("component");
+            out.String(call.componentType);
+        }
+        out.Key("method");
+        out.String(call.method);
+        if (!call.argumentKind.empty())
+        {
+            out.Key("argumentKind");
+            out.String(call.argumentKind);
+            out.Key("argument");
+            out.String(argument);
+        }
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+// A heap value of a type-erased type (property fields are read and written through one).
+struct Temporary
+{
+    const ValueType& type;
+    void* value;
+    explicit Temporary(const ValueType& t) : type(t), value(t.construct()) {}
+    ~Temporary() { type.destroy(value); }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+};
+
+class NoPathContext : public WriteContext
+{
+public:
+    NoPathContext() : WriteContext("") {}
+    std::optional<std::string> PathOf(const GameObject& object) const override { return object.Name(); }
+};
+}  // namespace
+
+void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadContext& context)
+{
+    switch (type.kind)
+    {
+        case FieldKind::Bool:
+            if (!j.is_boolean())
+                return WrongType(context, "bool", j);
+            *static_cast<bool*>(value) = j.get<bool>();
+            return;
+        case FieldKind::Int32:
+        {
+            int64_t v = 0;
+            if (!ReadInt64(j, v))
+                return WrongType(context, "int32", j);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                return context.Error("value " + std::to_string(v) + " out of the int32 range");
+            *static_cast<int32_t*>(value) = static_cast<int32_t>(v);
+            return;
+        }
+        case FieldKind::Int64:
+            if (!ReadInt64(j, *static_cast<int64_t*>(value)))
+                return WrongType(context, "int64", j);
+            return;
+        case FieldKind::Float:
+            if (!ReadFloat(j, *static_cast<float*>(value)))
+                return WrongType(context, "float", j);
+            return;
+        case FieldKind::Double:
+            if (!ReadNumber(j, *static_cast<double*>(value)))
+                return WrongType(context, "double", j);
+            return;
+        case FieldKind::String:
+            if (!j.is_string())
+                return WrongType(context, "string", j);
+            *static_cast<std::string*>(value) = j.get<std::string>();
+            return;
+        case FieldKind::Enum:
+        {
+            const EnumInfo* info = type.Enum();
+            int64_t v = 0;
+            if (ReadInt64(j, v))
+                type.setEnum(value, v);
+            else if (!j.is_string())
+                WrongType(context, info ? info->FullName() + " name" : std::string("enum value"), j);
+            else if (!info)
+                context.Error("enum " + type.Name() + " is not registered; only numbers can be read");
+            else if (info->TryParse(j.get_ref<const std::string&>(), v))
+                type.setEnum(value, v);
+            else
+                context.Error("unknown value \"" + j.get<std::string>() + "\" of " + info->FullName());
+            return;
+        }
+        case FieldKind::Vector2:
+            if (!ReadFloats(j, &static_cast<Vector2*>(value)->x, 2))
+                return WrongType(context, "[x, y]", j);
+            return;
+        case FieldKind::Vector3:
+            if (!ReadFloats(j, &static_cast<Vector3*>(value)->x, 3))
+                return WrongType(context, "[x, y, z]", j);
+            return;
+        case FieldKind::Vector4:
+            if (!ReadFloats(j, &static_cast<Vector4*>(value)->x, 4))
+                return WrongType(context, "[x, y, z, w]", j);
+            return;
+        case FieldKind::Quaternion:
+            if (!ReadFloats(j, &static_cast<Quaternion*>(value)->x, 4))
+                return WrongType(context, "[x, y, z, w]", j);
+            return;
+        case FieldKind::Color:
+            if (!ReadFloats(j, &static_cast<Color*>(value)->r, 4))
+                return WrongType(context, "[r, g, b, a]", j);
+            return;
+        case FieldKind::Curve:
+        {
+            if (!j.is_array())
+                return WrongType(context, "an array of [time, value, inTangent, outTangent]", j);
+            std::vector<Keyframe> keys;
+            for (const Json& k : j)
+            {
+                float f[4];
+                if (!ReadFloats(k, f, 4))
+                    return WrongType(context, "[time, value, inTangent, outTangent]", k);
+                keys.emplace_back(f[0], f[1], f[2], f[3]);
+            }
+            static_cast<AnimationCurve*>(value)->SetKeys(std::move(keys));
+            return;
+        }
+        case FieldKind::ObjectRef:
+            return ReadObjectRef(type, j, value, context);
+        case FieldKind::ComponentRef:
+            return ReadComponentRef(type, j, value, context);
+        case FieldKind::AssetRef:
+            return ReadAssetRef(type, j, value, context);
+        case FieldKind::Mesh:
+            if (j.is_null())
+                *static_cast<MeshPtr*>(value) = nullptr;
+            else if (!j.is_object())
+                WrongType(context, "a mesh object, a mesh reference or null", j);
+            else if (j.contains(kMeshRef))
+                ReadMeshRef(j, *static_cast<MeshPtr*>(value), context);
+            else
+            {
+                MeshPtr mesh = ReadMesh(j, context);
+                context.NoteMesh(mesh);
+                *static_cast<MeshPtr*>(value) = std::move(mesh);
+            }
+            return;
+        case FieldKind::List:
+        {
+            if (!j.is_array())
+                return WrongType(context, "an array", j);
+            type.resize(value, 0);
+            type.resize(value, j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+            {
+                context.PushIndex(i);
+                Read(*type.element, j[i], type.at(value, i), context);
+                context.PopField();
+            }
+            return;
+        }
+        case FieldKind::Record:
+        {
+            const TypeInfo* record = type.Target();
+            if (!record)
+                return context.Error("record type " + type.Name() + " is not registered");
+            if (!j.is_object())
+                return WrongType(context, "an object", j);
+            ReadFields(*record, j, value, context);
+            return;
+        }
+        case FieldKind::Event:
+            return ReadEvent(type, j, value, context);
+    }
+}
+
+void ValueCodec::Write(const ValueType& type, const void* value, JsonWriter& out, WriteContext& context)
+{
+    switch (type.kind)
+    {
+        case FieldKind::Bool:
+            return out.Bool(*static_cast<const bool*>(value));
+        case FieldKind::Int32:
+            return out.Int(*static_cast<const int32_t*>(value));
+        case FieldKind::Int64:
+            return out.Int(*static_cast<const int64_t*>(value));
+        case FieldKind::Float:
+            return out.Float(*static_cast<const float*>(value));
+        case FieldKind::Double:
+            return out.Double(*static_cast<const double*>(value));
+        case FieldKind::String:
+            return out.String(*static_cast<const std::string*>(value));
+        case FieldKind::Enum:
+        {
+            const int64_t v = type.getEnum(value);
+            const EnumInfo* info = type.Enum();
+            if (!info)
+                return out.Int(v);
+            const std::string text = info->ToText(v);
+            // Undefined values stay numbers, which read back as themselves.
+            if (!text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9')))
+                return out.Int(v);
+            return out.String(text);
+        }
+        case FieldKind::Vector2:
+            return WriteFloats(out, &static_cast<const Vector2*>(value)->x, 2);
+        case FieldKind::Vector3:
+            return WriteFloats(out, &static_cast<const Vector3*>(value)->x, 3);
+        case FieldKind::Vector4:
+            return WriteFloats(out, &static_cast<const Vector4*>(value)->x, 4);
+        case FieldKind::Quaternion:
+            return WriteFloats(out, &static_cast<const Quaternion*>(value)->x, 4);
+        case FieldKind::Color:
+            return WriteFloats(out, &static_cast<const Color*>(value)->r, 4);
+        case FieldKind::Curve:
+        {
+            const auto& keys = static_cast<const AnimationCurve*>(value)->Keys();
+            out.BeginArray(keys.empty());
+            for (const Keyframe& k : keys)
+            {
+                const float f[4] = {k.time, k.value, k.inTangent, k.outTangent};
+                WriteFloats(out, f, 4);
+            }
+            out.EndArray();
+            return;
+        }
+        case FieldKind::ObjectRef:
+        {
+            auto* object = dynamic_cast<GameObject*>(type.getObject(value));
+            if (!object)
+                return out.Null();
+            std::optional<std::string> path = context.PathOf(*object);
+            if (!path)
+            {
+                context.Warning("reference to \"" + object->Name() + "\" outside the file is saved as null");
+                return out.Null();
+            }
+            return out.String(*path);
+        }
+        case FieldKind::ComponentRef:
+        {
+            auto* component = dynamic_cast<Component*>(type.getObject(value));
+            if (!component)
+                return out.Null();
+            const TypeInfo* componentType = TypeRegistry::Of(*component);
+            std::optional<std::string> path = context.PathOf(component->GetGameObject());
+            if (!path || !componentType)
+            {
+                context.Warning(std::string(!path ? "reference to a component outside the file"
+                                                  : "reference to a component of an unregistered type") +
+                                " is saved as null");
+                return out.Null();
+            }
+            out.BeginObject();
+            out.Key("object");
+            out.String(*path);
+            out.Key("component");
+            out.String(componentType->FullName());
+            if (const int index = ObjectPaths::IndexAmongSameType(*component); index > 0)
+            {
+                out.Key("index");
+                out.Int(index);
+            }
+            out.EndObject();
+            return;
+        }
+        case FieldKind::AssetRef:
+        {
+            std::shared_ptr<Asset> asset = type.getAsset(value);
+            if (!asset)
+                return out.Null();
+            if (asset->Path().empty())
+            {
+                context.Warning("reference to an asset made in code (\"" + asset->Name() +
+                                "\") is saved as null");
+                return out.Null();
+            }
+            return out.String(asset->Path());
+        }
+        case FieldKind::Mesh:
+        {
+            const MeshPtr& mesh = *static_cast<const MeshPtr*>(value);
+            if (!mesh)
+                return out.Null();
+            if (const std::string* first = context.FirstPlaceOf(mesh))
+            {
+                out.BeginObject();
+                out.Key(kMeshRef);
+                out.String(*first);
+                return out.EndObject();
+            }
+            return WriteMesh(*mesh, out);
+        }
+        case FieldKind::List:
+        {
+            const size_t n = type.size(value);
+            out.BeginArray(n == 0 || type.element->IsScalar());
+            for (size_t i = 0; i < n; ++i)
+            {
+                context.PushIndex(i);
+                Write(*type.element, type.at(const_cast<void*>(value), i), out, context);
+                context.PopField();
+            }
+            out.EndArray();
+            return;
+        }
+        case FieldKind::Record:
+        {
+            const TypeInfo* record = type.Target();
+            if (!record)
+            {
+                context.Warning("record type " + type.Name() + " is not registered; saved as null");
+                return out.Null();
+            }
+            return WriteFields(*record, value, out, context);
+        }
+        case FieldKind::Event:
+            return WriteEvent(type, value, out, context);
+    }
+}
+
+void ValueCodec::ReadField(const FieldView& field, const Json& json, void* self, ReadContext& context)
+{
+    void* owner = field.Adjust(self);
+    const FieldInfo& info = field.Field();
+    context.PushField(info.Name());
+    if (void* address = info.Address(owner))
+        Read(info.Type(), json, address, context);
+    else
+    {
+        Temporary temp(info.Type());
+        info.GetValue(owner, temp.value);
+        const int before = context.ErrorCount();
+        Read(info.Type(), json, temp.value, context);
+        if (context.ErrorCount() == before)
+            info.SetValue(owner, temp.value);
+    }
+    context.PopField();
+}
+
+void ValueCodec::WriteField(const FieldView& field, const void* self, JsonWriter& out, WriteContext& context)
+{
+    const void* owner = field.Adjust(self);
+    const FieldInfo& info = field.Field();
+    context.PushField(info.Name());
+    if (const void* address = info.Address(owner))
+        Write(info.Type(), address, out, context);
+    else
+    {
+        Temporary temp(info.Type());
+        info.GetValue(owner, temp.value);
+        Write(info.Type(), temp.value, out, context);
+    }
+    context.PopField();
+}
+
+std::string ValueCodec::FieldText(const FieldView& field, const void* self, WriteContext& context)
+{
+    JsonWriter out;
+    WriteField(field, self, out, context);
+    return out.TakeText();
+}
+
+void ValueCodec::ReadFields(const TypeInfo& type, const Json& fields, void* self, ReadContext& context)
+{
+    for (const auto& [name, value] : fields.items())
+    {
+        const FieldView* field = type.FindField(name);
+        if (!field || field->Field().IsStatic())
+        {
+            context.PushField(name);
+            context.Error("unknown field of " + type.FullName());
+            context.PopField();
+            continue;
+        }
+        ReadField(*field, value, self, context);
+    }
+}
+
+void ValueCodec::WriteFields(const TypeInfo& type, const void* self, JsonWriter& out, WriteContext& context)
+{
+    out.BeginObject();
+    for (const FieldView& field : type.Fields())
+    {
+        if (field.Field().IsStatic())
+            continue;
+        out.Key(field.Field().Name());
+        WriteField(field, self, out, context);
+    }
+    out.EndObject();
+}
+
+void ValueCodec::CopyFields(const TypeInfo& type, const void* source, void* destination)
+{
+    for (const FieldView& field : type.Fields())
+    {
+        const FieldInfo& info = field.Field();
+        if (info.IsStatic())
+            continue;
+        const void* from = field.Adjust(source);
+        void* to = field.Adjust(destination);
+        if (void* address = info.Address(to))
+            info.Type().copy(address, info.Address(from));
+        else
+        {
+            Temporary temp(info.Type());
+            info.GetValue(from, temp.value);
+            info.SetValue(to, temp.value);
+        }
+    }
+}
+
+void ValueCodec::Remap(const ValueType& type, void* value, const ReferenceMap& map)
+{
+    switch (type.kind)
+    {
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+        {
+            auto it = map.find(type.getId(value));
+            if (it != map.end())
+                type.setObject(value, it->second);
+            return;
+        }
+        case FieldKind::List:
+            if (type.element->mayReference)
+                for (size_t i = 0, n = type.size(value); i < n; ++i)
+                    Remap(*type.element, type.at(value, i), map);
+            return;
+        case FieldKind::Record:
+            if (const TypeInfo* record = type.Target())
+                RemapFields(*record, value, map);
+            return;
+        case FieldKind::Event:
+            for (WiredCall& call : *type.wired(value))
+                WiredCallBinder::Remap(call, map);
+            return;
+        default:
+            return;
+    }
+}
+
+void ValueCodec::RemapFields(const TypeInfo& type, void* self, const ReferenceMap& map)
+{
+    for (const FieldView& field : type.Fields())
+    {
+        const FieldInfo& info = field.Field();
+        if (info.IsStatic() || !info.Type().mayReference)
+            continue;
+        void* owner = field.Adjust(self);
+        if (void* address = info.Address(owner))
+            Remap(info.Type(), address, map);
+        else
+        {
+            Temporary temp(info.Type());
+            info.GetValue(owner, temp.value);
+            Remap(info.Type(), temp.value, map);
+            info.SetValue(owner, temp.value);
+        }
+    }
+}
+
+namespace
+{
+void ResetAssets(const ValueType& type, void* value)
+{
+    switch (type.kind)
+    {
+        case FieldKind::AssetRef:
+            type.setAsset(value, nullptr);
+            return;
+        case FieldKind::List:
+            for (size_t i = 0, n = type.size(value); i < n; ++i)
+                ResetAssets(*type.element, type.at(value, i));
+            return;
+        case FieldKind::Record:
+            if (const TypeInfo* record = type.Target())
+                ValueCodec::ResetAssetReferences(*record, value);
+            return;
+        default:
+            return;
+    }
+}
+}  // namespace
+
+void ValueCodec::ResetAssetReferences(const TypeInfo& type, void* self)
+{
+    for (const FieldView& field : type.Fields())
+        if (void* address = field.Address(self))
+            ResetAssets(field.Field().Type(), address);
+}
+
+std::string ValueCodec::ToText(const ValueType& type, const void* value)
+{
+    switch (type.kind)
+    {
+        case FieldKind::Bool:
+            // As the platform's own texts spell them, which the settings parsers accept.
+            return *static_cast<const bool*>(value) ? "True" : "False";
+        case FieldKind::Int32:
+            return std::to_string(*static_cast<const int32_t*>(value));
+        case FieldKind::Int64:
+            return std::to_string(*static_cast<const int64_t*>(value));
+        case FieldKind::Float:
+            return NumberText::ToShortestString(*static_cast<const float*>(value));
+        case FieldKind::Double:
+            return NumberText::ToShortestString(*static_cast<const double*>(value));
+        case FieldKind::String:
+            return *static_cast<const std::string*>(value);
+        case FieldKind::Enum:
+        {
+            const int64_t v = type.getEnum(value);
+            const EnumInfo* info = type.Enum();
+            return info ? info->ToText(v) : std::to_string(v);
+        }
+        default:
+        {
+            NoPathContext context;
+            JsonWriter out;
+            Write(type, value, out, context);
+            std::string text = out.TakeText();
+            if (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            return text;
+        }
+    }
+}
+
+std::string ValueCodec::FieldToText(const FieldInfo& field, const void* self)
+{
+    const ValueType& type = field.Type();
+    if (const void* address = field.Address(self))
+        return ToText(type, address);
+    // A property has no address: read it into a temporary value of its type.
+    std::unique_ptr<void, std::function<void(void*)>> temp(type.construct(),
+                                                           [&type](void* v) { type.destroy(v); });
+    field.GetValue(self, temp.get());
+    return ToText(type, temp.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/editor/LevelTool.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/LogCapture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Runtime.h"
+#include "engine/editor/EditorHost.h"
+#include "engine/scene/AssetStore.h"
+#include "tests/engine/scene/DataTestTypes.h"
+#include "tests/support/TestPaths.h"
+
+namespace datatest
+{
+namespace
+{
+
+class LevelToolTest : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        dir_ = testsupport::MakeTempDir("leveltool");
+        std::filesystem::copy(Fixtures(), dir_, std::filesystem::copy_options::recursive);
+        scene_ = dir_ / "scenes/Tool.json";
+    }
+
+    int Run(std::vector<std::string> args)
+    {
+        out_.str("");
+        err_.str("");
+        return LevelTool::Run(args, out_, err_);
+    }
+
+    std::filesystem::path dir_;
+    std::filesystem::path scene_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(LevelToolTest, RunsACommandPrintsItsLogAndSaves)
+{
+    const std::string before = ReadFile(scene_);
+    ASSERT_EQ(Run({scene_.string(), "Road", "Add Point"}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("[Info] Added Point_0\n"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("[Info] Saved scenes/Tool.json\n"), std::string::npos) << out_.str();
+    const std::string after = ReadFile(scene_);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("\"name\": \"Point_0\",\n      \"parent\": \"Road\""), std::string::npos) << after;
+
+    // Run again on the saved file: the saved state is what loads.
+    ASSERT_EQ(Run({scene_.string(), "Road", "datatest::Builder/Add Point"}), 0) << err_.str();
+    EditorHost host;
+    ASSERT_TRUE(host.Open(scene_));
+    EXPECT_EQ(host.Find("Road")->GetComponent<Builder>()->points, 2);
+    EXPECT_NE(host.Find("Road/Point_1"), nullptr);
+    EXPECT_EQ(host.LoadErrors(), 0);
+}
+
+TEST_F(LevelToolTest, ListsTheCommandsOfTheScene)
+{
+    ASSERT_EQ(Run({scene_.string(), "--list"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "Road\tdatatest::Builder\tAdd Point\nRoad\tdatatest::Builder\tFail\n");
+}
+
+TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
+{
+    const std::string before = ReadFile(scene_);
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"nowhere/None.json", "Road", "Add Point"}, 1, "leveltool: no scene file \"nowhere/None.json\"\n"},
+        {{scene_.string(), "Street", "Add Point"},
+         1,
+         "leveltool: no object \"Street\" in scenes/Tool.json\n"},
+        {{scene_.string(), "Road", "Paint"},
+         1,
+         "leveltool: no command \"Paint\" on \"Road\" (it offers \"Add Point\", \"Fail\")\n"},
+        {{scene_.string(), "Road", "Fail"}, 1, "leveltool: command \"Fail\" failed: no road here\n"},
+        {{scene_.string(), "Road"}, 2, "usage: leveltool SCENE OBJECT-PATH COMMAND"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Run(c.args), c.status) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+    EXPECT_EQ(ReadFile(scene_), before);
+}
+
+TEST_F(LevelToolTest, EditModeRunsOnlyWhatComponentsAskFor)
+{
+    LogCapture log;
+    EditorHost host;
+    ASSERT_TRUE(host.Open(scene_));
+    EXPECT_FALSE(EditorHost::IsPlaying());
+    EXPECT_EQ(Builder::created, 1);
+    EXPECT_EQ(Builder::enabled, 1);
+    EXPECT_EQ(PlayOnly::created, 0);
+    std::string error;
+    ASSERT_TRUE(host.RunCommand("Road", "Add Point", error)) << error;
+    EXPECT_EQ(Builder::started, 0);
+
+    // Added by a tool: required components first, then the "added or reset" hook and the edit-mode lifecycle.
+    GameObject* road = host.Find("Road");
+    GameObject* empty = host.Find("Empty");
+    ASSERT_NE(empty, nullptr);
+    auto* builder = host.AddComponent<Builder>(*empty);
+    ASSERT_NE(builder, nullptr);
+    EXPECT_NE(empty->GetComponent<MeshFilter>(), nullptr);
+    EXPECT_EQ(Builder::resets, 1);
+    EXPECT_EQ(Builder::created, 2);
+    EXPECT_EQ(host.AddComponent<Builder>(*road)->GetGameObject().GetComponents<MeshFilter>().size(), 1u);
+
+    // Destroy is immediate in edit mode.
+    Object::Destroy(empty);
+    EXPECT_EQ(host.Find("Empty"), nullptr);
+    EXPECT_EQ(host.SceneText().find("Empty"), std::string::npos);
+}
+
+// A template copied by a tool in the editor stays an instance: the scene saves only what differs.
+TEST_F(LevelToolTest, TemplateCopiesMadeInTheEditorAreSavedAsInstances)
+{
+    LogCapture log;
+    {
+        EditorHost host;
+        ASSERT_TRUE(host.Open(scene_));
+        auto car = AssetStore::LoadTemplate("templates/Car");
+        ASSERT_NE(car, nullptr);
+        GameObject* copy = car->Instantiate(&host.Find("Road")->GetTransform());
+        ASSERT_NE(copy, nullptr);
+        copy->GetComponent<Linker>()->speed = 8;
+        const std::string text = host.SceneText();
+        EXPECT_NE(
+            text.find(
+                "\"name\": \"Car\",\n      \"template\": \"templates/Car\",\n      \"parent\": \"Road\""),
+            std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("datatest::Receiver"), std::string::npos) << text;  // nothing but the override
+        ASSERT_TRUE(host.Save());
+    }
+    EditorHost host;
+    ASSERT_TRUE(host.Open(scene_));
+    EXPECT_EQ(host.LoadErrors(), 0);
+    auto* linker = host.Find("Road/Car")->GetComponent<Linker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_EQ(linker->speed, 8);
+    EXPECT_EQ(linker->target.Get(), host.Find("Road/Car/Body"));
+}
+
+}  // namespace
+}  // namespace datatest

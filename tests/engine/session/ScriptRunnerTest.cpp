@@ -1,0 +1,136 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/LogCapture.h"
+#include "engine/core/Transform.h"
+#include "engine/session/ScriptRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/IDragHandler.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace uitest
+{
+namespace
+{
+
+class DragCounter : public Component, public IDragHandler
+{
+public:
+    Vector2 travelled;
+    void OnDrag(PointerEventData& e) override { travelled += e.delta; }
+};
+
+class ScriptRunnerTest : public UiFixture
+{
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        Canvas* canvas = MakeCanvas("Canvas");
+        Button* play = MakeWidget<Button>("Play", canvas->GetTransform(), {0, 0}, {100, 50});
+        Button* cover = MakeWidget<Button>("Cover", canvas->GetTransform(), {300, 200}, {100, 100});
+        Button* hidden = MakeWidget<Button>("Hidden", canvas->GetTransform(), {300, 200}, {50, 50});
+        hidden->GetTransform().SetAsFirstSibling();  // under Cover
+        done = GameObject::Create("Done");
+        done->SetActive(false);
+        Ref<GameObject> target(done);
+        play->onClick.AddListener([target] { target->SetActive(true); });
+        cover->onClick.AddListener([this] { ++coverClicks; });
+    }
+
+    // Runs frames until the session ends (or a safety limit) and returns its exit status.
+    int Run(const std::string& script, ScriptRunner::ScreenshotHook hook = nullptr)
+    {
+        runner = ScriptRunner::FromText(script, "session.txt");
+        if (hook)
+            runner->SetScreenshotHook(std::move(hook));
+        runner->Start();
+        for (int i = 0; i < 2000 && !runner->Finished(); ++i)
+            Runtime::Frame(1.0f / 60.0f);
+        EXPECT_TRUE(runner->Finished());
+        return runner->Result();
+    }
+
+    GameObject* done = nullptr;
+    int coverClicks = 0;
+    std::unique_ptr<ScriptRunner> runner;
+};
+
+TEST_F(ScriptRunnerTest, TapsAButtonAndWaitsForItsEffect)
+{
+    const int status =
+        Run("# a player's first steps\n"
+            "wait 0.1\n"
+            "tap Canvas/Play   # the play button\n"
+            "until active Done 2\n"
+            "frames 3\n"
+            "quit\n"
+            "tap Canvas/Never  # not reached\n");
+    EXPECT_EQ(status, 0) << runner->Error();
+    EXPECT_TRUE(done->ActiveSelf());
+    EXPECT_TRUE(runner->QuitRequested());
+}
+
+TEST_F(ScriptRunnerTest, AStepThatCannotBeDoneFailsWithItsLine)
+{
+    struct Case
+    {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0\ntap Canvas/Missing\n", "session.txt:2: tap Canvas/Missing: no such object"},
+        {"tap Done\n", "tap Done: the object is inactive"},
+        {"tap Canvas/Hidden\n", "covered by 'Canvas/Cover'"},
+        {"until active Done 0.25\n", "timed out after 0.25 s; the object exists but is inactive"},
+        {"wait 1\njump 3\n", "session.txt:2: jump 3: unknown step 'jump'"},
+        {"key hyperspace 1\n", "unknown key 'hyperspace'"},
+        {"drag 1 2 3\n", "drag needs"},
+        {"screenshot shot.png\n", "the screenshot could not be saved"},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        const int status = Run(c.script, std::string(c.script).find("screenshot") != std::string::npos
+                                             ? [](const std::string&) { return false; }
+                                             : ScriptRunner::ScreenshotHook());
+        EXPECT_EQ(status, 1) << c.script;
+        EXPECT_NE(runner->Error().find(c.message), std::string::npos) << runner->Error();
+        EXPECT_TRUE(log.Contains(c.message)) << c.script;
+    }
+    EXPECT_EQ(ScriptRunner::FromFile("/no/such/script.txt")->Result(), 1);
+}
+
+TEST_F(ScriptRunnerTest, DragsKeysAndScreenshotsGoThroughTheInputPath)
+{
+    Canvas* canvas = Canvas::FindFor(*GameObject::Find("Canvas/Play"));
+    Image* surface = MakeWidget("Surface", canvas->GetTransform(), {0, 0}, {800, 600});
+    surface->GetTransform().SetAsFirstSibling();
+    DragCounter* counter = surface->GetGameObject().AddComponent<DragCounter>();
+
+    std::vector<std::string> shots;
+    bool keyHeld = false;
+    Input::AddUpdateListener([&] { keyHeld = keyHeld || Input::GetKey(Key::Space); });
+    const int status =
+        Run("drag 100 100 300 50 0.2\n"
+            "drag Canvas/Play 400 500 0\n"
+            "key space 0.1\n"
+            "screenshot \"shots/menu one.png\"\n",
+            [&](const std::string& file)
+            {
+                shots.push_back(file);
+                return true;
+            });
+    EXPECT_EQ(status, 0) << runner->Error();
+    EXPECT_FALSE(runner->QuitRequested());  // ran out of steps
+    EXPECT_NEAR(counter->travelled.x, 200.0f, 1e-3f);
+    EXPECT_NEAR(counter->travelled.y, -50.0f, 1e-3f);  // the second drag starts on Play, outside the surface
+    EXPECT_EQ(Input::MousePosition(), Vector2(400, 500));
+    EXPECT_TRUE(keyHeld);
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+    EXPECT_EQ(shots, (std::vector<std::string>{"shots/menu one.png"}));
+}
+
+}  // namespace
+}  // namespace uitest
