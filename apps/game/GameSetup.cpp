@@ -1,6 +1,7 @@
 #include "apps/game/GameSetup.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "apps/game/SessionReport.h"
@@ -54,8 +55,13 @@ bool SetUpGame(const char* argv0)
     const std::filesystem::path content = FindContentRoot(argv0);
     if (content.empty())
     {
-        engine::Log::Error(
-            "game: no content folder found (set HILLSHOT_CONTENT_DIR or run from the repository)");
+        const char* env = std::getenv("HILLSHOT_CONTENT_DIR");
+        if (env && *env)
+            engine::Log::Error(std::string("game: no content folder at ") + env +
+                               " (HILLSHOT_CONTENT_DIR names no folder holding build.json)");
+        else
+            engine::Log::Error(
+                "game: no content folder found (set HILLSHOT_CONTENT_DIR or run from the repository)");
         return false;
     }
     engine::ContentSceneSource::Install(content);

@@ -337,7 +337,16 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, OnStopSignal);
 
     if (!gameapp::SetUpGame(argv[0]))
-        stopRequested = 1;
+    {
+        std::fputs("game: the game's content could not be loaded (the lines above name the file)\n", stderr);
+        engine::AudioMixer::Instance().CloseDevice();
+        engine::Runtime::Shutdown();
+        engine::Text::SetMeasurer(nullptr);
+        engine::Log::CloseFile();
+        return 1;
+    }
+    // Only a store that just proved it loads is worth keeping as the last good copy.
+    engine::SettingsStore::Current().StartBackup();
     long frames = options.frames;
     if (frames < 0 && options.seconds >= 0 && options.headless)
         frames = static_cast<long>(options.seconds / kHeadlessFrameTime + 0.5);
