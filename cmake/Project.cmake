@@ -6,6 +6,10 @@ if(HILLSHOT_SANITIZE)
   set(HS_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 elseif(HILLSHOT_TSAN)
   set(HS_SANITIZE_FLAGS -fsanitize=thread)
+elseif(HILLSHOT_FUZZ)
+  # Coverage for the fuzzer in every library, and the sanitizers that turn silent faults into findings.
+  set(HS_SANITIZE_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
 endif()
 add_compile_options(${HS_SANITIZE_FLAGS})
 add_link_options(${HS_SANITIZE_FLAGS})

@@ -241,6 +241,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     }
     if (result == OpenResult::Corrupt)
     {
+        const std::string reason = error;
         store->CloseDatabase();
         std::string moveError;
         const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, code));
@@ -248,7 +249,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         if (present && aside.empty())
         {
             store->values.clear();
-            store->notSaved = "the store " + path.string() + " is unreadable (" + error +
+            store->notSaved = "the store " + path.string() + " is unreadable (" + reason +
                               ") and could not be moved aside (" + moveError + ")";
             Log::Error("Settings store {0}: progress will not be saved: {1}", path.string(), store->notSaved);
             store->path.clear();
@@ -261,7 +262,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         if (!restored.empty() && (result = store->OpenDatabase(error)) == OpenResult::Ok)
         {
             Log::Error("Settings store {0} is unusable ({1}); {2} and restored the backup {3} ({4} settings)",
-                       path.string(), error, movedText, restored.string(), store->values.size());
+                       path.string(), reason, movedText, restored.string(), store->values.size());
         }
         else
         {
@@ -277,7 +278,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
             if (result == OpenResult::Ok)
             {
                 Log::Error("Settings store {0} is unusable ({1}); {2}; {3}, so progress was reset",
-                           path.string(), error, movedText, why);
+                           path.string(), reason, movedText, why);
             }
         }
     }

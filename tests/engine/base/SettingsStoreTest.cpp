@@ -336,6 +336,21 @@ TEST_F(SettingsStoreTest, AnUnusableStoreIsReplacedByItsBackup)
     }
 }
 
+TEST_F(SettingsStoreTest, ADamagedBackupIsNotRestoredAndTheResetIsSaid)
+{
+    MakeBackedUpStore(file);
+    WriteAll(file, "");
+    WriteAll(SettingsStore::BackupPath(file), std::string(9000, '\x5a'));
+    LogCapture log;
+    auto store = Reopen();
+    ASSERT_TRUE(store->IsFileBacked());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("(the file is empty)")) << (log.Texts().empty() ? "" : log.Texts().front());
+    EXPECT_TRUE(log.Contains("the backup is unusable too"));
+    EXPECT_TRUE(log.Contains("so progress was reset"));
+    EXPECT_FALSE(store->HasKey("PlayerCoins"));
+}
+
 TEST_F(SettingsStoreTest, AStoreThatLostItsWriteAheadLogIsReplacedByANewerBackup)
 {
     const fs::path crashed = dir / "crashed";
