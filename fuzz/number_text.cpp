@@ -1,4 +1,5 @@
-// Number text on any input: parsing never fails loudly, and a parsed number's shortest text parses back to it.
+// Number text on any input: parsing never fails loudly, and a parsed number's shortest text parses back to
+// it.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = engine::RecordJson::ToJson(record);
     EveryKind again;
-    if (!engine::RecordJson::TryFromJson(written, again, error) || engine::RecordJson::ToJson(again) != written)
+    if (!engine::RecordJson::TryFromJson(written, again, error) ||
+        engine::RecordJson::ToJson(again) != written)
         std::abort();  // written but not read back
     return 0;
 }

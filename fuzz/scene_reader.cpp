@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "apps/common/AllTypes.h"
 #include "engine/base/LogCapture.h"
 #include "engine/core/Runtime.h"

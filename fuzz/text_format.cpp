@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view format(reinterpret_cast<const char*>(data), size);
     engine::LogCapture quiet;
-    engine::TextFormat::Format(format, 42, -1.5f, 2.25e10, std::string_view("text"), std::int64_t{-7}, true, 3u);
+    engine::TextFormat::Format(format, 42, -1.5f, 2.25e10, std::string_view("text"), std::int64_t{-7}, true,
+                               3u);
     engine::TextFormat::Format(format);
     return 0;
 }
