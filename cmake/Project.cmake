@@ -6,6 +6,24 @@ if(HILLSHOT_SANITIZE)
   set(HS_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 elseif(HILLSHOT_TSAN)
   set(HS_SANITIZE_FLAGS -fsanitize=thread)
+elseif(HILLSHOT_FUZZ)
+  # Coverage for the fuzzer in every library, and the sanitizers that turn silent faults into findings.
+  # clang 14 cannot place coverage counters in coroutines ("cannot represent a difference across
+  # sections"), so the files that hold coroutines are left out of the coverage.
+  file(GLOB_RECURSE hs_sources ${PROJECT_SOURCE_DIR}/*.cpp)
+  list(FILTER hs_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build/")
+  set(hs_ignore "")
+  foreach(source ${hs_sources})
+    file(STRINGS ${source} coroutine REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
+    if(coroutine)
+      # Matched from the end: the compiler cache may hand the compiler a relative path.
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      string(APPEND hs_ignore "src:*${relative}\n")
+    endif()
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/coverage-ignore.txt "${hs_ignore}")
+  set(HS_SANITIZE_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer -fsanitize-coverage-ignorelist=${PROJECT_BINARY_DIR}/coverage-ignore.txt)
 endif()
 add_compile_options(${HS_SANITIZE_FLAGS})
 # HS_ASSERT checks internal invariants in Debug and the sanitizer builds only.

@@ -1,6 +1,7 @@
 #include "apps/game/GameSetup.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "apps/game/SessionReport.h"
@@ -24,6 +25,7 @@ namespace
 {
 
 constexpr int kBootSceneIndex = 0;
+constexpr int kGameSceneIndex = 1;
 
 bool HoldsContent(const std::filesystem::path& folder)
 {
@@ -57,11 +59,16 @@ bool SetUpGame(const char* argv0)
     const std::filesystem::path content = FindContentRoot(argv0);
     if (content.empty())
     {
-        engine::Log::Error(
-            "game: no content folder found (set HILLSHOT_CONTENT_DIR or run from the repository)");
+        const char* env = std::getenv("HILLSHOT_CONTENT_DIR");
+        if (env && *env)
+            engine::Log::Error(std::string("game: no content folder at ") + env +
+                               " (HILLSHOT_CONTENT_DIR names no folder holding build.json)");
+        else
+            engine::Log::Error(
+                "game: no content folder found (set HILLSHOT_CONTENT_DIR or run from the repository)");
         return false;
     }
-    engine::ContentSceneSource::Install(content);
+    engine::ContentSceneSource& scenes = engine::ContentSceneSource::Install(content);
     engine::Log::Info("game: content " + content.string());
     engine::Input::Install();
     engine::EventSystem::Install();
@@ -74,6 +81,10 @@ bool SetUpGame(const char* argv0)
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
     // The boot scene starts the SDK and lets the game scene in once the player has accepted the privacy
     // popup.
+    // The boot scene holds the game scene back until the player accepts the privacy popup: a broken game
+    // scene must be found now, not when the player is let in.
+    if (!scenes.Readable(kGameSceneIndex))
+        return false;
     if (!engine::SceneManager::LoadScene(kBootSceneIndex))
     {
         engine::Log::Error("game: the boot scene (build index 0) did not load");

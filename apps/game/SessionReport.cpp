@@ -228,6 +228,8 @@ void SessionReport::OnDestroy()
           std::to_string(store.GetInt(game::RubyManager::RUBIES_KEY, 0)) + "; TotalAttempts " +
           std::to_string(store.GetInt(game::GameManager::ATTEMPTS_KEY, 0)) + ", CarLevel " +
           std::to_string(store.GetInt(game::UpgradeManager::CAR_LEVEL_KEY, 1)));
+    if (const std::string reason = store.NotSavedReason(); !reason.empty())
+        Print("session: progress was not saved: " + reason);
     char hash[64];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, trajectoryHash_ ^ (SettingsHash() * kFnvPrime));
     Print(std::string("session: state hash ") + hash);

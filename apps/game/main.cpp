@@ -370,7 +370,12 @@ int SetUp(const Options& options, const char* argv0, Session& session)
 
     tarvel::TarvelDebug::SetDebug(options.debugPanel);
     if (!gameapp::SetUpGame(argv0))
-        stopRequested = 1;
+    {
+        std::fputs("game: the game's content could not be loaded (the lines above name the file)\n", stderr);
+        return 1;  // the session's guard shuts down
+    }
+    // Only a store that just proved it loads is worth keeping as the last good copy.
+    engine::SettingsStore::Current().StartBackup();
     session.frames = options.frames;
     if (session.frames < 0 && options.seconds >= 0 && options.headless)
         session.frames = static_cast<long>(options.seconds / kHeadlessFrameTime + 0.5);

@@ -12,8 +12,12 @@
 // Field types: bool, integers (64-bit written as exact digits), float, double, std::string, nested records
 // and std::vector of any of these. Reading: a missing member keeps the field's default, an unknown member
 // is ignored, anything else that does not fit is an error naming the member.
+// JSON has no non-finite numbers: a NaN or infinite float or double is written as the string "NaN",
+// "Infinity" or "-Infinity", and read back from it. A number beyond the field's range (4e38 for a float,
+// 1e400 for a double) is refused on reading rather than turned into infinity.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -105,13 +109,23 @@ private:
             const_cast<T&>(value).Visit(writer);
             return object;
         }
-        else if constexpr (std::same_as<T, float>)
+        else if constexpr (std::floating_point<T>)
         {
-            // Through the shortest float text, so 0.1f is written "0.1" and not as its double expansion.
-            return Ordered(ShortestDouble(value));
+            if (!std::isfinite(value))
+            {
+                return Ordered(std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity");
+            }
+            if constexpr (std::same_as<T, float>)
+            {
+                // Through the shortest float text, so 0.1f is written "0.1" and not as its double expansion.
+                return Ordered(ShortestDouble(value));
+            }
+            else
+            {
+                return Ordered(static_cast<double>(value));
+            }
         }
-        else if constexpr (std::same_as<T, bool> || std::integral<T> || std::floating_point<T> ||
-                           std::same_as<T, std::string>)
+        else if constexpr (std::same_as<T, bool> || std::integral<T> || std::same_as<T, std::string>)
         {
             return Ordered(value);
         }
@@ -199,11 +213,38 @@ private:
         }
         else if constexpr (std::floating_point<T>)
         {
+            if (value.is_string())
+            {
+                const std::string& text = value.get_ref<const std::string&>();
+                if (text == "NaN")
+                {
+                    out = std::numeric_limits<T>::quiet_NaN();
+                }
+                else if (text == "Infinity" || text == "-Infinity")
+                {
+                    out = text[0] == '-' ? -std::numeric_limits<T>::infinity()
+                                         : std::numeric_limits<T>::infinity();
+                }
+                else
+                {
+                    return Mismatch(value, "a number, \"NaN\", \"Infinity\" or \"-Infinity\"", path, error);
+                }
+                return true;
+            }
             if (!value.is_number())
             {
                 return Mismatch(value, "a number", path, error);
             }
-            out = static_cast<T>(value.get<double>());
+            const double number = value.get<double>();
+            // Doubles at or past this round to float infinity.
+            constexpr double kFloatOverflow = 0x1.ffffffp127;
+            if (!std::isfinite(number) || (std::same_as<T, float> && std::fabs(number) >= kFloatOverflow))
+            {
+                error = path + ": " + value.dump() + " is out of range for a " +
+                        (std::same_as<T, float> ? "float" : "double");
+                return false;
+            }
+            out = static_cast<T>(number);
             return true;
         }
         else if constexpr (std::same_as<T, std::string>)

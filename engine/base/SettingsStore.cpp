@@ -20,7 +20,8 @@ namespace
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
-constexpr int kSchemaVersion = 1;
+// 2 added store_info; a version 1 file is upgraded in place.
+constexpr int kSchemaVersion = 2;
 
 struct StatementDeleter
 {
@@ -28,18 +29,15 @@ struct StatementDeleter
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// Faults that mean the file's content cannot be used, as opposed to the file being busy or the disk failing.
-bool IsDamage(int code, bool fileExisted)
+// Faults that mean the file's content cannot be used, as opposed to the file being busy, read-only or the
+// disk failing.
+bool IsDamage(int code)
 {
     switch (code & 0xff)
     {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             return true;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return fileExisted;
         default:
             return false;
     }
@@ -99,6 +97,98 @@ std::string OneLine(std::string_view text)
     return line;
 }
 
+// Commits recorded in a store file; 0 for a file from before the count was kept.
+std::int64_t ReadSaves(sqlite3* db)
+{
+    sqlite3_stmt* raw = nullptr;
+    std::int64_t saves = 0;
+    if (sqlite3_prepare_v2(db, "SELECT saves FROM store_info", -1, &raw, nullptr) == SQLITE_OK &&
+        sqlite3_step(raw) == SQLITE_ROW)
+    {
+        saves = sqlite3_column_int64(raw, 0);
+    }
+    sqlite3_finalize(raw);
+    return saves;
+}
+
+// -1 when there is no readable backup.
+std::int64_t BackupSaves(const std::filesystem::path& backup)
+{
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(backup, code))
+    {
+        return -1;
+    }
+    sqlite3* db = nullptr;
+    std::int64_t saves = -1;
+    if (sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr) == SQLITE_OK &&
+            sqlite3_step(raw) == SQLITE_ROW && sqlite3_column_text(raw, 0) != nullptr &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))) == "ok")
+        {
+            saves = ReadSaves(db);
+        }
+        sqlite3_finalize(raw);
+    }
+    sqlite3_close_v2(db);
+    return saves;
+}
+
+// Online backup into a new file, renamed over the old copy only once complete, so a crash during the
+// copy keeps the previous backup.
+bool WriteBackup(const std::filesystem::path& source, const std::filesystem::path& target, std::string& error)
+{
+    const std::filesystem::path partial = WithSuffix(target, "-new");
+    std::error_code code;
+    std::filesystem::remove(partial, code);
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+    {
+        sqlite3_busy_timeout(from, 1000);
+        rc = sqlite3_open_v2(partial.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    if (rc == SQLITE_OK)
+    {
+        sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+        if (copy == nullptr)
+        {
+            rc = sqlite3_errcode(to);
+        }
+        else
+        {
+            rc = sqlite3_backup_step(copy, -1);
+            const int finished = sqlite3_backup_finish(copy);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc != SQLITE_OK)
+    {
+        error = to != nullptr && sqlite3_errcode(to) != SQLITE_OK ? sqlite3_errmsg(to)
+                : from != nullptr                                 ? sqlite3_errmsg(from)
+                                                                  : sqlite3_errstr(rc);
+    }
+    sqlite3_close_v2(to);
+    sqlite3_close_v2(from);
+    if (rc == SQLITE_OK)
+    {
+        std::filesystem::rename(partial, target, code);
+        if (code)
+        {
+            error = code.message();
+            rc = SQLITE_IOERR;
+        }
+    }
+    if (rc != SQLITE_OK)
+    {
+        std::filesystem::remove(partial, code);
+    }
+    return rc == SQLITE_OK;
+}
+
 struct CurrentSlot
 {
     std::mutex mutex;
@@ -127,34 +217,162 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 
     std::string error;
     OpenResult result = store->OpenDatabase(error);
+    if (result == OpenResult::Ok)
+    {
+        // A store behind its own backup lost commits (its write-ahead log, or it was replaced by an
+        // older copy): the backup holds more of the player's progress.
+        const std::int64_t backupSaves = BackupSaves(BackupPath(path));
+        if (backupSaves > store->saves && store->fresh)
+        {
+            // Only just created by this open: nothing of the player's to keep aside.
+            store->CloseDatabase();
+            for (const char* suffix : {"", "-wal", "-shm"})
+            {
+                std::filesystem::remove(WithSuffix(path, suffix), code);
+            }
+        }
+        if (backupSaves > store->saves)
+        {
+            error = store->fresh ? "it is missing"
+                                 : "it is older than its backup (" + std::to_string(store->saves) +
+                                       " saves against " + std::to_string(backupSaves) + ")";
+            result = OpenResult::Corrupt;
+        }
+    }
     if (result == OpenResult::Corrupt)
     {
+        const std::string reason = error;
         store->CloseDatabase();
         std::string moveError;
-        const auto aside = MoveAside(path, moveError);
-        if (aside.empty())
+        const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, code));
+        const auto aside = present ? MoveAside(path, moveError) : std::filesystem::path();
+        if (present && aside.empty())
         {
-            Log::Error(
-                "Settings store {0} is unreadable ({1}) and could not be moved aside ({2}); settings are "
-                "kept in memory only",
-                path.string(), error, moveError);
             store->values.clear();
+            store->notSaved = "the store " + path.string() + " is unreadable (" + reason +
+                              ") and could not be moved aside (" + moveError + ")";
+            Log::Error("Settings store {0}: progress will not be saved: {1}", path.string(), store->notSaved);
             store->path.clear();
             return store;
         }
-        Log::Error("Settings store {0} is unreadable ({1}); moved it to {2} and started a fresh store",
-                   path.string(), error, aside.string());
-        result = store->OpenDatabase(error);
+        const std::string movedText =
+            present ? "moved it to " + aside.string() : std::string("nothing to move aside");
+        std::string restoreError;
+        const auto restored = store->RestoreBackup(restoreError);
+        if (!restored.empty() && (result = store->OpenDatabase(error)) == OpenResult::Ok)
+        {
+            Log::Error("Settings store {0} is unusable ({1}); {2} and restored the backup {3} ({4} settings)",
+                       path.string(), reason, movedText, restored.string(), store->values.size());
+        }
+        else
+        {
+            if (!restored.empty())
+            {
+                restoreError = "the backup is unusable too (" + error + ")";
+                store->CloseDatabase();
+                std::string ignored;
+                MoveAside(path, ignored);
+            }
+            const std::string why = restoreError.empty() ? "no backup to restore" : restoreError;
+            result = store->OpenDatabase(error);
+            if (result == OpenResult::Ok)
+            {
+                Log::Error("Settings store {0} is unusable ({1}); {2}; {3}, so progress was reset",
+                           path.string(), reason, movedText, why);
+            }
+        }
     }
-    if (result != OpenResult::Ok)
+    if (result == OpenResult::Unavailable && store->ReadWithoutWriting())
+    {
+        error = "cannot write it (" + error + ")";
+        result = OpenResult::Unwritable;
+    }
+    if (result == OpenResult::Unwritable)
+    {
+        // What the file holds is still the player's progress: play on with it, say it will not last.
+        store->CloseDatabase();
+        store->notSaved = error;
+        Log::Error("Settings store {0}: progress will not be saved: {1}", path.string(), error);
+        store->path.clear();
+    }
+    else if (result != OpenResult::Ok)
     {
         store->CloseDatabase();
-        Log::Error("Settings store {0} could not be opened ({1}); settings are kept in memory only",
-                   path.string(), error);
+        store->notSaved = "cannot open it (" + error + ")";
+        Log::Error("Settings store {0}: progress will not be saved: {1}; settings are kept in memory only",
+                   path.string(), store->notSaved);
         store->values.clear();
         store->path.clear();
     }
     return store;
+}
+
+std::filesystem::path SettingsStore::BackupPath(const std::filesystem::path& storePath)
+{
+    return WithSuffix(storePath, ".backup");
+}
+
+// A store in WAL mode cannot even be read where its side files cannot be made (a read-only folder); read
+// as unchanging it still gives the player's progress for the session.
+bool SettingsStore::ReadWithoutWriting()
+{
+    CloseDatabase();
+    values.clear();
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code))
+    {
+        return false;
+    }
+    std::string uri = "file:";
+    for (const char c : path.string())
+    {
+        if (c == '%' || c == '?' || c == '#')
+        {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(c >> 4) & 0xf];
+            uri += kHex[c & 0xf];
+        }
+        else
+        {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    std::string error;
+    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                              nullptr) == SQLITE_OK &&
+              CreateOrCheckSchema(error) == OpenResult::Ok && !fresh && LoadValues(error) == OpenResult::Ok;
+    if (!ok)
+    {
+        values.clear();
+    }
+    CloseDatabase();
+    return ok;
+}
+
+// Copied beside the store first and renamed into place, so the store path never holds half a copy.
+std::filesystem::path SettingsStore::RestoreBackup(std::string& error)
+{
+    const std::filesystem::path backupPath = BackupPath(path);
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(backupPath, code))
+    {
+        return {};
+    }
+    const std::filesystem::path partial = WithSuffix(path, ".restoring");
+    std::filesystem::copy_file(backupPath, partial, std::filesystem::copy_options::overwrite_existing, code);
+    if (!code)
+    {
+        std::filesystem::rename(partial, path, code);
+    }
+    if (code)
+    {
+        error = "the backup could not be copied (" + code.message() + ")";
+        std::filesystem::remove(partial, code);
+        return {};
+    }
+    return backupPath;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory()
@@ -199,18 +417,81 @@ std::unique_ptr<SettingsStore> SettingsStore::Install(std::unique_ptr<SettingsSt
 
 SettingsStore::~SettingsStore()
 {
+    WaitForBackup();
     CloseDatabase();
+}
+
+void SettingsStore::StartBackup()
+{
+    std::lock_guard lock(mutex);
+    if (db == nullptr || backup.valid())
+    {
+        return;
+    }
+    // Its own connections: a reader beside the writer in WAL mode, so saves go on during the copy.
+    backup =
+        std::async(std::launch::async,
+                   [source = path, target = BackupPath(path)]
+                   {
+                       std::string error;
+                       if (!WriteBackup(source, target, error))
+                       {
+                           Log::Warning("Settings store {0}: the backup {1} was not written ({2})",
+                                        source.string(), target.string(), error);
+                           return false;
+                       }
+                       Log::Info("Settings store {0}: backed up to {1}", source.string(), target.string());
+                       return true;
+                   })
+            .share();
+}
+
+bool SettingsStore::WaitForBackup()
+{
+    std::shared_future<bool> pending;
+    {
+        std::lock_guard lock(mutex);
+        pending = backup;
+    }
+    return pending.valid() && pending.get();
+}
+
+std::string SettingsStore::NotSavedReason() const
+{
+    std::lock_guard lock(mutex);
+    return notSaved;
 }
 
 SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& error)
 {
-    std::error_code code;
-    const bool existed = std::filesystem::exists(path, code);
     values.clear();
+    saves = 0;
+    fresh = false;
+    std::error_code code;
+    const auto status = std::filesystem::status(path, code);
+    if (std::filesystem::exists(status))
+    {
+        // SQLite would take an empty file for a new store, and the player's progress would reset unseen.
+        if (status.type() == std::filesystem::file_type::directory)
+        {
+            error = "a folder is in its place";
+            return OpenResult::Corrupt;
+        }
+        if (status.type() != std::filesystem::file_type::regular)
+        {
+            error = "it is not a regular file";
+            return OpenResult::Corrupt;
+        }
+        if (std::filesystem::file_size(path, code) == 0 && !code)
+        {
+            error = "the file is empty";
+            return OpenResult::Corrupt;
+        }
+    }
     auto fail = [&](int rc)
     {
         error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        return IsDamage(rc, existed) ? OpenResult::Corrupt : OpenResult::Unavailable;
+        return IsDamage(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     };
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -221,7 +502,7 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& error)
     }
     sqlite3_busy_timeout(db, 1000);
 
-    // Everything up to the schema check only reads, so a file that is moved aside stays as it was.
+    // Everything up to PrepareForWriting only reads, so a file that is moved aside stays as it was.
     sqlite3_stmt* raw = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
     Statement check(raw);
@@ -246,9 +527,39 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& error)
     {
         return schema;
     }
+    if (!fresh)
+    {
+        if (OpenResult load = LoadValues(error); load != OpenResult::Ok)
+        {
+            return load;
+        }
+        saves = ReadSaves(db);
+    }
+    if (OpenResult write = PrepareForWriting(error); write != OpenResult::Ok)
+    {
+        return write;
+    }
+    return PrepareStatements(error) ? OpenResult::Ok : OpenResult::Unavailable;
+}
+
+// Switches to the write-ahead log, creates or upgrades the tables and commits once, so that a store
+// which cannot be written is known now and not at the first save.
+SettingsStore::OpenResult SettingsStore::PrepareForWriting(std::string& error)
+{
+    auto fail = [&](int rc)
+    {
+        error = sqlite3_errmsg(db);
+        return IsDamage(rc) ? OpenResult::Corrupt : OpenResult::Unwritable;
+    };
+    if (sqlite3_db_readonly(db, "main") == 1)
+    {
+        error = "the file is read-only";
+        return OpenResult::Unwritable;
+    }
     // WAL with synchronous=NORMAL: a commit is one append to the log, and a killed process loses nothing
     // committed; only a power cut can drop the last commits, never corrupt the file.
-    rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
     Statement journal(raw);
     if (rc != SQLITE_OK)
     {
@@ -263,7 +574,7 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& error)
     if (mode == nullptr || std::string_view(mode) != "wal")
     {
         error = "cannot switch to write-ahead logging";
-        return OpenResult::Unavailable;
+        return OpenResult::Unwritable;
     }
     journal.reset();
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -271,18 +582,30 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& error)
     {
         return fail(rc);
     }
-
-    if (OpenResult load = LoadValues(error); load != OpenResult::Ok)
+    const std::string prepare =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+        "WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS store_info (saves INTEGER NOT NULL);"
+        "INSERT INTO store_info (saves) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM store_info);"
+        "UPDATE store_info SET saves = saves;"
+        "PRAGMA user_version = " +
+        std::to_string(kSchemaVersion) + ";COMMIT;";
+    rc = sqlite3_exec(db, prepare.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
     {
-        return load;
+        const OpenResult result = fail(rc);
+        if (sqlite3_get_autocommit(db) == 0)
+        {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return result;
     }
-    return PrepareStatements(error) ? OpenResult::Ok : OpenResult::Unavailable;
+    return OpenResult::Ok;
 }
 
 SettingsStore::OpenResult SettingsStore::CreateOrCheckSchema(std::string& error)
 {
-    std::error_code code;
-    const bool existed = std::filesystem::exists(path, code);
     auto query = [&](const char* sql, std::int64_t& out)
     {
         sqlite3_stmt* raw = nullptr;
@@ -302,7 +625,7 @@ SettingsStore::OpenResult SettingsStore::CreateOrCheckSchema(std::string& error)
     auto fail = [&](int rc)
     {
         error = sqlite3_errmsg(db);
-        return IsDamage(rc, existed) ? OpenResult::Corrupt : OpenResult::Unavailable;
+        return IsDamage(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     };
 
     std::int64_t objects = 0;
@@ -312,18 +635,7 @@ SettingsStore::OpenResult SettingsStore::CreateOrCheckSchema(std::string& error)
     }
     if (objects == 0)
     {
-        const std::string create =
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT "
-            "ROWID;"
-            "PRAGMA user_version = " +
-            std::to_string(kSchemaVersion) + ";COMMIT;";
-        if (int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        {
-            OpenResult result = fail(rc);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return result;
-        }
+        fresh = true;  // the tables are made with the first commit
         return OpenResult::Ok;
     }
 
@@ -335,11 +647,11 @@ SettingsStore::OpenResult SettingsStore::CreateOrCheckSchema(std::string& error)
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &raw, nullptr);
     Statement probe(raw);
-    if (rc != SQLITE_OK && IsDamage(rc, existed))
+    if (rc != SQLITE_OK && IsDamage(rc))
     {
         return fail(rc);
     }
-    if (version != kSchemaVersion || rc != SQLITE_OK)
+    if (version < 1 || version > kSchemaVersion || rc != SQLITE_OK)
     {
         error = "not a settings store (schema version " + std::to_string(version) + ")";
         return OpenResult::Corrupt;
@@ -394,10 +706,8 @@ SettingsStore::OpenResult SettingsStore::LoadValues(std::string& error)
     }
     if (rc != SQLITE_DONE)
     {
-        std::error_code code;
         error = sqlite3_errmsg(db);
-        return IsDamage(rc, std::filesystem::exists(path, code)) ? OpenResult::Corrupt
-                                                                 : OpenResult::Unavailable;
+        return IsDamage(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
     if (skipped > 0)
     {
@@ -415,6 +725,7 @@ bool SettingsStore::PrepareStatements(std::string& error)
         {&upsertStatement, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"},
         {&deleteStatement, "DELETE FROM settings WHERE key = ?1"},
         {&deleteAllStatement, "DELETE FROM settings"},
+        {&countSaveStatement, "UPDATE store_info SET saves = saves + 1"},
     };
     for (const auto& [slot, sql] : statements)
     {
@@ -430,7 +741,7 @@ bool SettingsStore::PrepareStatements(std::string& error)
 void SettingsStore::CloseDatabase()
 {
     for (sqlite3_stmt** statement : {&beginStatement, &commitStatement, &rollbackStatement, &upsertStatement,
-                                     &deleteStatement, &deleteAllStatement})
+                                     &deleteStatement, &deleteAllStatement, &countSaveStatement})
     {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -556,6 +867,10 @@ bool SettingsStore::StepStatement(sqlite3_stmt* statement, std::string& error)
 
 bool SettingsStore::WriteDirty(std::string& error)
 {
+    if (!StepStatement(countSaveStatement, error))
+    {
+        return false;
+    }
     if (clearAll && !StepStatement(deleteAllStatement, error))
     {
         return false;
@@ -608,17 +923,22 @@ bool SettingsStore::Save()
     {
         return true;
     }
-    if (db == nullptr)
+    if (db == nullptr && path.empty())
     {
         dirtyKeys.clear();
         clearAll = false;
         return true;
+    }
+    if (!RecreateIfRemoved())
+    {
+        return false;
     }
     std::string error;
     if (!StepStatement(beginStatement, error))
     {
         Log::Error("Settings store {0}: save failed ({1}); changes are kept for the next save", path.string(),
                    error);
+        notSaved = "the last save failed (" + error + ")";
         return false;
     }
     if (!WriteDirty(error) || !StepStatement(commitStatement, error))
@@ -630,10 +950,51 @@ bool SettingsStore::Save()
         }
         Log::Error("Settings store {0}: save failed ({1}); changes are kept for the next save", path.string(),
                    error);
+        notSaved = "the last save failed (" + error + ")";
         return false;
     }
+    ++saves;
     dirtyKeys.clear();
     clearAll = false;
+    notSaved.clear();
+    return true;
+}
+
+// A removed file (or data folder) would take the commits into an unlinked inode, lost at exit: start a new
+// file there and write everything held in memory into it.
+bool SettingsStore::RecreateIfRemoved()
+{
+    std::error_code code;
+    if (db != nullptr && (std::filesystem::exists(path, code) || code))
+    {
+        return true;
+    }
+    CloseDatabase();
+    auto held = std::move(values);
+    if (path.has_parent_path())
+    {
+        std::filesystem::create_directories(path.parent_path(), code);
+    }
+    std::string error;
+    const OpenResult result = OpenDatabase(error);
+    values = std::move(held);
+    if (result != OpenResult::Ok)
+    {
+        CloseDatabase();
+        notSaved = "the store was removed and could not be made again (" + error + ")";
+        Log::Error("Settings store {0}: progress will not be saved: {1}", path.string(), notSaved);
+        return false;
+    }
+    clearAll = true;
+    dirtyKeys.clear();
+    for (const auto& entry : values)
+    {
+        dirtyKeys.insert(entry.first);
+    }
+    Log::Warning(
+        "Settings store {0} was removed while the game ran; writing the {1} settings held in memory "
+        "to a new store",
+        path.string(), values.size());
     return true;
 }
 

@@ -2,7 +2,9 @@
 // Save() commits the changed keys in one transaction, and a damaged file never stops the game.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,10 +23,12 @@ namespace engine
 class SettingsStore
 {
 public:
-    // File-backed; creates the folder and file as needed. A file that is not a readable store is moved
-    // to "<name>.corrupt-<timestamp>" and a fresh one started; if no file can be used at all, the store
-    // keeps its values in memory for the session. Every such case is logged as an error.
+    // File-backed; creates the folder and file as needed. A file that is not a readable store (empty,
+    // damaged, a folder), or one older than its backup, is moved to "<name>.corrupt-<timestamp>" and the
+    // backup restored, or a fresh store started when there is none. A file that cannot be written keeps
+    // what it holds in memory for the session. Every such case is one logged error.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& path);
+    static std::filesystem::path BackupPath(const std::filesystem::path& storePath);  // "<name>.backup"
     static std::unique_ptr<SettingsStore> OpenInMemory();  // Save() only clears the dirty state
 
     // The process-wide store. Until one is installed, an in-memory store (with a logged warning).
@@ -47,11 +51,20 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Copies the store to BackupPath() on a background thread, at most once per store; nothing for a
+    // store that is not written to a file.
+    void StartBackup();
+    bool WaitForBackup();  // true when the copy was written
+
+    // A store whose file vanished is written anew (with a warning) before the changes.
     bool Save();         // false (and logged) when the file could not be written; changes stay pending
     bool SaveIfDirty();  // for pause and quit
     bool IsDirty() const;
     bool IsFileBacked() const { return db != nullptr; }
     const std::filesystem::path& Path() const { return path; }  // empty for an in-memory store
+    // Why this session's progress does not reach the file (it could not be opened for writing, or the
+    // last save failed); empty while it does, and for a store meant to be in memory.
+    std::string NotSavedReason() const;
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -59,14 +72,19 @@ private:
     {
         Ok,
         Corrupt,      // the file is there but is not a usable store: move it aside
-        Unavailable,  // cannot be used now (locked, read-only, disk error): leave the file alone
+        Unavailable,  // cannot be read now (locked, disk error): leave the file alone
+        Unwritable,   // read, but cannot be written (read-only file or folder): values are in memory
     };
 
     SettingsStore() = default;
     OpenResult OpenDatabase(std::string& error);
     OpenResult CreateOrCheckSchema(std::string& error);
     OpenResult LoadValues(std::string& error);
+    OpenResult PrepareForWriting(std::string& error);
     bool PrepareStatements(std::string& error);
+    std::filesystem::path RestoreBackup(std::string& error);
+    bool RecreateIfRemoved();
+    bool ReadWithoutWriting();
     void CloseDatabase();
     bool StepStatement(sqlite3_stmt* statement, std::string& error);
     bool WriteDirty(std::string& error);
@@ -82,6 +100,11 @@ private:
     sqlite3_stmt* upsertStatement = nullptr;
     sqlite3_stmt* deleteStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
+    sqlite3_stmt* countSaveStatement = nullptr;
+    bool fresh = false;      // the file held no tables when opened
+    std::int64_t saves = 0;  // commits the file has recorded, to tell it from an older copy
+    std::string notSaved;    // see NotSavedReason()
+    std::shared_future<bool> backup;
 
     mutable std::mutex mutex;
     std::map<std::string, Value, std::less<>> values;

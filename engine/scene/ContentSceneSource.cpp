@@ -79,6 +79,17 @@ bool ContentSceneSource::Populate(Scene& scene)
     return true;
 }
 
+bool ContentSceneSource::Readable(int buildIndex) const
+{
+    if (buildIndex < 0 || buildIndex >= SceneCount())
+    {
+        Log::Error("No scene file for build index " + std::to_string(buildIndex));
+        return false;
+    }
+    const Entry& entry = scenes_[static_cast<size_t>(buildIndex)];
+    return JsonFile::Read(entry.file, entry.label).has_value();
+}
+
 ContentSceneSource& ContentSceneSource::Install(const std::filesystem::path& contentRoot)
 {
     static ContentSceneSource source;

@@ -35,6 +35,10 @@ public:
     // Loading errors are logged with their place and the scene still loads; only an unreadable file fails.
     bool Populate(Scene& scene) override;
 
+    // Whether the scene's file reads as JSON, without loading it; false with the reader's logged error. Lets
+    // the game refuse broken content at start instead of when a held load is finally let in.
+    bool Readable(int buildIndex) const;
+
     // Problems reported by the last Populate.
     int LastErrorCount() const { return lastErrors_; }
 

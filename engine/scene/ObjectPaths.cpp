@@ -62,7 +62,7 @@ int ObjectPaths::IndexAmongSameType(const Component& component)
     {
         if (c.get() == &component)
             return index;
-        if (!c->IsPendingDestroy() && typeid(*c) == type)
+        if (const Component& held = *c; !held.IsPendingDestroy() && typeid(held) == type)
             ++index;
     }
     return index;

@@ -47,7 +47,7 @@ void Pair(const GameObject& prototype, GameObject& copy, TemplateLink& link)
             continue;
         // The copy may lack components that could not be cloned; match by type, in order.
         for (size_t k = j; k < to.size(); ++k)
-            if (typeid(*to[k]) == typeid(*c))
+            if (const auto& target = *to[k], &source = *c; typeid(target) == typeid(source))
             {
                 link.components.emplace_back(c.get(), to[k].get());
                 j = k + 1;

@@ -21,6 +21,9 @@ namespace
 {
 
 constexpr float kDefaultTimeout = 10.0f;
+constexpr float kMaxSeconds = 86400.0f;   // a day: beyond it frame times stop adding up in a float
+constexpr float kMaxCoordinate = 1.0e6f;  // pixels, far past any screen edge
+constexpr double kMaxFrames = 2147483647.0;
 
 std::string Trim(std::string_view text)
 {
@@ -60,11 +63,25 @@ bool Split(const std::string& text, std::vector<std::string>& words)
     return true;
 }
 
-bool Number(const std::string& word, float& out)
+template <class T>
+bool Number(const std::string& word, T& out)
 {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Empty when every value lies in [low, high], else the message for the first that does not.
+std::string OutOfRange(std::initializer_list<float> values, float low, float high, const char* unit)
+{
+    for (const float v : values)
+        if (!(v >= low && v <= high))
+        {
+            std::ostringstream out;
+            out << v << " is out of range (" << low << " to " << high << " " << unit << ")";
+            return out.str();
+        }
+    return {};
 }
 
 // Words from `first` on joined by blanks (a path with blanks in it may be written unquoted).
@@ -216,14 +233,20 @@ bool ScriptRunner::Parse(std::string_view text)
             }
             else
                 return bad("drag needs X1 Y1 X2 Y2 SECONDS or PATH X2 Y2 SECONDS");
-            if (step.seconds < 0)
-                return bad("a drag cannot take negative time");
+            if (std::string why = OutOfRange({step.from.x, step.from.y, step.to.x, step.to.y},
+                                             -kMaxCoordinate, kMaxCoordinate, "pixels");
+                !why.empty())
+                return bad(why);
+            if (std::string why = OutOfRange({step.seconds}, 0, kMaxSeconds, "seconds"); !why.empty())
+                return bad(why);
         }
         else if (verb == "key")
         {
             std::optional<Key> key = n == 3 ? KeyFromName(w[1]) : std::nullopt;
-            if (n != 3 || !Number(w[2], step.seconds) || step.seconds < 0)
+            if (n != 3 || !Number(w[2], step.seconds))
                 return bad("key needs NAME SECONDS");
+            if (std::string why = OutOfRange({step.seconds}, 0, kMaxSeconds, "seconds"); !why.empty())
+                return bad(why);
             if (!key)
                 return bad("unknown key '" + w[1] + "'");
             step.kind = Kind::Key;
@@ -231,15 +254,19 @@ bool ScriptRunner::Parse(std::string_view text)
         }
         else if (verb == "wait")
         {
-            if (n != 2 || !Number(w[1], step.seconds) || step.seconds < 0)
+            if (n != 2 || !Number(w[1], step.seconds))
                 return bad("wait needs SECONDS");
+            if (std::string why = OutOfRange({step.seconds}, 0, kMaxSeconds, "seconds"); !why.empty())
+                return bad(why);
             step.kind = Kind::Wait;
         }
         else if (verb == "frames")
         {
-            float frames = 0;
-            if (n != 2 || !Number(w[1], frames) || frames < 0 || frames != std::floor(frames))
+            double frames = 0;
+            if (n != 2 || !Number(w[1], frames) || frames != std::floor(frames))
                 return bad("frames needs a whole number");
+            if (!(frames >= 0 && frames <= kMaxFrames))
+                return bad(w[1] + " is out of range (0 to 2147483647 frames)");
             step.kind = Kind::Frames;
             step.frames = static_cast<int>(frames);
         }
@@ -252,8 +279,8 @@ bool ScriptRunner::Parse(std::string_view text)
             float timeout = 0;
             if (n >= 4 && Number(w[n - 1], timeout))
             {
-                if (timeout < 0)
-                    return bad("a timeout cannot be negative");
+                if (std::string why = OutOfRange({timeout}, 0, kMaxSeconds, "seconds"); !why.empty())
+                    return bad(why);
                 step.seconds = timeout;
                 step.path = Join(w, 2, n - 1);
             }

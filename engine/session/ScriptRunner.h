@@ -27,6 +27,8 @@ namespace engine
 //     until inactive PATH [TIMEOUT]  wait until it is missing or inactive
 //     screenshot FILE                asks the screenshot hook; without one, logs and goes on
 //     quit                           ends the session successfully
+// Numbers must lie in their range: N from 0 to 2147483647, SECONDS and TIMEOUT from 0 to 86400, points
+// within 1e6 pixels of the origin; one outside it fails the script at that line before anything plays.
 // PATH is an object path as GameObject::Find reads it ("Canvas/Menu/Play"). A tapped widget must be
 // active and be (or lie under) the topmost raycast target at its centre. A step that cannot be done
 // fails the session with a message naming the script line; the app turns Result() into its exit code.

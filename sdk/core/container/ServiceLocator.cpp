@@ -61,12 +61,13 @@ void ServiceLocator::AddInstaller(std::shared_ptr<IServiceInstaller> installer)
         Log().LogError("Installer cannot be null.");
         return;
     }
-    const std::type_index key(typeid(*installer));
+    const auto& held = *installer;
+    const std::type_index key(typeid(held));
     for (const auto& entry : serviceInstallers_)
     {
         if (entry.first == key)
         {
-            Log().LogWarning("Installer already added: " + TypeKey::ShortNameOf(typeid(*installer)));
+            Log().LogWarning("Installer already added: " + TypeKey::ShortNameOf(typeid(held)));
             return;
         }
     }

@@ -52,8 +52,10 @@ engine::Routine ServicesInitializer::Initialize(std::vector<std::shared_ptr<IIni
                          {
                              return a->Priority() > b->Priority();
                          }
-                         return engine::TextCompare::Less(TypeKey::ShortNameOf(typeid(*a)),
-                                                          TypeKey::ShortNameOf(typeid(*b)));
+                         const auto& first = *a;
+                         const auto& second = *b;
+                         return engine::TextCompare::Less(TypeKey::ShortNameOf(typeid(first)),
+                                                          TypeKey::ShortNameOf(typeid(second)));
                      });
 
     for (size_t i = 0; i < starting.size(); ++i)

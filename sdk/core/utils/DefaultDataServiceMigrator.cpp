@@ -66,7 +66,8 @@ bool DefaultDataServiceMigrator::ShouldMigrateData(std::string_view savesVersion
     IDataSaver* current = DataSaver();
     if (!current)
         return false;  // nowhere to migrate to
-    if (previousDataSaver_ && typeid(*previousDataSaver_) == typeid(*current))
+    if (const IDataSaver* previous = previousDataSaver_.get();
+        previous && typeid(*previous) == typeid(*current))
         return false;
     if (!current->HasKey(kLastDataMigrationVersionKey))
         return true;

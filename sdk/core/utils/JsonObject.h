@@ -28,8 +28,8 @@ public:
     JsonObject& operator=(JsonObject&& other) noexcept;
     ~JsonObject();
 
-    std::size_t Count() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
+    std::size_t Count() const;
+    bool Empty() const;
     bool Contains(std::string_view key) const;
     JsonValue* Find(std::string_view key);  // nullptr when absent
     const JsonValue* Find(std::string_view key) const;
@@ -44,10 +44,11 @@ public:
     void Clear();
     void Reserve(std::size_t count);
 
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    // Defined in JsonValue.h, where an entry's type is complete.
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
 
     bool operator==(const JsonObject& other) const;  // same pairs in the same order
 

@@ -205,8 +205,20 @@ private:
                         return {};
                     }
                     ++p_;  // :
-                    JsonValue value = ParseByToken(NextToken());
-                    table.Set(std::move(name), std::move(value));
+                    const Token token = NextToken();
+                    if (token == Token::CurlyClose)
+                    {
+                        // The brace is this object's own end: the member is there, without a value.
+                        table.Set(std::move(name), JsonValue());
+                        --depth_;
+                        return table;
+                    }
+                    if (token == Token::SquaredClose)
+                    {
+                        --depth_;  // a bracket where the next member's name should be
+                        return {};
+                    }
+                    table.Set(std::move(name), ParseByToken(token));
                     break;
                 }
                 default:  // a member without a name

@@ -110,4 +110,29 @@ private:
     Storage value_;
 };
 
+inline std::size_t JsonObject::Count() const
+{
+    return entries_.size();
+}
+inline bool JsonObject::Empty() const
+{
+    return entries_.empty();
+}
+inline JsonObject::iterator JsonObject::begin()
+{
+    return entries_.begin();
+}
+inline JsonObject::iterator JsonObject::end()
+{
+    return entries_.end();
+}
+inline JsonObject::const_iterator JsonObject::begin() const
+{
+    return entries_.begin();
+}
+inline JsonObject::const_iterator JsonObject::end() const
+{
+    return entries_.end();
+}
+
 }  // namespace tarvel

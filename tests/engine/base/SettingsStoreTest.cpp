@@ -180,6 +180,11 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts)
         void (*damage)(const fs::path& file);
     };
     const Case cases[] = {
+        {"an empty file",
+         [](const fs::path& f)
+         {
+             WriteAll(f, "");
+         }},
         {"garbage bytes",
          [](const fs::path& f)
          {
@@ -231,6 +236,7 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts)
         ASSERT_TRUE(store->IsFileBacked());
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_TRUE(log.Contains("moved it to")) << (log.Texts().empty() ? "" : log.Texts().front());
+        EXPECT_TRUE(log.Contains("no backup to restore, so progress was reset"));
         EXPECT_FALSE(store->HasKey("key0"));
 
         const auto aside = AsideFiles();
@@ -245,6 +251,193 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts)
     }
 }
 
+void MakeBackedUpStore(const fs::path& file)
+{
+    auto store = SettingsStore::Open(file);
+    store->SetInt("PlayerCoins", 250);
+    store->SetString("Name", "Ada");
+    ASSERT_TRUE(store->Save());
+    store->StartBackup();
+    ASSERT_TRUE(store->WaitForBackup());
+}
+
+TEST_F(SettingsStoreTest, AnUnusableStoreIsReplacedByItsBackup)
+{
+    struct Case
+    {
+        const char* name;
+        void (*damage)(const fs::path& file);
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"an empty file", [](const fs::path& f) { WriteAll(f, ""); }, true},
+        {"garbage bytes", [](const fs::path& f) { WriteAll(f, std::string(9000, '\x5a')); }, true},
+        {"truncated",
+         [](const fs::path& f)
+         {
+             const std::string bytes = ReadAll(f);
+             WriteAll(f, bytes.substr(0, bytes.size() / 2));
+         },
+         true},
+        {"a damaged header",
+         [](const fs::path& f)
+         {
+             std::string bytes = ReadAll(f);
+             for (std::size_t i = 0; i < 100; ++i)
+             {
+                 bytes[i] = static_cast<char>(0xA5 ^ i);
+             }
+             WriteAll(f, bytes);
+         },
+         true},
+        {"a folder in its place",
+         [](const fs::path& f)
+         {
+             fs::remove(f);
+             fs::create_directories(f / "inside");
+         },
+         true},
+        {"the file deleted", [](const fs::path& f) { fs::remove(f); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        MakeBackedUpStore(file);
+        // A few settings beyond the first page, so truncation cuts into what the file holds.
+        {
+            auto store = Reopen();
+            for (int i = 0; i < 300; ++i)
+            {
+                store->SetString("filler" + std::to_string(i), std::string(40, 'f'));
+            }
+            ASSERT_TRUE(store->Save());
+            store->StartBackup();
+            ASSERT_TRUE(store->WaitForBackup());
+        }
+        c.damage(file);
+
+        LogCapture log;
+        auto store = Reopen();
+        ASSERT_TRUE(store->IsFileBacked());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("restored the backup")) << (log.Texts().empty() ? "" : log.Texts().front());
+        EXPECT_EQ(store->GetInt("PlayerCoins"), 250);
+        EXPECT_EQ(store->GetString("Name"), "Ada");
+        EXPECT_EQ(store->GetString("filler299"), std::string(40, 'f'));
+        EXPECT_EQ(AsideFiles().size(), c.movedAside ? 1u : 0u);
+
+        store->SetInt("PlayerCoins", 300);
+        ASSERT_TRUE(store->Save());
+        store.reset();
+        EXPECT_EQ(Reopen()->GetInt("PlayerCoins"), 300);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the restored store opens cleanly";
+    }
+}
+
+TEST_F(SettingsStoreTest, ADamagedBackupIsNotRestoredAndTheResetIsSaid)
+{
+    MakeBackedUpStore(file);
+    WriteAll(file, "");
+    WriteAll(SettingsStore::BackupPath(file), std::string(9000, '\x5a'));
+    LogCapture log;
+    auto store = Reopen();
+    ASSERT_TRUE(store->IsFileBacked());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("(the file is empty)")) << (log.Texts().empty() ? "" : log.Texts().front());
+    EXPECT_TRUE(log.Contains("the backup is unusable too"));
+    EXPECT_TRUE(log.Contains("so progress was reset"));
+    EXPECT_FALSE(store->HasKey("PlayerCoins"));
+}
+
+TEST_F(SettingsStoreTest, AStoreThatLostItsWriteAheadLogIsReplacedByANewerBackup)
+{
+    const fs::path crashed = dir / "crashed";
+    fs::create_directories(crashed);
+    {
+        auto store = Reopen();
+        store->SetInt("PlayerCoins", 10);
+        ASSERT_TRUE(store->Save());
+        ExecSql(file, "PRAGMA wal_checkpoint(TRUNCATE)");  // the main file now holds 10
+        store->SetInt("PlayerCoins", 20);
+        ASSERT_TRUE(store->Save());
+        store->StartBackup();
+        ASSERT_TRUE(store->WaitForBackup());
+        store->SetInt("PlayerCoins", 30);
+        ASSERT_TRUE(store->Save());
+        // The process dies and only the main file survives beside the backup.
+        fs::copy_file(file, crashed / "settings.db");
+        fs::copy_file(SettingsStore::BackupPath(file), SettingsStore::BackupPath(crashed / "settings.db"));
+    }
+    LogCapture log;
+    auto store = SettingsStore::Open(crashed / "settings.db");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("older than its backup")) << (log.Texts().empty() ? "" : log.Texts().front());
+    EXPECT_EQ(store->GetInt("PlayerCoins"), 20);
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsKnownAtOpenAndKeepsItsValues)
+{
+    MakeBackedUpStore(file);
+    fs::remove(SettingsStore::BackupPath(file));
+    const std::string before = ReadAll(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Permissions bind only a user without the right to override them, so the check runs as one.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        if (geteuid() == 0 && setuid(65534) != 0)
+        {
+            _exit(10);
+        }
+        LogCapture log;
+        auto store = Reopen();
+        if (store->IsFileBacked() || log.Count(LogLevel::Error) != 1 ||
+            !log.Contains("progress will not be saved: "))
+        {
+            _exit(11);
+        }
+        if (store->GetInt("PlayerCoins") != 250 || store->NotSavedReason().empty())
+        {
+            _exit(12);
+        }
+        store->SetInt("PlayerCoins", 260);
+        _exit(store->Save() && store->GetInt("PlayerCoins") == 260 ? 0 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to drop to, 11: not said at open, 12: values lost";
+    EXPECT_TRUE(ReadAll(file) == before) << "the read-only store is left as it was";
+}
+
+TEST_F(SettingsStoreTest, AStoreWhoseFolderVanishesIsWrittenAnewWithEverythingInMemory)
+{
+    const fs::path nested = dir / "data" / "settings.db";
+    auto store = SettingsStore::Open(nested);
+    store->SetInt("PlayerCoins", 5);
+    store->SetString("Name", "Ada");
+    ASSERT_TRUE(store->Save());
+    fs::remove_all(dir / "data");
+
+    LogCapture log;
+    store->SetInt("PlayerCoins", 6);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("was removed while the game ran"));
+    EXPECT_TRUE(store->NotSavedReason().empty());
+    store.reset();
+
+    auto reopened = SettingsStore::Open(nested);
+    EXPECT_EQ(reopened->GetInt("PlayerCoins"), 6);
+    EXPECT_EQ(reopened->GetString("Name"), "Ada") << "settings saved before the folder went are kept too";
+}
+
 TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedKeepsValuesInMemory)
 {
     WriteAll(dir / "blocker", "a file where a folder should be");
@@ -252,6 +445,8 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedKeepsValuesInMemory)
     auto store = SettingsStore::Open(dir / "blocker" / "settings.db");
     EXPECT_FALSE(store->IsFileBacked());
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("progress will not be saved: "));
+    EXPECT_FALSE(store->NotSavedReason().empty());
     store->SetInt("Coins", 5);
     EXPECT_EQ(store->GetInt("Coins"), 5);
     EXPECT_TRUE(store->Save());

@@ -102,6 +102,36 @@ TEST_F(ScriptRunnerTest, AStepThatCannotBeDoneFailsWithItsLine)
     EXPECT_EQ(ScriptRunner::FromFile("/no/such/script.txt")->Result(), 1);
 }
 
+TEST_F(ScriptRunnerTest, ANumberOutOfItsRangeIsALocatedScriptError)
+{
+    struct Case
+    {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0\nframes 3000000000\n", "session.txt:2: frames 3000000000: 3000000000 is out of range"},
+        {"frames 2147483648\n", "out of range (0 to 2147483647 frames)"},
+        {"frames -1\n", "frames -1: -1 is out of range"},
+        {"wait 1e30\n", "wait 1e30: 1e+30 is out of range (0 to 86400 seconds)"},
+        {"wait -0.5\n", "-0.5 is out of range"},
+        {"key space 90000\n", "90000 is out of range (0 to 86400 seconds)"},
+        {"drag 1 2 3e9 4 0.1\n", "3e+09 is out of range (-1e+06 to 1e+06 pixels)"},
+        {"drag Canvas/Play 1 -2e7 0.1\n", "-2e+07 is out of range"},
+        {"drag 1 2 3 4 -1\n", "-1 is out of range (0 to 86400 seconds)"},
+        {"until active Done 1e20\n", "1e+20 is out of range"},
+    };
+    for (const Case& c : cases)
+    {
+        const int status = Run(c.script, {});
+        EXPECT_EQ(status, 1) << c.script;
+        EXPECT_TRUE(ScriptRunner::FromText(c.script)->Failed()) << "fails before it plays: " << c.script;
+        EXPECT_NE(runner->Error().find(c.message), std::string::npos) << runner->Error();
+    }
+    // The edges themselves are in range.
+    EXPECT_FALSE(ScriptRunner::FromText("frames 2147483647\nwait 86400\ndrag 1e6 -1e6 0 0 0\n")->Failed());
+}
+
 TEST_F(ScriptRunnerTest, DragsKeysAndScreenshotsGoThroughTheInputPath)
 {
     Canvas* canvas = Canvas::FindFor(*GameObject::Find("Canvas/Play"));

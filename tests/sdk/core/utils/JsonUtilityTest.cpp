@@ -52,7 +52,6 @@ TEST(JsonUtilityTest, ReadsValuesAndReaderQuirks)
         {"trailing garbage ignored", R"({"a":1}garbage)", JsonObject{{"a", 1}}},
         {"array cut off", "[1,2", Nothing()},
         {"object cut off", R"({"a":1)", Nothing()},
-        {"closing brace as a value is eaten", R"({"a":})", Nothing()},
         {"stray brace in a list reads as nothing", "[1}]", JsonArray{1, nullptr}},
         {"stray colon in a list", "[1:2]", JsonArray{1, nullptr, 2}},
         {"name that is not a string", "{a:1}", Nothing()},
@@ -79,6 +78,27 @@ TEST(JsonUtilityTest, ReadsValuesAndReaderQuirks)
         {"int range ends", "[-2147483648,2147483647]", JsonArray{-2147483647 - 1, 2147483647}},
         {"point makes a float", "[1.0,-0.5,2.5e3]", JsonArray{1.0f, -0.5f, 2500.0f}},
         {"float underflow reads as zero", "1.0e-60", 0.0f},
+    };
+    for (const ReadCase& c : cases)
+    {
+        const JsonValue actual = JsonUtility::Deserialize(c.text);
+        EXPECT_EQ(actual, c.expected) << c.name << ": " << c.text << " -> " << JsonUtility::Serialize(actual);
+    }
+}
+
+TEST(JsonUtilityTest, AMissingValueIsAMemberWithoutAValue)
+{
+    const ReadCase cases[] = {
+        {"before the closing brace", R"({"a":})", JsonObject{{"a", nullptr}}},
+        {"with white space", "{ \"a\" :\n }", JsonObject{{"a", nullptr}}},
+        {"after other members", R"({"a":1,"b":})", JsonObject{{"a", 1}, {"b", nullptr}}},
+        {"in a nested object", R"({"o":{"a":},"b":2})",
+         JsonObject{{"o", JsonObject{{"a", nullptr}}}, {"b", 2}}},
+        {"in an object in a list", R"([{"a":},3])", JsonArray{JsonObject{{"a", nullptr}}, 3}},
+        {"before a comma", R"({"a":,"b":1})", JsonObject{{"a", nullptr}, {"b", 1}}},
+        {"a repeated name keeps the missing value", R"({"a":1,"a":})", JsonObject{{"a", nullptr}}},
+        {"a bracket where a name should follow", R"({"a":]})", Nothing()},
+        {"the object cut off after the colon", R"({"a":)", Nothing()},
     };
     for (const ReadCase& c : cases)
     {
