@@ -9,6 +9,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
+#include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/core/CoreTypes.h"
 
 namespace apps
@@ -18,6 +19,7 @@ void RegisterAllTypes()
 {
     engine::RegisterEngineDataTypes();
     tarvel::RegisterCoreTypes();
+    tarvel::RegisterAnalyticsTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -2,7 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/ads/AdvertController.h"
-#include "sdk/advertising/AdActionResultType.h"
+#include "sdk/analytics/AdActionResultType.h"
 
 namespace game
 {

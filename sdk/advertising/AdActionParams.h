@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sdk/advertising/AdActionResultType.h"
+#include "sdk/analytics/AdActionResultType.h"
 #include "sdk/core/settings/AdType.h"
 
 namespace tarvel

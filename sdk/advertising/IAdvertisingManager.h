@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "sdk/advertising/AdActionParams.h"
-#include "sdk/advertising/AdActionResultType.h"
+#include "sdk/analytics/AdActionResultType.h"
 #include "sdk/core/settings/AdType.h"
 
 namespace tarvel

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "sdk/advertising/AdActionResultType.h"
+#include "sdk/analytics/AdActionResultType.h"
 #include "sdk/core/settings/AdType.h"
 
 namespace tarvel
