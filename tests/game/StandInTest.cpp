@@ -24,6 +24,7 @@
 #include "game/rewards/CoinFlyToCounter.h"
 #include "game/ui/Popup.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "sdk/advertising/AdActionParams.h"
 #include "sdk/advertising/IAdvertisingManager.h"
 #include "sdk/advertising/TarvelAdvertising.h"
 #include "sdk/analytics/CommonEvents.h"
@@ -51,6 +52,10 @@ public:
 
     bool IsInitialized() const override { return true; }
     bool IsFullScreenAdShowing() const override { return false; }
+    bool IsBannerShowing() const override { return false; }
+    tarvel::IMediationAdsManager* MediationAdsManager() const override { return nullptr; }
+    engine::Routine Initialize() override { co_return; }
+    std::string GetPlacementForAdType(AdType) const override { return {}; }
     bool IsAdTypeAvailable(AdType, std::string_view) override { return available; }
     void TryShowAdByModule(AdType type, std::string_view placement, ResultCallback callback) override
     {
@@ -62,17 +67,18 @@ public:
     void LockAd(AdType, std::string_view reason) override { locks.push_back("+" + std::string(reason)); }
     void UnlockAd(AdType, std::string_view reason) override { locks.push_back("-" + std::string(reason)); }
 
-    engine::Event<const AdActionParams&>& OnAdRespond() override { return respond; }
-    engine::Event<const AdActionParams&>& OnAdTryShow() override { return tryShow; }
-    engine::Event<const AdActionParams&>& OnAdOpened() override { return opened; }
-    engine::Event<const AdActionParams&>& OnAdClosed() override { return closed; }
-    engine::Event<const AdActionParams&>& OnAdClicked() override { return clicked; }
-    engine::Event<const AdActionParams&>& OnAdsFullyWatch() override { return fullyWatch; }
+    AdEvent& OnAdRequest() override { return request; }
+    AdEvent& OnAdRespond() override { return respond; }
+    AdEvent& OnAdTryShow() override { return tryShow; }
+    AdEvent& OnAdOpened() override { return opened; }
+    AdEvent& OnAdClosed() override { return closed; }
+    AdEvent& OnAdClicked() override { return clicked; }
+    AdEvent& OnAdsFullyWatch() override { return fullyWatch; }
 
-    void Reward() { fullyWatch.Invoke({AdType::RewardedVideo, AdActionResultType::Success, ""}); }
-    void Close(AdType type, AdActionResultType result) { closed.Invoke({type, result, ""}); }
+    void Reward() { fullyWatch.Invoke(AdActionParams(AdType::RewardedVideo, AdActionResultType::Success)); }
+    void Close(AdType type, AdActionResultType result) { closed.Invoke(AdActionParams(type, result)); }
 
-    engine::Event<const AdActionParams&> respond, tryShow, opened, closed, clicked, fullyWatch;
+    AdEvent request, respond, tryShow, opened, closed, clicked, fullyWatch;
 };
 
 class StandInTest : public WalletFixture
@@ -134,7 +140,7 @@ TEST_F(StandInTest, FacadeTurnsManagerEventsIntoGameEvents)
     ads->Close(AdType::RewardedVideo, AdActionResultType::Skip);
     ads->Close(AdType::Interstitial, AdActionResultType::Success);
     ads->Close(AdType::Interstitial, AdActionResultType::Error);  // not a close the game hears
-    ads->fullyWatch.Invoke({AdType::Interstitial, AdActionResultType::Success, ""});
+    ads->fullyWatch.Invoke(AdActionParams(AdType::Interstitial, AdActionResultType::Success));
     ads->Reward();
     EXPECT_EQ(closed, (std::vector<int>{1, 2}));
     EXPECT_EQ(rewards, 1);
