@@ -42,6 +42,7 @@ struct Options
     std::string dataDir;
     std::string screenshot;
     std::string script;
+    std::string ads = "all";  // which stand-in ads fill: none, all, or a list of rewarded,interstitial,banner
 };
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -55,14 +56,15 @@ void PrintUsage()
 {
     std::fputs(
         "usage: game [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot PATH]\n"
-        "            [--script FILE]\n"
+        "            [--script FILE] [--ads none|all|rewarded,interstitial,banner]\n"
         "  --headless         run without a window (frames of 1/120 s; drawn offscreen only for "
         "screenshots)\n"
         "  --frames N         run N frames, then quit\n"
         "  --seconds S        run S seconds of game time, then quit\n"
         "  --data-dir DIR     settings store and log folder (default: $XDG_DATA_HOME/hillshot)\n"
         "  --screenshot PATH  save the last frame as a PNG\n"
-        "  --script FILE      play a scripted session; its failure is exit status 1\n",
+        "  --script FILE      play a scripted session; its failure is exit status 1\n"
+        "  --ads MODE         which stand-in ads are available (default all)\n",
         stderr);
 }
 
@@ -147,6 +149,20 @@ int Parse(int argc, char** argv, Options& options)
             if (!value(v))
                 return 2;
             options.screenshot = v;
+        }
+        else if (arg == "--ads")
+        {
+            if (!value(v))
+                return 2;
+            if (!gameapp::IsAdsMode(v))
+            {
+                std::fprintf(
+                    stderr,
+                    "game: --ads needs none, all or a list of rewarded,interstitial,banner, not '%s'\n",
+                    std::string(v).c_str());
+                return 2;
+            }
+            options.ads = v;
         }
         else if (arg == "--script")
         {
@@ -336,7 +352,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    if (!gameapp::SetUpGame(argv[0]))
+    if (!gameapp::SetUpGame(argv[0], dataDir, options.ads))
         stopRequested = 1;
     long frames = options.frames;
     if (frames < 0 && options.seconds >= 0 && options.headless)

@@ -21,6 +21,7 @@
 #include "game/remotes/NoProgAB.h"
 #include "game/remotes/PriceAB.h"
 #include "game/remotes/TargetCarSpeed.h"
+#include "game/run/GameManager.h"
 #include "game/rewards/CoinFlyToCounter.h"
 #include "game/ui/Popup.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -163,6 +164,7 @@ TEST_F(StandInTest, OnlyTheLastPendingRewardIsPaid)
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(controller->IsRewardedUser());
     EXPECT_EQ(engine::SettingsStore::Current().GetInt("RewardedUser"), 1);
+    EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());  // saved at once
     EXPECT_TRUE(log.Contains("[AdvertController] Ревард просмотрен — выдаём награду"));
 }
 
@@ -174,6 +176,8 @@ TEST_F(StandInTest, InterstitialGates)
     auto* controller = Make("Ads")->AddComponent<game::AdvertController>();
     Frames(1);
     Advance(119.0f - engine::Time::TimeSinceStart());
+    EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));  // no run: never ready
+    Make("Game")->AddComponent<game::GameManager>();
     EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));  // start-up delay of 120 s
     EXPECT_NEAR(controller->InterstitialCooldownRemaining(), 1.0f, 1e-3f);
     Advance(1.0f);
@@ -198,6 +202,7 @@ TEST_F(StandInTest, InterstitialGates)
     ads->available = true;
 
     controller->BuyNoAds();
+    EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());  // the purchase is saved at once
     ads->shows.clear();
     EXPECT_FALSE(controller->ShowInterstitial("MenuFromPlay"));
     controller->ShowBanner();
@@ -214,6 +219,7 @@ TEST_F(StandInTest, DoubleBoosterWithoutDiamondsKeepsTheTurbine)
     auto* upgrades = Make("Upgrades")->AddComponent<game::UpgradeManager>();
     controller->BuyDoubleBooster();
     EXPECT_TRUE(controller->DoubleBooster());
+    EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());
     EXPECT_EQ(upgrades->TurbineLevel(), 1);
 }
 
