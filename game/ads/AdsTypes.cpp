@@ -2,6 +2,8 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/ads/AdvertController.h"
+#include "game/ads/ButtonRewardChecker.h"
+#include "game/ads/RewardInvoker.h"
 #include "sdk/analytics/AdActionResultType.h"
 
 namespace game
@@ -12,6 +14,10 @@ void RegisterAdsTypes()
     using engine::TypeRegistry;
     TypeRegistry::RegisterEnum<tarvel::AdActionResultType>();
     TypeRegistry::Register<AdvertController>();
+    TypeRegistry::Register<RewardInvoker>();
+    TypeRegistry::Register<ButtonRewardChecker>();
+    TypeRegistry::Register<RewardInvoker>();
+    TypeRegistry::Register<ButtonRewardChecker>();
 }
 
 }  // namespace game
