@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/ads/AdvertController.h"
 #include "game/ads/ButtonRewardChecker.h"
+#include "game/ads/DiamondPopup.h"
 #include "game/ads/RewardInvoker.h"
 #include "sdk/analytics/AdActionResultType.h"
 
@@ -16,8 +17,10 @@ void RegisterAdsTypes()
     TypeRegistry::Register<AdvertController>();
     TypeRegistry::Register<RewardInvoker>();
     TypeRegistry::Register<ButtonRewardChecker>();
+    TypeRegistry::Register<DiamondPopup>();
     TypeRegistry::Register<RewardInvoker>();
     TypeRegistry::Register<ButtonRewardChecker>();
+    TypeRegistry::Register<DiamondPopup>();
 }
 
 }  // namespace game
