@@ -28,6 +28,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
+#include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/startup/Tarvel.h"
 
 namespace
 {
@@ -436,6 +438,8 @@ int main(int argc, char** argv)
 
     engine::Log::Info("game: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
     engine::AudioMixer::Instance().CloseDevice();
+    // The SDK's services go while the engine they refer to is still there.
+    tarvel::Tarvel::ServiceLocator().Dispose();
     engine::Runtime::Shutdown();  // saves the settings store
     engine::Text::SetMeasurer(nullptr);
     engine::Log::CloseFile();

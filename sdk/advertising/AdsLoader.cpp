@@ -27,12 +27,25 @@ AdsLoader::AdsLoader(std::shared_ptr<IRoutineRunner> routineRunner,
                                    : Tarvel::ServiceLocator().Resolve<IRoutineRunner>()),
       settings_(settings ? std::move(settings) : Tarvel::ServiceLocator().Resolve<AdvertisingSettings>())
 {
+    // The SDK's runner lives on its root object, which the container does not own.
+    if (auto* component = dynamic_cast<engine::Component*>(routineRunner_.get()))
+    {
+        runnerComponent_ = component;
+        runnerIsComponent_ = true;
+    }
 }
 
 AdsLoader::~AdsLoader()
 {
-    if (routineRunner_)
-        routineRunner_->Stop(loading_);
+    if (IRoutineRunner* runner = RoutineRunner())
+        runner->Stop(loading_);
+}
+
+IRoutineRunner* AdsLoader::RoutineRunner() const
+{
+    if (runnerIsComponent_ && !runnerComponent_)
+        return nullptr;
+    return routineRunner_.get();
 }
 
 bool AdsLoader::IsAdCanBeLoaded() const
@@ -53,9 +66,8 @@ void AdsLoader::LoadAd()
         return;
     }
     Tarvel::Logger().LogInfo(name + " LoadAd requested");
-    if (!routineRunner_)
-        return;
-    loading_ = routineRunner_->Run(WaitAndLoad());
+    if (IRoutineRunner* runner = RoutineRunner())
+        loading_ = runner->Run(WaitAndLoad());
 }
 
 engine::Routine AdsLoader::WaitAndLoad()

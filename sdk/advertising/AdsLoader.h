@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 #include "sdk/core/settings/AdType.h"
@@ -31,7 +33,8 @@ public:
 protected:
     // The base logs and ends the wait; a vendor module then sends its load request.
     virtual void StartLoadingAd();
-    IRoutineRunner* RoutineRunner() const { return routineRunner_.get(); }
+    // The runner, or nullptr once a runner that is a scene component has gone with its object.
+    IRoutineRunner* RoutineRunner() const;
     AdvertisingSettings* Settings() const { return settings_.get(); }
 
 private:
@@ -39,6 +42,8 @@ private:
 
     engine::RoutineHandle loading_;
     std::shared_ptr<IRoutineRunner> routineRunner_;
+    engine::Ref<engine::Component> runnerComponent_;  // set when the runner is a component
+    bool runnerIsComponent_ = false;
     std::shared_ptr<AdvertisingSettings> settings_;
 };
 

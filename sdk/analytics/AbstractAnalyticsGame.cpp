@@ -24,7 +24,8 @@ bool AbstractAnalyticsGame::IsShouldNotify(int value, int max) const
 
 bool AbstractAnalyticsGame::IgnoreLastNotifiedLevelCompleteValue() const
 {
-    return gameService_->IsLegacyEventSystemEnabled();
+    const auto service = GameService();
+    return service && service->IsLegacyEventSystemEnabled();
 }
 
 std::string AbstractAnalyticsGame::GetLevelStartEventName(int /*level*/) const
@@ -52,8 +53,12 @@ void AbstractAnalyticsGame::NotifyLevelCompleted(int level, std::string_view /*l
         return;
     if (!completed && !IsSendFailedLevelEventsEnabled())
         return;
-    if (!IgnoreLastNotifiedLevelCompleteValue() && gameService_->LastNotifiedLevelCompleteValue() >= level)
-        return;
+    if (!IgnoreLastNotifiedLevelCompleteValue())
+    {
+        const auto service = GameService();
+        if (service && service->LastNotifiedLevelCompleteValue() >= level)
+            return;
+    }
     analytics_->SendEvent(GetLevelCompleteEventName(level, completed), data, false);
 }
 

@@ -46,11 +46,12 @@ protected:
     virtual std::string GetLevelStartEventName(int level) const;
     virtual std::string GetLevelCompleteEventName(int level, bool completed) const;
 
-    IAnalyticsGameService& GameService() const { return *gameService_; }
+    // Empty only once the service is gone (it holds this adapter, so it outlives every report).
+    std::shared_ptr<IAnalyticsGameService> GameService() const { return gameService_.lock(); }
     IAnalytics& Analytics() const { return *analytics_; }
 
 private:
-    std::shared_ptr<IAnalyticsGameService> gameService_;
+    std::weak_ptr<IAnalyticsGameService> gameService_;  // the service holds its adapters
     std::shared_ptr<IAnalytics> analytics_;
     std::unique_ptr<std::set<int>> levelOverrides_;
 };
