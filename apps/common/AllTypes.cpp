@@ -11,6 +11,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
+#include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/debug/DebugTypes.h"
 #include "sdk/privacypolicy/PrivacyPolicyTypes.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes()
     tarvel::RegisterPrivacyPolicyTypes();
     tarvel::RegisterWebPresenterTypes();
     tarvel::RegisterDebugTypes();
+    tarvel::RegisterAnalyticsTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -1,9 +1,12 @@
 #include "apps/game/GameSetup.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <system_error>
 
+#include "apps/game/AdStandInScreen.h"
+#include "apps/game/EventLogAnalyticsInstaller.h"
 #include "apps/game/SessionReport.h"
 
 #include "engine/base/Log.h"
@@ -13,10 +16,16 @@
 #include "engine/scene/ContentSceneSource.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "sdk/advertising/AdvertisingModuleInstaller.h"
+#include "sdk/advertising/AppLovinInstaller.h"
+#include "sdk/analytics/AnalyticsModuleInstaller.h"
+#include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
+#include "sdk/core/startup/Tarvel.h"
 #include "sdk/debug/DebugConfiguration.h"
 #include "sdk/privacypolicy/PrivacyPolicyModuleConfiguration.h"
 #include "sdk/webpresenter/WebPresenterConfiguration.h"
+#include "vendors/mediation/MediationSdkStandIn.h"
 
 namespace gameapp
 {
@@ -31,6 +40,71 @@ bool HoldsContent(const std::filesystem::path& folder)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(folder / "build.json", error);
+}
+
+// The formats a mode names; false for a word that is none of them.
+bool ParseAdsMode(std::string_view mode, std::set<vendors::MediationAdFormat>& formats)
+{
+    formats.clear();
+    if (mode == "none")
+        return true;
+    if (mode == "all")
+    {
+        formats = {vendors::MediationAdFormat::Rewarded, vendors::MediationAdFormat::Interstitial,
+                   vendors::MediationAdFormat::Banner};
+        return true;
+    }
+    size_t start = 0;
+    while (start <= mode.size())
+    {
+        const size_t comma = mode.find(',', start);
+        const std::string_view word =
+            mode.substr(start, comma == std::string_view::npos ? mode.npos : comma - start);
+        if (word == "rewarded")
+            formats.insert(vendors::MediationAdFormat::Rewarded);
+        else if (word == "interstitial")
+            formats.insert(vendors::MediationAdFormat::Interstitial);
+        else if (word == "banner")
+            formats.insert(vendors::MediationAdFormat::Banner);
+        else
+            return false;
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsAdsMode(std::string_view mode)
+{
+    std::set<vendors::MediationAdFormat> formats;
+    return ParseAdsMode(mode, formats);
+}
+
+namespace
+{
+
+void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode)
+{
+    auto sdk = std::make_shared<vendors::MediationSdkStandIn>();
+    sdk->autoAnswer = true;
+    ParseAdsMode(adsMode, sdk->filling);
+    tarvel::Tarvel::ServiceLocator().Bind<vendors::IMediationSdk>().FromInstance(sdk);
+    AdStandInScreen::Install(sdk);
+
+    tarvel::AnalyticsModuleInstaller::RegisterEntryPoint();
+    const std::filesystem::path events = dataDir / "events.jsonl";
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad(
+        "EventLog",
+        [events] {
+            tarvel::Tarvel::ServiceLocator().AddInstaller(
+                std::make_shared<EventLogAnalyticsInstaller>(events));
+        });
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Advertising",
+                                                       &tarvel::AdvertisingModuleInstaller::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("AppLovin", &tarvel::AppLovinInstaller::Configure);
 }
 
 }  // namespace
@@ -54,7 +128,7 @@ std::filesystem::path FindContentRoot(const char* argv0)
     return {};
 }
 
-bool SetUpGame(const char* argv0)
+bool SetUpGame(const char* argv0, const std::filesystem::path& dataDir, std::string_view adsMode)
 {
     const std::filesystem::path content = FindContentRoot(argv0);
     if (content.empty())
@@ -78,11 +152,10 @@ bool SetUpGame(const char* argv0)
     tarvel::WebPresenterConfiguration::RegisterEntryPoints();
     tarvel::DebugConfiguration::RegisterEntryPoints();
 
+    ConfigureSdk(dataDir, adsMode);
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
-    // The boot scene starts the SDK and lets the game scene in once the player has accepted the privacy
-    // popup.
-    // The boot scene holds the game scene back until the player accepts the privacy popup: a broken game
-    // scene must be found now, not when the player is let in.
+    // The boot scene starts the SDK and holds the game scene back until the player accepts the privacy popup:
+    // a broken game scene must be found now, not when the player is let in.
     if (!scenes.Readable(kGameSceneIndex))
         return false;
     if (!engine::SceneManager::LoadScene(kBootSceneIndex))

@@ -29,6 +29,8 @@
 #include "engine/session/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/startup/Tarvel.h"
 #include "sdk/debug/TarvelDebug.h"
 #include "vendors/platform/DesktopUrlOpener.h"
 #include "vendors/platform/UrlOpeners.h"
@@ -49,6 +51,7 @@ struct Options
     std::string screenshot;
     std::string script;
     bool debugPanel = false;  // the SDK's tester panel; never on by default
+    std::string ads = "all";  // which stand-in ads fill: none, all, or a list of rewarded,interstitial,banner
 };
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -62,7 +65,7 @@ void PrintUsage()
 {
     std::fputs(
         "usage: game [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot PATH]\n"
-        "            [--script FILE] [--debug-panel]\n"
+        "            [--script FILE] [--debug-panel] [--ads none|all|rewarded,interstitial,banner]\n"
         "  --headless         run without a window (frames of 1/120 s; drawn offscreen only for "
         "screenshots)\n"
         "  --frames N         run N frames, then quit\n"
@@ -70,7 +73,8 @@ void PrintUsage()
         "  --data-dir DIR     settings store and log folder (default: $XDG_DATA_HOME/hillshot)\n"
         "  --screenshot PATH  save the last frame as a PNG\n"
         "  --script FILE      play a scripted session; its failure is exit status 1\n"
-        "  --debug-panel      show the SDK's debug panel button (for testers)\n",
+        "  --debug-panel      show the SDK's debug panel button (for testers)\n"
+        "  --ads MODE         which stand-in ads are available (default all)\n",
         stderr);
 }
 
@@ -157,6 +161,20 @@ int Parse(int argc, char** argv, Options& options)
             if (!value(v))
                 return 2;
             options.screenshot = v;
+        }
+        else if (arg == "--ads")
+        {
+            if (!value(v))
+                return 2;
+            if (!gameapp::IsAdsMode(v))
+            {
+                std::fprintf(
+                    stderr,
+                    "game: --ads needs none, all or a list of rewarded,interstitial,banner, not '%s'\n",
+                    std::string(v).c_str());
+                return 2;
+            }
+            options.ads = v;
         }
         else if (arg == "--script")
         {
@@ -277,6 +295,8 @@ struct Session
     ~Session()
     {
         engine::AudioMixer::Instance().CloseDevice();
+        // The SDK's services go while the engine they refer to is still there.
+        tarvel::Tarvel::ServiceLocator().Dispose();
         engine::Runtime::Shutdown();  // saves the settings store
         engine::Text::SetMeasurer(nullptr);
         engine::Log::CloseFile();
@@ -291,10 +311,14 @@ struct Session
 };
 
 // False, with a message, when the data folder cannot be made; else the log and the store are open there.
+std::filesystem::path DataDir(const Options& options)
+{
+    return options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+}
+
 bool OpenDataFolder(const Options& options)
 {
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = DataDir(options);
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error)
@@ -369,7 +393,7 @@ int SetUp(const Options& options, const char* argv0, Session& session)
     std::signal(SIGTERM, OnStopSignal);
 
     tarvel::TarvelDebug::SetDebug(options.debugPanel);
-    if (!gameapp::SetUpGame(argv0))
+    if (!gameapp::SetUpGame(argv0, DataDir(options), options.ads))
     {
         std::fputs("game: the game's content could not be loaded (the lines above name the file)\n", stderr);
         return 1;  // the session's guard shuts down

@@ -2,7 +2,10 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdvertController.h"
-#include "sdk/advertising/AdActionResultType.h"
+#include "game/ads/ButtonRewardChecker.h"
+#include "game/ads/DiamondPopup.h"
+#include "game/ads/RewardInvoker.h"
+#include "sdk/analytics/AdActionResultType.h"
 
 namespace game
 {
@@ -12,6 +15,12 @@ void RegisterAdsTypes()
     using engine::TypeRegistry;
     TypeRegistry::RegisterEnum<tarvel::AdActionResultType>();
     TypeRegistry::Register<AdvertController>();
+    TypeRegistry::Register<RewardInvoker>();
+    TypeRegistry::Register<ButtonRewardChecker>();
+    TypeRegistry::Register<DiamondPopup>();
+    TypeRegistry::Register<RewardInvoker>();
+    TypeRegistry::Register<ButtonRewardChecker>();
+    TypeRegistry::Register<DiamondPopup>();
 }
 
 }  // namespace game

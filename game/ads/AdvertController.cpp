@@ -27,9 +27,12 @@ bool ReadFlag(std::string_view key)
     return engine::SettingsStore::Current().GetInt(key, 0) == 1;
 }
 
+// Saved at once: a purchase or a watched video must survive the app being killed right after.
 void WriteFlag(std::string_view key, bool value)
 {
-    engine::SettingsStore::Current().SetInt(key, value ? 1 : 0);
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    store.SetInt(key, value ? 1 : 0);
+    store.Save();
 }
 
 std::string AdTypeName(tarvel::AdType adType)
@@ -118,6 +121,9 @@ float AdvertController::interstitialCooldown() const
 
 bool AdvertController::IsInterstitialReady(std::string_view placement) const
 {
+    // Without the run there is no run count to gate on: never ready.
+    if (!GameManager::Instance)
+        return false;
     const float now = Now();
     if (now - startTime < interstitialInitialDelay)
         return false;

@@ -40,7 +40,7 @@ public:
     float startTime = 0.0f;                 // game time at creation (s)
     bool bannerShown = false;
 
-    // Persisted 0/1 flags, read every time, stored without an immediate save.
+    // Persisted 0/1 flags, read every time, saved at once when written.
     bool NoAds() const;
     void SetNoAds(bool value);
     bool IsRewardedUser() const;

@@ -4,7 +4,10 @@
 
 #include "engine/base/Log.h"
 #include "sdk/advertising/IAdvertisingManager.h"
+#include "sdk/advertising/IMediationAdsManager.h"
 #include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/logging/ILogger.h"
+#include "sdk/core/settings/AdvertisingSettings.h"
 #include "sdk/core/startup/Tarvel.h"
 
 namespace tarvel
@@ -30,34 +33,35 @@ FacadeState& State()
 void Subscribe(FacadeState& state, IAdvertisingManager& manager)
 {
     state.respond = manager.OnAdRespond().Add(
-        [](const AdActionParams& p)
+        [](const IAdActionParams& p)
         {
-            if (p.result == AdActionResultType::Success)
-                State().onAdLoaded.Invoke(p.adType);
+            if (p.ActionResultType() == AdActionResultType::Success)
+                State().onAdLoaded.Invoke(p.AdType());
         });
     state.tryShow =
-        manager.OnAdTryShow().Add([](const AdActionParams& p) { State().onAdTryShow.Invoke(p.adType); });
+        manager.OnAdTryShow().Add([](const IAdActionParams& p) { State().onAdTryShow.Invoke(p.AdType()); });
     state.opened = manager.OnAdOpened().Add(
-        [](const AdActionParams& p)
+        [](const IAdActionParams& p)
         {
-            if (p.result == AdActionResultType::Success)
-                State().onAdOpened.Invoke(p.adType);
+            if (p.ActionResultType() == AdActionResultType::Success)
+                State().onAdOpened.Invoke(p.AdType());
             else
-                State().onAdShowFailed.Invoke(p.adType);
+                State().onAdShowFailed.Invoke(p.AdType());
         });
     state.clicked =
-        manager.OnAdClicked().Add([](const AdActionParams& p) { State().onAdClicked.Invoke(p.adType); });
+        manager.OnAdClicked().Add([](const IAdActionParams& p) { State().onAdClicked.Invoke(p.AdType()); });
     state.fullyWatch = manager.OnAdsFullyWatch().Add(
-        [](const AdActionParams& p)
+        [](const IAdActionParams& p)
         {
-            if (p.adType == AdType::RewardedVideo)
+            if (p.AdType() == AdType::RewardedVideo)
                 State().onRewardedVideoAdRewarded.Invoke();
         });
     state.closed = manager.OnAdClosed().Add(
-        [](const AdActionParams& p)
+        [](const IAdActionParams& p)
         {
-            if (p.result == AdActionResultType::Success || p.result == AdActionResultType::Skip)
-                State().onAdClosed.Invoke(p.adType);
+            if (p.ActionResultType() == AdActionResultType::Success ||
+                p.ActionResultType() == AdActionResultType::Skip)
+                State().onAdClosed.Invoke(p.AdType());
         });
 }
 
@@ -180,6 +184,48 @@ engine::Event<AdType>& TarvelAdvertising::OnAdShowFailed()
 engine::Event<>& TarvelAdvertising::OnRewardedVideoAdRewarded()
 {
     return State().onRewardedVideoAdRewarded;
+}
+
+void TarvelAdvertising::SetAdLoadingStatus(AdType adTypes, bool enabled)
+{
+    auto settings = Tarvel::ServiceLocator().Resolve<AdvertisingSettings>();
+    if (!settings)
+        return;
+    const int mask = static_cast<int>(settings->ActiveLoadingAdModules());
+    const int bits = static_cast<int>(adTypes);
+    settings->SetActiveLoadingAdModules(static_cast<AdType>(enabled ? (mask | bits) : (mask & ~bits)));
+}
+
+std::string TarvelAdvertising::RewardPlacement()
+{
+    auto manager = Manager();
+    return manager ? manager->GetPlacementForAdType(AdType::RewardedVideo) : std::string();
+}
+
+std::string TarvelAdvertising::InterstitialPlacement()
+{
+    auto manager = Manager();
+    return manager ? manager->GetPlacementForAdType(AdType::Interstitial) : std::string();
+}
+
+std::string TarvelAdvertising::BannerPlacement()
+{
+    auto manager = Manager();
+    return manager ? manager->GetPlacementForAdType(AdType::Banner) : std::string();
+}
+
+void TarvelAdvertising::ValidateIntegration()
+{
+    auto manager = Manager();
+    if (!manager)
+    {
+        ReportNotInitialised(engine::LogLevel::Error);
+        return;
+    }
+    if (IMediationAdsManager* mediation = manager->MediationAdsManager())
+        mediation->ValidateIntegration();
+    else
+        Tarvel::Logger().LogError("Empty list of available advertising services!");
 }
 
 void TarvelAdvertising::Reset()

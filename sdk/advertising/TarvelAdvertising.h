@@ -4,10 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "sdk/advertising/AdActionResultType.h"
+#include "sdk/analytics/AdActionResultType.h"
 #include "sdk/core/settings/AdType.h"
 
 namespace tarvel
@@ -30,6 +31,12 @@ public:
     static void LockAd(AdType adType, std::string_view reason);
     static void UnlockAd(AdType adType, std::string_view reason);
     static bool IsVideoAdsShowing();
+    // Adds (enabled) or removes the types' bits in the advertising settings' active loading types.
+    static void SetAdLoadingStatus(AdType adTypes, bool enabled);
+    static std::string RewardPlacement();  // the placement last shown or asked for, per type
+    static std::string InterstitialPlacement();
+    static std::string BannerPlacement();
+    static void ValidateIntegration();
 
     // Game events: a load, a show attempt, an opened or failed show, a click, a close with Success or
     // Skip, and the reward of a fully watched rewarded video.

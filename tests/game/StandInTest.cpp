@@ -22,13 +22,16 @@
 #include "game/remotes/PriceAB.h"
 #include "game/remotes/TargetCarSpeed.h"
 #include "game/rewards/CoinFlyToCounter.h"
+#include "game/run/GameManager.h"
 #include "game/ui/Popup.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "sdk/advertising/AdActionParams.h"
 #include "sdk/advertising/IAdvertisingManager.h"
 #include "sdk/advertising/TarvelAdvertising.h"
 #include "sdk/analytics/CommonEvents.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "tests/game/support/ScriptedAds.h"
 #include "tests/game/support/WalletFixture.h"
 
 namespace metatest
@@ -36,44 +39,9 @@ namespace metatest
 namespace
 {
 
-using tarvel::AdActionParams;
 using tarvel::AdActionResultType;
 using tarvel::AdType;
 using tarvel::TarvelAdvertising;
-
-// An advertising layer whose ads are always there; the test says when a video pays or closes.
-class ScriptedAds : public tarvel::IAdvertisingManager
-{
-public:
-    bool available = true;
-    std::vector<std::string> shows;  // "type placement"
-    std::vector<std::string> locks;
-
-    bool IsInitialized() const override { return true; }
-    bool IsFullScreenAdShowing() const override { return false; }
-    bool IsAdTypeAvailable(AdType, std::string_view) override { return available; }
-    void TryShowAdByModule(AdType type, std::string_view placement, ResultCallback callback) override
-    {
-        shows.push_back(std::to_string(static_cast<int>(type)) + " " + std::string(placement));
-        if (callback)
-            callback(AdActionResultType::Success);
-    }
-    void TryHideAdByModule(AdType, ResultCallback) override {}
-    void LockAd(AdType, std::string_view reason) override { locks.push_back("+" + std::string(reason)); }
-    void UnlockAd(AdType, std::string_view reason) override { locks.push_back("-" + std::string(reason)); }
-
-    engine::Event<const AdActionParams&>& OnAdRespond() override { return respond; }
-    engine::Event<const AdActionParams&>& OnAdTryShow() override { return tryShow; }
-    engine::Event<const AdActionParams&>& OnAdOpened() override { return opened; }
-    engine::Event<const AdActionParams&>& OnAdClosed() override { return closed; }
-    engine::Event<const AdActionParams&>& OnAdClicked() override { return clicked; }
-    engine::Event<const AdActionParams&>& OnAdsFullyWatch() override { return fullyWatch; }
-
-    void Reward() { fullyWatch.Invoke({AdType::RewardedVideo, AdActionResultType::Success, ""}); }
-    void Close(AdType type, AdActionResultType result) { closed.Invoke({type, result, ""}); }
-
-    engine::Event<const AdActionParams&> respond, tryShow, opened, closed, clicked, fullyWatch;
-};
 
 class StandInTest : public WalletFixture
 {
@@ -134,7 +102,7 @@ TEST_F(StandInTest, FacadeTurnsManagerEventsIntoGameEvents)
     ads->Close(AdType::RewardedVideo, AdActionResultType::Skip);
     ads->Close(AdType::Interstitial, AdActionResultType::Success);
     ads->Close(AdType::Interstitial, AdActionResultType::Error);  // not a close the game hears
-    ads->fullyWatch.Invoke({AdType::Interstitial, AdActionResultType::Success, ""});
+    ads->fullyWatch.Invoke(AdActionParams(AdType::Interstitial, AdActionResultType::Success));
     ads->Reward();
     EXPECT_EQ(closed, (std::vector<int>{1, 2}));
     EXPECT_EQ(rewards, 1);
@@ -157,6 +125,7 @@ TEST_F(StandInTest, OnlyTheLastPendingRewardIsPaid)
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(controller->IsRewardedUser());
     EXPECT_EQ(engine::SettingsStore::Current().GetInt("RewardedUser"), 1);
+    EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());  // saved at once
     EXPECT_TRUE(log.Contains("[AdvertController] Ревард просмотрен — выдаём награду"));
 }
 
@@ -168,6 +137,8 @@ TEST_F(StandInTest, InterstitialGates)
     auto* controller = Make("Ads")->AddComponent<game::AdvertController>();
     Frames(1);
     Advance(119.0f - engine::Time::TimeSinceStart());
+    EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));  // no run: never ready
+    Make("Game")->AddComponent<game::GameManager>();
     EXPECT_FALSE(controller->IsInterstitialReady("MenuFromPlay"));  // start-up delay of 120 s
     EXPECT_NEAR(controller->InterstitialCooldownRemaining(), 1.0f, 1e-3f);
     Advance(1.0f);
@@ -192,6 +163,7 @@ TEST_F(StandInTest, InterstitialGates)
     ads->available = true;
 
     controller->BuyNoAds();
+    EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());  // the purchase is saved at once
     ads->shows.clear();
     EXPECT_FALSE(controller->ShowInterstitial("MenuFromPlay"));
     controller->ShowBanner();
@@ -208,6 +180,7 @@ TEST_F(StandInTest, DoubleBoosterWithoutDiamondsKeepsTheTurbine)
     auto* upgrades = Make("Upgrades")->AddComponent<game::UpgradeManager>();
     controller->BuyDoubleBooster();
     EXPECT_TRUE(controller->DoubleBooster());
+    EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());
     EXPECT_EQ(upgrades->TurbineLevel(), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/LocationData.h"
 #include "game/run/LocationManager.h"
+#include "sdk/analytics/AnalyticsGameService.h"
 #include "sdk/analytics/IAnalyticsGameService.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
@@ -31,7 +32,7 @@ using engine::SettingsStore;
 using engine::Time;
 using game::GameState;
 
-class CompletionReports : public tarvel::IAnalyticsGameService
+class CompletionReports : public tarvel::IAnalyticsGame
 {
 public:
     std::vector<std::string> lines;
@@ -59,7 +60,9 @@ protected:
         engine::TweenManager::Reset();
         engine::TweenManager::Install();
         reports = std::make_shared<CompletionReports>();
-        tarvel::Tarvel::ServiceLocator().Bind<tarvel::IAnalyticsGameService>().FromInstance(reports);
+        auto service = std::make_shared<tarvel::AnalyticsGameService>();
+        service->AddAnalyticsGame(reports);
+        tarvel::Tarvel::ServiceLocator().Bind<tarvel::IAnalyticsGameService>().FromInstance(service);
         SettingsStore::Current().SetInt("LastResetLocation", 0);  // location 0 was started before
         run = BuildRun();
         engine::GameObject* object = Make("Locations");

@@ -15,6 +15,7 @@
 #include "game/remotes/PriceAB.h"
 #include "game/upgrades/UpgradeButton.h"
 #include "sdk/advertising/TarvelAdvertising.h"
+#include "sdk/analytics/AnalyticsGameService.h"
 #include "sdk/analytics/CommonEvents.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
@@ -89,10 +90,12 @@ void WalletFixture::TearDown()
 
 std::shared_ptr<RecordingGameService> WalletFixture::RecordAnalytics()
 {
-    auto service = std::make_shared<RecordingGameService>();
+    auto recorder = std::make_shared<RecordingGameService>();
+    auto service = std::make_shared<tarvel::AnalyticsGameService>();
+    service->AddAnalyticsGame(recorder);
     tarvel::Tarvel::ServiceLocator().Bind<tarvel::IAnalyticsGameService>().FromInstance(service);
     boundAnalytics_ = true;
-    return service;
+    return recorder;
 }
 
 void WalletFixture::Frames(int count, float dt)

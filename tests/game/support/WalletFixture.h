@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "sdk/analytics/IAnalyticsGameService.h"
+#include "sdk/analytics/IAnalyticsGame.h"
 
 namespace engine
 {
@@ -19,8 +19,9 @@ class Text;
 namespace metatest
 {
 
-// Records the game reports that reach the analytics layer, one line each ("action Upgrades/Car/2").
-class RecordingGameService : public tarvel::IAnalyticsGameService
+// A game adapter that records the reports reaching the analytics layer, one line each
+// ("action Upgrades/Car/2").
+class RecordingGameService : public tarvel::IAnalyticsGame
 {
 public:
     std::vector<std::string> lines;
@@ -45,7 +46,8 @@ protected:
     static engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr);
     // A text label on its own object with a rect transform.
     static engine::Text* MakeLabel(const std::string& name);
-    // Binds a recording analytics service in the SDK container (unbound again at tear-down).
+    // Binds the game analytics service in the SDK container with a recording adapter (unbound again at
+    // tear-down).
     std::shared_ptr<RecordingGameService> RecordAnalytics();
 
 private:

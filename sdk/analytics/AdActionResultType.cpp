@@ -1,4 +1,4 @@
-#include "sdk/advertising/AdActionResultType.h"
+#include "sdk/analytics/AdActionResultType.h"
 
 #include "engine/reflect/EnumBuilder.h"
 

@@ -1,0 +1,31 @@
+// AbstractRemoteConfigAnalytics: base of the remote-configuration adapters: one event per report.
+#pragma once
+
+#include <memory>
+
+#include "sdk/analytics/IAnalytics.h"
+#include "sdk/analytics/IRemoteConfigAnalytics.h"
+
+namespace tarvel
+{
+
+class AbstractRemoteConfigAnalytics : public IRemoteConfigAnalytics
+{
+public:
+    explicit AbstractRemoteConfigAnalytics(std::shared_ptr<IAnalytics> analytics)
+        : Analytics(std::move(analytics))
+    {
+    }
+
+    void SendFilterTestEvent(std::string_view source) override;
+    void SendRemotesRequested(std::string_view source) override;
+    void SendRemotesResponse(std::string_view source, std::string_view configParams) override;
+    void SendRemotesResponseError(std::string_view source, std::string_view errorType) override;
+    void SendRemotesUpdate(std::string_view source, std::string_view configParams) override;
+    void SetAbProperties(std::string_view, const std::map<std::string, std::string>&) override {}
+
+protected:
+    std::shared_ptr<IAnalytics> Analytics;
+};
+
+}  // namespace tarvel
