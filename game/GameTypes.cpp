@@ -10,6 +10,7 @@
 #include "game/surfaces/SurfacesTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/upgrades/UpgradesTypes.h"
+#include "game/utils/UtilsTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace game
@@ -28,6 +29,7 @@ void RegisterGameTypes()
     RegisterVehicleTypes();
     RegisterSurfacesTypes();
     RegisterRagdollTypes();
+    RegisterUtilsTypes();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/utils/TimerExtension.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
 
@@ -62,6 +63,8 @@ bool SetUpGame(const char* argv0)
     engine::Log::Info("game: content " + content.string());
     engine::Input::Install();
     engine::EventSystem::Install();
+    // Before any scene loads, so that the scheduler steps ahead of every other early hook.
+    game::TimerExtension::Initialize();
 
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
     if (!engine::SceneManager::LoadScene(kGameSceneIndex))
