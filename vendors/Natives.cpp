@@ -6,6 +6,7 @@
 #include "vendors/apputility/AppUtilityStandIn.h"
 #include "vendors/apputility/ScreenUtilityStandIn.h"
 #include "vendors/apputility/SoundUtilityStandIn.h"
+#include "vendors/haptics/HapticsStandIn.h"
 #include "vendors/platform/PlatformScreenStandIn.h"
 
 namespace vendors
@@ -22,6 +23,7 @@ struct Installed
     std::shared_ptr<ISoundUtilityNative> soundUtility = std::make_shared<SoundUtilityStandIn>();
     std::shared_ptr<IAppStateListenerNative> appStateListener = std::make_shared<AppStateListenerStandIn>();
     std::shared_ptr<IPlatformScreen> screen = std::make_shared<PlatformScreenStandIn>();
+    std::shared_ptr<IHapticsNative> haptics = std::make_shared<HapticsStandIn>();
 };
 
 Installed& Get()
@@ -75,6 +77,16 @@ std::shared_ptr<IPlatformScreen> Natives::Screen()
     return Read<IPlatformScreen>(&Installed::screen);
 }
 
+std::shared_ptr<IHapticsNative> Natives::Haptics()
+{
+    return Read<IHapticsNative>(&Installed::haptics);
+}
+
+void Natives::Install(std::shared_ptr<IHapticsNative> haptics)
+{
+    Write<IHapticsNative, HapticsStandIn>(&Installed::haptics, std::move(haptics));
+}
+
 void Natives::Install(std::shared_ptr<IAppUtilityNative> appUtility)
 {
     Write<IAppUtilityNative, AppUtilityStandIn>(&Installed::appUtility, std::move(appUtility));
@@ -108,6 +120,7 @@ void Natives::Reset()
     Install(std::shared_ptr<ISoundUtilityNative>());
     Install(std::shared_ptr<IAppStateListenerNative>());
     Install(std::shared_ptr<IPlatformScreen>());
+    Install(std::shared_ptr<IHapticsNative>());
 }
 
 }  // namespace vendors

@@ -8,6 +8,7 @@
 #include "vendors/apputility/IAppUtilityNative.h"
 #include "vendors/apputility/IScreenUtilityNative.h"
 #include "vendors/apputility/ISoundUtilityNative.h"
+#include "vendors/haptics/IHapticsNative.h"
 #include "vendors/platform/IPlatformScreen.h"
 
 namespace vendors
@@ -22,6 +23,7 @@ public:
     static std::shared_ptr<ISoundUtilityNative> SoundUtility();
     static std::shared_ptr<IAppStateListenerNative> AppStateListener();
     static std::shared_ptr<IPlatformScreen> Screen();
+    static std::shared_ptr<IHapticsNative> Haptics();
 
     // Null restores a fresh default stand-in.
     static void Install(std::shared_ptr<IAppUtilityNative> appUtility);
@@ -29,6 +31,7 @@ public:
     static void Install(std::shared_ptr<ISoundUtilityNative> soundUtility);
     static void Install(std::shared_ptr<IAppStateListenerNative> appStateListener);
     static void Install(std::shared_ptr<IPlatformScreen> screen);
+    static void Install(std::shared_ptr<IHapticsNative> haptics);
     static void Reset();  // fresh default stand-ins for all
 };
 

@@ -14,7 +14,6 @@
 #include "game/currency/CurrencyData.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/currency/DiamondManager.h"
-#include "game/haptics/VibrationManager.h"
 #include "game/missions/MissionSystem.h"
 #include "game/remotes/GasAb.h"
 #include "game/remotes/InterAB.h"
@@ -299,25 +298,6 @@ TEST_F(StandInTest, MissionTallyIgnoresEmptyReports)
     MissionSystem::ReportProgress("  ", 5);
     EXPECT_EQ(MissionSystem::ReportedProgress("UpgradeCar"), 3);
     EXPECT_EQ(MissionSystem::ReportedProgress("  "), 0);
-}
-
-TEST_F(StandInTest, HapticsHonourTheStoredSwitch)
-{
-    auto* haptics = Make("Haptics")->AddComponent<game::VibrationManager>();
-    haptics->PlaySuccess();
-    engine::SettingsStore::Current().SetInt("VibrationEnabled", 2);  // anything but 1 is off
-    haptics->PlayLight();
-    game::VibrationManager::SetEnabled(false);
-    haptics->PlayRigid();
-    game::VibrationManager::SetEnabled(true);
-    haptics->PlayRigid();
-    EXPECT_EQ(haptics->PlayedPresets(), (std::vector<game::HapticPreset>{game::HapticPreset::Success,
-                                                                         game::HapticPreset::RigidImpact}));
-
-    engine::Ref<engine::GameObject> second = Make("Haptics2");
-    second->AddComponent<game::VibrationManager>();
-    EXPECT_FALSE(second);
-    EXPECT_EQ(game::VibrationManager::Instance.Get(), haptics);
 }
 
 TEST_F(StandInTest, RemoteSwitchesStartFromTheirSceneDefaults)

@@ -14,6 +14,8 @@
 #include "game/missions/MissionSystem.h"
 #include "game/remotes/DiamondAB.h"
 #include "tests/game/support/WalletFixture.h"
+#include "vendors/Natives.h"
+#include "vendors/haptics/HapticsStandIn.h"
 
 namespace metatest
 {
@@ -58,7 +60,10 @@ protected:
 TEST_F(PickupTest, PaysOnceWhenTwoCarCollidersTouchInOneStep)
 {
     auto* wallet = Make("Coins")->AddComponent<CoinManager>();
-    auto* haptics = Make("Haptics")->AddComponent<game::VibrationManager>();
+    auto haptics = std::make_shared<vendors::HapticsStandIn>();
+    vendors::Natives::Install(haptics);
+    Make("Haptics")->AddComponent<game::VibrationManager>();
+    haptics->Calls().Clear();
     TouchableCoin* coin = MakeCoin("c1");
     engine::Collider* body = MakeCarCollider();
     engine::Collider* wheel = MakeCarCollider();
@@ -69,7 +74,8 @@ TEST_F(PickupTest, PaysOnceWhenTwoCarCollidersTouchInOneStep)
 
     EXPECT_EQ(wallet->Coins(), 200);
     EXPECT_EQ(MissionSystem::ReportedProgress("CollectCoin"), 1);
-    EXPECT_EQ(haptics->PlayedPresets(), std::vector<game::HapticPreset>{game::HapticPreset::LightImpact});
+    EXPECT_EQ(haptics->Calls().Calls(), std::vector<std::string>{"preset 4"});
+    vendors::Natives::Install(std::shared_ptr<vendors::IHapticsNative>());
     EXPECT_TRUE(log.Contains("Coin: Подобрано 100 монет! (ID: c1)"));
     EXPECT_EQ(engine::SettingsStore::Current().GetInt("Coin_c1"), 1);
     EXPECT_FALSE(coin->GetGameObject().ActiveSelf());
