@@ -7,6 +7,7 @@
 #include "vendors/apputility/ScreenUtilityStandIn.h"
 #include "vendors/apputility/SoundUtilityStandIn.h"
 #include "vendors/haptics/HapticsStandIn.h"
+#include "vendors/platform/BrowserStandIn.h"
 #include "vendors/platform/PlatformScreenStandIn.h"
 
 namespace vendors
@@ -24,6 +25,7 @@ struct Installed
     std::shared_ptr<IAppStateListenerNative> appStateListener = std::make_shared<AppStateListenerStandIn>();
     std::shared_ptr<IPlatformScreen> screen = std::make_shared<PlatformScreenStandIn>();
     std::shared_ptr<IHapticsNative> haptics = std::make_shared<HapticsStandIn>();
+    std::shared_ptr<IBrowser> browser = std::make_shared<BrowserStandIn>();
 };
 
 Installed& Get()
@@ -82,6 +84,16 @@ std::shared_ptr<IHapticsNative> Natives::Haptics()
     return Read<IHapticsNative>(&Installed::haptics);
 }
 
+std::shared_ptr<IBrowser> Natives::Browser()
+{
+    return Read<IBrowser>(&Installed::browser);
+}
+
+void Natives::Install(std::shared_ptr<IBrowser> browser)
+{
+    Write<IBrowser, BrowserStandIn>(&Installed::browser, std::move(browser));
+}
+
 void Natives::Install(std::shared_ptr<IHapticsNative> haptics)
 {
     Write<IHapticsNative, HapticsStandIn>(&Installed::haptics, std::move(haptics));
@@ -121,6 +133,7 @@ void Natives::Reset()
     Install(std::shared_ptr<IAppStateListenerNative>());
     Install(std::shared_ptr<IPlatformScreen>());
     Install(std::shared_ptr<IHapticsNative>());
+    Install(std::shared_ptr<IBrowser>());
 }
 
 }  // namespace vendors

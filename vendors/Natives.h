@@ -9,6 +9,7 @@
 #include "vendors/apputility/IScreenUtilityNative.h"
 #include "vendors/apputility/ISoundUtilityNative.h"
 #include "vendors/haptics/IHapticsNative.h"
+#include "vendors/platform/IBrowser.h"
 #include "vendors/platform/IPlatformScreen.h"
 
 namespace vendors
@@ -24,6 +25,7 @@ public:
     static std::shared_ptr<IAppStateListenerNative> AppStateListener();
     static std::shared_ptr<IPlatformScreen> Screen();
     static std::shared_ptr<IHapticsNative> Haptics();
+    static std::shared_ptr<IBrowser> Browser();
 
     // Null restores a fresh default stand-in.
     static void Install(std::shared_ptr<IAppUtilityNative> appUtility);
@@ -32,6 +34,7 @@ public:
     static void Install(std::shared_ptr<IAppStateListenerNative> appStateListener);
     static void Install(std::shared_ptr<IPlatformScreen> screen);
     static void Install(std::shared_ptr<IHapticsNative> haptics);
+    static void Install(std::shared_ptr<IBrowser> browser);
     static void Reset();  // fresh default stand-ins for all
 };
 

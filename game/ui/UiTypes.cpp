@@ -1,7 +1,10 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/ui/AnimationSettings.h"
+#include "game/ui/OpenPopupWithCallback.h"
 #include "game/ui/Popup.h"
+#include "game/ui/Settings.h"
 
 namespace game
 {
@@ -9,7 +12,11 @@ namespace game
 void RegisterUiTypes()
 {
     using engine::TypeRegistry;
+    TypeRegistry::RegisterEnum<AnimationType>();
+    TypeRegistry::Register<AnimationSettings>();
     TypeRegistry::Register<Popup>();
+    TypeRegistry::Register<OpenPopupWithCallback>();
+    TypeRegistry::Register<Settings>();
 }
 
 }  // namespace game

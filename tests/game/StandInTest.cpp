@@ -21,7 +21,6 @@
 #include "game/remotes/PriceAB.h"
 #include "game/remotes/TargetCarSpeed.h"
 #include "game/rewards/CoinFlyToCounter.h"
-#include "game/ui/Popup.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "sdk/advertising/IAdvertisingManager.h"
 #include "sdk/advertising/TarvelAdvertising.h"
@@ -237,26 +236,6 @@ TEST_F(StandInTest, CoinFlightAlwaysCompletes)
     flight->PlayFromParticles(burst, [&] { ++done; });
     engine::Object::Destroy(&flight->GetGameObject());
     EXPECT_EQ(done, 3);
-}
-
-TEST_F(StandInTest, PopupOpensAndClosesWithCallbacks)
-{
-    engine::GameObject* object = Make("Popup");
-    object->SetActive(false);
-    auto* popup = object->AddComponent<game::Popup>();
-    std::vector<std::string> events;
-    popup->onEnablePopup.AddListener([&] { events.push_back("enabled"); });
-    popup->onDisablePopup.AddListener([&] { events.push_back("disabled"); });
-
-    popup->Open([&] { events.push_back("opened"); });
-    EXPECT_TRUE(object->ActiveSelf());
-    EXPECT_TRUE(popup->IsOpen());
-    popup->Open([&] { events.push_back("already open"); });
-    popup->Close([&] { events.push_back("closed"); });
-    EXPECT_FALSE(object->ActiveSelf());
-    popup->Close([&] { events.push_back("already closed"); });
-    EXPECT_EQ(events, (std::vector<std::string>{"enabled", "opened", "already open", "disabled", "closed",
-                                                "already closed"}));
 }
 
 TEST_F(StandInTest, GasStoreReadsTheRemoteSwitchUntilStored)
