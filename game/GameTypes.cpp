@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
+#include "game/missions/MissionsTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
 #include "game/remotes/RemotesTypes.h"
 #include "game/rewards/RewardsTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes()
     RegisterSurfacesTypes();
     RegisterRagdollTypes();
     RegisterUtilsTypes();
+    RegisterMissionsTypes();
 }
 
 }  // namespace game

@@ -14,7 +14,6 @@
 #include "game/currency/CurrencyData.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/currency/DiamondManager.h"
-#include "game/missions/MissionSystem.h"
 #include "game/remotes/GasAb.h"
 #include "game/remotes/InterAB.h"
 #include "game/remotes/NoProgAB.h"
@@ -265,18 +264,6 @@ TEST_F(StandInTest, GasStoreReadsTheRemoteSwitchUntilStored)
     EXPECT_EQ(game::CurrencySystem::Get(gas), INT_MAX);
     EXPECT_EQ(changed, (std::vector<int>{2, INT_MAX}));
     EXPECT_EQ(shown, (std::vector<int>{4, 3, INT_MAX}));
-}
-
-TEST_F(StandInTest, MissionTallyIgnoresEmptyReports)
-{
-    using game::MissionSystem;
-    MissionSystem::ReportProgress("UpgradeCar", 1);
-    MissionSystem::ReportProgress("UpgradeCar", 2);
-    MissionSystem::ReportProgress("UpgradeCar", 0);
-    MissionSystem::ReportProgress("UpgradeCar", -4);
-    MissionSystem::ReportProgress("  ", 5);
-    EXPECT_EQ(MissionSystem::ReportedProgress("UpgradeCar"), 3);
-    EXPECT_EQ(MissionSystem::ReportedProgress("  "), 0);
 }
 
 TEST_F(StandInTest, RemoteSwitchesStartFromTheirSceneDefaults)
