@@ -4,6 +4,7 @@
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
 #include "game/missions/MissionsTypes.h"
+#include "game/missionui/MissionuiTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
 #include "game/remotes/RemotesTypes.h"
 #include "game/rewards/RewardsTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes()
     RegisterRagdollTypes();
     RegisterUtilsTypes();
     RegisterMissionsTypes();
+    RegisterMissionuiTypes();
 }
 
 }  // namespace game
