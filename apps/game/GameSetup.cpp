@@ -10,6 +10,7 @@
 #include "engine/data/ContentSceneSource.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/utils/TimerExtension.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
@@ -63,7 +64,9 @@ bool SetUpGame(const char* argv0)
     engine::Log::Info("game: content " + content.string());
     engine::Input::Install();
     engine::EventSystem::Install();
-    // Before any scene loads, so that the scheduler steps ahead of every other early hook.
+    // Before any scene loads: tweens (popups, rows, toasts) advance every frame, and the scheduler steps
+    // ahead of every other early hook.
+    engine::TweenManager::Install();
     game::TimerExtension::Initialize();
 
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +17,10 @@
 #include "apps/common/AllTypes.h"
 #include "apps/game/GameSetup.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Clock.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -42,7 +47,39 @@ struct Options
     std::string dataDir;
     std::string screenshot;
     std::string script;
+    std::int64_t utcStartTicks = -1;  // -1: the system clock
+    int seed = 1;                     // gameplay randomness of headless runs
+    bool seedGiven = false;
 };
+
+// The system's UTC clock shifted so that it reads a chosen time at start-up and runs on from there.
+class ShiftedClock : public engine::Clock
+{
+public:
+    explicit ShiftedClock(std::int64_t startTicks) : shift_(startTicks - engine::Clock::UtcNowTicks()) {}
+    std::int64_t UtcNowTicks() const override { return engine::Clock::UtcNowTicks() + shift_; }
+
+private:
+    std::int64_t shift_;
+};
+
+// "YYYY-MM-DDTHH:MM:SS" (UTC) as ticks; -1 when it does not read as one.
+std::int64_t ParseUtc(std::string_view text)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    char tail = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6)
+        return -1;
+    try
+    {
+        return engine::DateTime(y, mo, d, h, mi, sec, 0, engine::DateTimeKind::Utc).Ticks();
+    }
+    catch (const std::exception&)
+    {
+        return -1;
+    }
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -62,7 +99,9 @@ void PrintUsage()
         "  --seconds S        run S seconds of game time, then quit\n"
         "  --data-dir DIR     settings store and log folder (default: $XDG_DATA_HOME/hillshot)\n"
         "  --screenshot PATH  save the last frame as a PNG\n"
-        "  --script FILE      play a scripted session; its failure is exit status 1\n",
+        "  --script FILE      play a scripted session; its failure is exit status 1\n"
+        "  --utc-now TIME     the UTC clock starts at YYYY-MM-DDTHH:MM:SS and runs on from there\n"
+        "  --seed N           gameplay random seed (headless runs use 1 unless given)\n",
         stderr);
 }
 
@@ -153,6 +192,31 @@ int Parse(int argc, char** argv, Options& options)
             if (!value(v))
                 return 2;
             options.script = v;
+        }
+        else if (arg == "--utc-now")
+        {
+            if (!value(v))
+                return 2;
+            options.utcStartTicks = ParseUtc(v);
+            if (options.utcStartTicks < 0)
+            {
+                std::fprintf(stderr, "game: --utc-now needs YYYY-MM-DDTHH:MM:SS, not '%s'\n",
+                             std::string(v).c_str());
+                return 2;
+            }
+        }
+        else if (arg == "--seed")
+        {
+            long seed = 0;
+            if (!value(v))
+                return 2;
+            if (!ParseNumber(v, seed))
+            {
+                std::fprintf(stderr, "game: --seed needs a whole number, not '%s'\n", std::string(v).c_str());
+                return 2;
+            }
+            options.seed = static_cast<int>(seed);
+            options.seedGiven = true;
         }
         else
         {
@@ -285,6 +349,16 @@ int main(int argc, char** argv)
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
+
+    std::unique_ptr<ShiftedClock> shiftedClock;
+    if (options.utcStartTicks >= 0)
+    {
+        shiftedClock = std::make_unique<ShiftedClock>(options.utcStartTicks);
+        engine::Clock::Install(shiftedClock.get());
+    }
+    // Headless sessions are replayed and compared, so their draws must repeat too.
+    if (options.headless || options.seedGiven)
+        engine::Random::InitState(options.seed);
 
     apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well
@@ -421,6 +495,7 @@ int main(int argc, char** argv)
     engine::Log::Info("game: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
     engine::AudioMixer::Instance().CloseDevice();
     engine::Runtime::Shutdown();  // saves the settings store
+    engine::Clock::Install(nullptr);
     engine::Text::SetMeasurer(nullptr);
     engine::Log::CloseFile();
     return status;

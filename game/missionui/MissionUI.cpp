@@ -10,6 +10,7 @@
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/missions/Mission.h"
 #include "game/missions/MissionSystem.h"
 #include "game/missions/MissionType.h"
 #include "game/missions/MissionsConfig.h"
@@ -75,7 +76,10 @@ void MissionUI::OnStart()
         {
             engine::GameObject* row = missionViewTemplate->Instantiate(&parent->GetTransform());
             if (MissionView* view = row ? row->GetComponent<MissionView>() : nullptr)
+            {
+                row->SetName(instance.Definition->Id());  // rows are found by their mission's id
                 view->Init(instance);
+            }
         }
         SortContainer(*parent);
     }
