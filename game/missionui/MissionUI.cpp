@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionSystem.h"
@@ -107,6 +109,9 @@ void MissionUI::SortContainer(engine::GameObject& container)
                      [](const MissionView* a, const MissionView* b) { return a->Rank() < b->Rank(); });
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
+    // The list lays its rows out in sibling order; place them now, not at the next layout pass.
+    if (engine::RectTransform* rect = container.GetComponent<engine::RectTransform>())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 void MissionUI::SortAll()
