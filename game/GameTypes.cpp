@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
+#include "game/menu/MenuTypes.h"
 #include "game/missions/MissionsTypes.h"
 #include "game/missionui/MissionuiTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes()
     RegisterUtilsTypes();
     RegisterMissionsTypes();
     RegisterMissionuiTypes();
+    RegisterMenuTypes();
 }
 
 }  // namespace game

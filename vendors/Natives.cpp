@@ -9,6 +9,7 @@
 #include "vendors/haptics/HapticsStandIn.h"
 #include "vendors/platform/BrowserStandIn.h"
 #include "vendors/platform/PlatformScreenStandIn.h"
+#include "vendors/review/InAppReviewStandIn.h"
 
 namespace vendors
 {
@@ -26,6 +27,7 @@ struct Installed
     std::shared_ptr<IPlatformScreen> screen = std::make_shared<PlatformScreenStandIn>();
     std::shared_ptr<IHapticsNative> haptics = std::make_shared<HapticsStandIn>();
     std::shared_ptr<IBrowser> browser = std::make_shared<BrowserStandIn>();
+    std::shared_ptr<IInAppReviewNative> review = std::make_shared<InAppReviewStandIn>();
 };
 
 Installed& Get()
@@ -84,6 +86,16 @@ std::shared_ptr<IHapticsNative> Natives::Haptics()
     return Read<IHapticsNative>(&Installed::haptics);
 }
 
+std::shared_ptr<IInAppReviewNative> Natives::InAppReview()
+{
+    return Read<IInAppReviewNative>(&Installed::review);
+}
+
+void Natives::Install(std::shared_ptr<IInAppReviewNative> review)
+{
+    Write<IInAppReviewNative, InAppReviewStandIn>(&Installed::review, std::move(review));
+}
+
 std::shared_ptr<IBrowser> Natives::Browser()
 {
     return Read<IBrowser>(&Installed::browser);
@@ -134,6 +146,7 @@ void Natives::Reset()
     Install(std::shared_ptr<IPlatformScreen>());
     Install(std::shared_ptr<IHapticsNative>());
     Install(std::shared_ptr<IBrowser>());
+    Install(std::shared_ptr<IInAppReviewNative>());
 }
 
 }  // namespace vendors

@@ -11,6 +11,7 @@
 #include "vendors/haptics/IHapticsNative.h"
 #include "vendors/platform/IBrowser.h"
 #include "vendors/platform/IPlatformScreen.h"
+#include "vendors/review/IInAppReviewNative.h"
 
 namespace vendors
 {
@@ -26,6 +27,7 @@ public:
     static std::shared_ptr<IPlatformScreen> Screen();
     static std::shared_ptr<IHapticsNative> Haptics();
     static std::shared_ptr<IBrowser> Browser();
+    static std::shared_ptr<IInAppReviewNative> InAppReview();
 
     // Null restores a fresh default stand-in.
     static void Install(std::shared_ptr<IAppUtilityNative> appUtility);
@@ -35,6 +37,7 @@ public:
     static void Install(std::shared_ptr<IPlatformScreen> screen);
     static void Install(std::shared_ptr<IHapticsNative> haptics);
     static void Install(std::shared_ptr<IBrowser> browser);
+    static void Install(std::shared_ptr<IInAppReviewNative> review);
     static void Reset();  // fresh default stand-ins for all
 };
 

@@ -33,6 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
+#include "game/menu/CheatMenu.h"
 
 namespace
 {
@@ -50,6 +51,7 @@ struct Options
     std::int64_t utcStartTicks = -1;  // -1: the system clock
     int seed = 1;                     // gameplay randomness of headless runs
     bool seedGiven = false;
+    bool cheats = false;
 };
 
 // The system's UTC clock shifted so that it reads a chosen time at start-up and runs on from there.
@@ -101,7 +103,8 @@ void PrintUsage()
         "  --screenshot PATH  save the last frame as a PNG\n"
         "  --script FILE      play a scripted session; its failure is exit status 1\n"
         "  --utc-now TIME     the UTC clock starts at YYYY-MM-DDTHH:MM:SS and runs on from there\n"
-        "  --seed N           gameplay random seed (headless runs use 1 unless given)\n",
+        "  --seed N           gameplay random seed (headless runs use 1 unless given)\n"
+        "  --cheats           shows the testers' cheat panel in the menu\n",
         stderr);
 }
 
@@ -193,6 +196,8 @@ int Parse(int argc, char** argv, Options& options)
                 return 2;
             options.script = v;
         }
+        else if (arg == "--cheats")
+            options.cheats = true;
         else if (arg == "--utc-now")
         {
             if (!value(v))
@@ -359,6 +364,8 @@ int main(int argc, char** argv)
     // Headless sessions are replayed and compared, so their draws must repeat too.
     if (options.headless || options.seedGiven)
         engine::Random::InitState(options.seed);
+
+    game::CheatMenu::DebugBuild = options.cheats;
 
     apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well

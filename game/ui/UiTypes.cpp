@@ -2,9 +2,14 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/ui/AnimationSettings.h"
+#include "game/ui/GasABDisable.h"
+#include "game/ui/OnlyIos.h"
 #include "game/ui/OpenPopupWithCallback.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Settings.h"
+#include "game/ui/TriggerInvoker.h"
+#include "game/ui/TutorialHand.h"
+#include "game/ui/UIRefresher.h"
 
 namespace game
 {
@@ -17,6 +22,11 @@ void RegisterUiTypes()
     TypeRegistry::Register<Popup>();
     TypeRegistry::Register<OpenPopupWithCallback>();
     TypeRegistry::Register<Settings>();
+    TypeRegistry::Register<TutorialHand>();
+    TypeRegistry::Register<UIRefresher>();
+    TypeRegistry::Register<TriggerInvoker>();
+    TypeRegistry::Register<OnlyIos>();
+    TypeRegistry::Register<GasABDisable>();
 }
 
 }  // namespace game
