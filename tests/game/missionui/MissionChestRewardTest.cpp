@@ -5,7 +5,12 @@
 #include <climits>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdvertController.h"
 #include "game/currency/CoinManager.h"
+#include "sdk/advertising/IAdvertisingManager.h"
+#include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/startup/Tarvel.h"
 #include "tests/game/support/WalletFixture.h"
 
 namespace metatest
@@ -32,6 +37,31 @@ TEST(MissionChestRewardPrices, HalfTheSumOfThreePricesAtLeastOne)
         EXPECT_EQ(MissionChestReward::RewardFromPrices(c.car, c.rope, c.income), c.reward) << c.car;
 }
 
+using tarvel::AdActionParams;
+using tarvel::AdActionResultType;
+using tarvel::AdType;
+
+// Rewarded videos that are always there and pay when the test says so.
+class VideoAds : public tarvel::IAdvertisingManager
+{
+public:
+    bool IsInitialized() const override { return true; }
+    bool IsFullScreenAdShowing() const override { return false; }
+    bool IsAdTypeAvailable(AdType, std::string_view) override { return true; }
+    void TryShowAdByModule(AdType, std::string_view, ResultCallback) override {}
+    void TryHideAdByModule(AdType, ResultCallback) override {}
+    void LockAd(AdType, std::string_view) override {}
+    void UnlockAd(AdType, std::string_view) override {}
+    engine::Event<const AdActionParams&>& OnAdRespond() override { return other; }
+    engine::Event<const AdActionParams&>& OnAdTryShow() override { return other; }
+    engine::Event<const AdActionParams&>& OnAdOpened() override { return other; }
+    engine::Event<const AdActionParams&>& OnAdClosed() override { return other; }
+    engine::Event<const AdActionParams&>& OnAdClicked() override { return other; }
+    engine::Event<const AdActionParams&>& OnAdsFullyWatch() override { return fullyWatch; }
+    void Reward() { fullyWatch.Invoke({AdType::RewardedVideo, AdActionResultType::Success, ""}); }
+    engine::Event<const AdActionParams&> other, fullyWatch;
+};
+
 class MissionChestRewardTest : public WalletFixture
 {
 protected:
@@ -43,8 +73,23 @@ protected:
         chest->rewardMenu = Make("RewardMenu");
         Frames(1);
     }
+    void TearDown() override
+    {
+        if (ads)
+            tarvel::Tarvel::ServiceLocator().UnBind<tarvel::IAdvertisingManager>();
+        WalletFixture::TearDown();
+    }
+    void BindAds()
+    {
+        ads = std::make_shared<VideoAds>();
+        tarvel::Tarvel::ServiceLocator().Bind<tarvel::IAdvertisingManager>().FromInstance(ads);
+        Make("Ads")->AddComponent<game::AdvertController>();
+        chest->claimRewardedButton = Make("X3")->AddComponent<engine::Button>();
+        Frames(1);
+    }
     game::CoinManager* coins = nullptr;
     MissionChestReward* chest = nullptr;
+    std::shared_ptr<VideoAds> ads;
 };
 
 TEST_F(MissionChestRewardTest, OneOpeningPaysOnceAfterTheRewardMenuShows)
@@ -71,6 +116,29 @@ TEST_F(MissionChestRewardTest, OneOpeningPaysOnceAfterTheRewardMenuShows)
     chest->Claim();
     EXPECT_EQ(coins->Coins(), start + 200);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MissionChestRewardTest, TheVideoPaysThreeTimesOnlyForItsOwnUnclaimedOpening)
+{
+    BindAds();
+    const int start = coins->Coins();
+    chest->Open(nullptr);
+    Frames(400);
+    EXPECT_TRUE(chest->claimRewardedButton->Interactable());
+    chest->ClaimRewarded();
+    ads->Reward();
+    EXPECT_EQ(coins->Coins(), start + 300);
+    EXPECT_FALSE(chest->IsOpening());
+
+    chest->Open(nullptr);  // a video still pending when the plain claim closes the chest
+    Frames(400);
+    chest->ClaimRewarded();
+    chest->Claim();
+    chest->Open(nullptr);  // and a new opening under way when the late reward arrives
+    Frames(400);
+    ads->Reward();
+    EXPECT_EQ(coins->Coins(), start + 400);
+    EXPECT_TRUE(chest->IsOpening());
 }
 
 }  // namespace
