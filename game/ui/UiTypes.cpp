@@ -6,6 +6,7 @@
 #include "game/ui/OnlyIos.h"
 #include "game/ui/OpenPopupWithCallback.h"
 #include "game/ui/Popup.h"
+#include "game/ui/SafeAreaHandler.h"
 #include "game/ui/Settings.h"
 #include "game/ui/TriggerInvoker.h"
 #include "game/ui/TutorialHand.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes()
     TypeRegistry::Register<Popup>();
     TypeRegistry::Register<OpenPopupWithCallback>();
     TypeRegistry::Register<Settings>();
+    TypeRegistry::Register<SafeAreaHandler>();
     TypeRegistry::Register<TutorialHand>();
     TypeRegistry::Register<UIRefresher>();
     TypeRegistry::Register<TriggerInvoker>();
