@@ -4,6 +4,9 @@
 #include "game/boot/BootTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
+#include "game/menu/MenuTypes.h"
+#include "game/missions/MissionsTypes.h"
+#include "game/missionui/MissionuiTypes.h"
 #include "game/nitro/NitroTypes.h"
 #include "game/obstacles/ObstaclesTypes.h"
 #include "game/ragdoll/RagdollTypes.h"
@@ -14,6 +17,7 @@
 #include "game/taxi/TaxiTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/upgrades/UpgradesTypes.h"
+#include "game/utils/UtilsTypes.h"
 #include "game/vehicle/VehicleTypes.h"
 
 namespace game
@@ -36,6 +40,10 @@ void RegisterGameTypes()
     RegisterTaxiTypes();
     RegisterBootTypes();
     RegisterNitroTypes();
+    RegisterUtilsTypes();
+    RegisterMissionsTypes();
+    RegisterMissionuiTypes();
+    RegisterMenuTypes();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/templates/LevelLife_NAME.json for a generated level: walkers crossing the road in a random
 group, one waiting at the roadside, and a taxi ride, placed on the road's height along the track.
-Usage: lay-level-life.py LEVEL-SCENE NAME "WALKER-Z ..." "WAITING-X WAITING-Z" "TAXI-START-Z TAXI-END-Z"
+Usage: lay-level-life.py LEVEL-SCENE NAME "WALKER-Z ..." "WAITING-X WAITING-Z, ..." "TAXI-START-Z TAXI-END-Z"
 The level's triggers sit on layer 2, which the car's ground casts leave out."""
 import json
 import sys
@@ -64,7 +64,7 @@ def walker(name, x, y, z, overrides):
 def main():
     level, name = sys.argv[1], sys.argv[2]
     walker_z = [float(z) for z in sys.argv[3].split()]
-    wait_x, wait_z = (float(a) for a in sys.argv[4].split())
+    waiting = [tuple(float(a) for a in pair.split()) for pair in sys.argv[4].split(",")]
     start_z, end_z = (float(a) for a in sys.argv[5].split())
     objs = [obj("LevelLife")]
     group = []
@@ -76,9 +76,10 @@ def main():
             {"path": "", "component": "game::MovingObstacle", "field": "endPoint",
              "value": {"object": f"LevelLife/Walker{i}End", "component": "engine::Transform"}}]))
         group.append(f"LevelLife/Walker{i}")
-    objs.append(walker("Waiting0", wait_x, road_height(level, wait_z), wait_z, [
-        {"path": "", "component": "game::MovingObstacle", "field": "moveSpeed", "value": 0}]))
-    objs[-1]["rotation"] = [0, 0.7071068, 0, 0.7071068]
+    for i, (wait_x, wait_z) in enumerate(waiting):
+        objs.append(walker(f"Waiting{i}", wait_x, road_height(level, wait_z), wait_z, [
+            {"path": "", "component": "game::MovingObstacle", "field": "moveSpeed", "value": 0}]))
+        objs[-1]["rotation"] = [0, 0.7071068, 0, 0.7071068]
     objs.append(obj("Obstacles", "LevelLife", comps=[{"type": "game::RandomObstacleEnable", "enabled": True,
                                                       "fields": {"obstacles": group,
                                                                  "minEnabled": len(group) - 1,

@@ -6,7 +6,10 @@
 #include "vendors/apputility/AppUtilityStandIn.h"
 #include "vendors/apputility/ScreenUtilityStandIn.h"
 #include "vendors/apputility/SoundUtilityStandIn.h"
+#include "vendors/haptics/HapticsStandIn.h"
+#include "vendors/platform/BrowserStandIn.h"
 #include "vendors/platform/PlatformScreenStandIn.h"
+#include "vendors/review/InAppReviewStandIn.h"
 
 namespace vendors
 {
@@ -22,6 +25,9 @@ struct Installed
     std::shared_ptr<ISoundUtilityNative> soundUtility = std::make_shared<SoundUtilityStandIn>();
     std::shared_ptr<IAppStateListenerNative> appStateListener = std::make_shared<AppStateListenerStandIn>();
     std::shared_ptr<IPlatformScreen> screen = std::make_shared<PlatformScreenStandIn>();
+    std::shared_ptr<IHapticsNative> haptics = std::make_shared<HapticsStandIn>();
+    std::shared_ptr<IBrowser> browser = std::make_shared<BrowserStandIn>();
+    std::shared_ptr<IInAppReviewNative> review = std::make_shared<InAppReviewStandIn>();
 };
 
 Installed& Get()
@@ -75,6 +81,36 @@ std::shared_ptr<IPlatformScreen> Natives::Screen()
     return Read<IPlatformScreen>(&Installed::screen);
 }
 
+std::shared_ptr<IHapticsNative> Natives::Haptics()
+{
+    return Read<IHapticsNative>(&Installed::haptics);
+}
+
+std::shared_ptr<IInAppReviewNative> Natives::InAppReview()
+{
+    return Read<IInAppReviewNative>(&Installed::review);
+}
+
+void Natives::Install(std::shared_ptr<IInAppReviewNative> review)
+{
+    Write<IInAppReviewNative, InAppReviewStandIn>(&Installed::review, std::move(review));
+}
+
+std::shared_ptr<IBrowser> Natives::Browser()
+{
+    return Read<IBrowser>(&Installed::browser);
+}
+
+void Natives::Install(std::shared_ptr<IBrowser> browser)
+{
+    Write<IBrowser, BrowserStandIn>(&Installed::browser, std::move(browser));
+}
+
+void Natives::Install(std::shared_ptr<IHapticsNative> haptics)
+{
+    Write<IHapticsNative, HapticsStandIn>(&Installed::haptics, std::move(haptics));
+}
+
 void Natives::Install(std::shared_ptr<IAppUtilityNative> appUtility)
 {
     Write<IAppUtilityNative, AppUtilityStandIn>(&Installed::appUtility, std::move(appUtility));
@@ -108,6 +144,9 @@ void Natives::Reset()
     Install(std::shared_ptr<ISoundUtilityNative>());
     Install(std::shared_ptr<IAppStateListenerNative>());
     Install(std::shared_ptr<IPlatformScreen>());
+    Install(std::shared_ptr<IHapticsNative>());
+    Install(std::shared_ptr<IBrowser>());
+    Install(std::shared_ptr<IInAppReviewNative>());
 }
 
 }  // namespace vendors

@@ -8,7 +8,10 @@
 #include "vendors/apputility/IAppUtilityNative.h"
 #include "vendors/apputility/IScreenUtilityNative.h"
 #include "vendors/apputility/ISoundUtilityNative.h"
+#include "vendors/haptics/IHapticsNative.h"
+#include "vendors/platform/IBrowser.h"
 #include "vendors/platform/IPlatformScreen.h"
+#include "vendors/review/IInAppReviewNative.h"
 
 namespace vendors
 {
@@ -22,6 +25,9 @@ public:
     static std::shared_ptr<ISoundUtilityNative> SoundUtility();
     static std::shared_ptr<IAppStateListenerNative> AppStateListener();
     static std::shared_ptr<IPlatformScreen> Screen();
+    static std::shared_ptr<IHapticsNative> Haptics();
+    static std::shared_ptr<IBrowser> Browser();
+    static std::shared_ptr<IInAppReviewNative> InAppReview();
 
     // Null restores a fresh default stand-in.
     static void Install(std::shared_ptr<IAppUtilityNative> appUtility);
@@ -29,6 +35,9 @@ public:
     static void Install(std::shared_ptr<ISoundUtilityNative> soundUtility);
     static void Install(std::shared_ptr<IAppStateListenerNative> appStateListener);
     static void Install(std::shared_ptr<IPlatformScreen> screen);
+    static void Install(std::shared_ptr<IHapticsNative> haptics);
+    static void Install(std::shared_ptr<IBrowser> browser);
+    static void Install(std::shared_ptr<IInAppReviewNative> review);
     static void Reset();  // fresh default stand-ins for all
 };
 

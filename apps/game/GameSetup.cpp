@@ -16,6 +16,7 @@
 #include "engine/scene/ContentSceneSource.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/utils/TimerExtension.h"
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
@@ -146,7 +147,10 @@ bool SetUpGame(const char* argv0, const std::filesystem::path& dataDir, std::str
     engine::Log::Info("game: content " + content.string());
     engine::Input::Install();
     engine::EventSystem::Install();
-    engine::TweenManager::Install();  // slides, pops, fades and pulses of the UI and the effects
+    // Before any scene loads: tweens (popups, rows, toasts, slides, pulses) advance every frame, and the
+    // scheduler steps ahead of every other early hook.
+    engine::TweenManager::Install();
+    game::TimerExtension::Initialize();
 
     tarvel::PrivacyPolicyModuleConfiguration::RegisterEntryPoints();
     tarvel::WebPresenterConfiguration::RegisterEntryPoints();

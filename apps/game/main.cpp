@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "apps/common/AllTypes.h"
 #include "apps/game/GameSetup.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Clock.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
@@ -29,6 +33,7 @@
 #include "engine/session/ScriptRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/menu/CheatMenu.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/debug/TarvelDebug.h"
@@ -40,7 +45,6 @@ namespace
 {
 
 constexpr float kHeadlessFrameTime = 1.0f / 120.0f;
-constexpr int kScriptedSessionSeed = 1;
 
 struct Options
 {
@@ -52,7 +56,40 @@ struct Options
     std::string script;
     bool debugPanel = false;  // the SDK's tester panel; never on by default
     std::string ads = "all";  // which stand-in ads fill: none, all, or a list of rewarded,interstitial,banner
+    std::int64_t utcStartTicks = -1;  // -1: the system clock
+    int seed = 1;                     // gameplay randomness of headless runs
+    bool seedGiven = false;
+    bool cheats = false;
 };
+
+// The system's UTC clock shifted so that it reads a chosen time at start-up and runs on from there.
+class ShiftedClock : public engine::Clock
+{
+public:
+    explicit ShiftedClock(std::int64_t startTicks) : shift_(startTicks - engine::Clock::UtcNowTicks()) {}
+    std::int64_t UtcNowTicks() const override { return engine::Clock::UtcNowTicks() + shift_; }
+
+private:
+    std::int64_t shift_;
+};
+
+// "YYYY-MM-DDTHH:MM:SS" (UTC) as ticks; -1 when it does not read as one.
+std::int64_t ParseUtc(std::string_view text)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    char tail = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6)
+        return -1;
+    try
+    {
+        return engine::DateTime(y, mo, d, h, mi, sec, 0, engine::DateTimeKind::Utc).Ticks();
+    }
+    catch (const std::exception&)
+    {
+        return -1;
+    }
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -74,7 +111,10 @@ void PrintUsage()
         "  --screenshot PATH  save the last frame as a PNG\n"
         "  --script FILE      play a scripted session; its failure is exit status 1\n"
         "  --debug-panel      show the SDK's debug panel button (for testers)\n"
-        "  --ads MODE         which stand-in ads are available (default all)\n",
+        "  --ads MODE         which stand-in ads are available (default all)\n"
+        "  --utc-now TIME     the UTC clock starts at YYYY-MM-DDTHH:MM:SS and runs on from there\n"
+        "  --seed N           gameplay random seed (headless runs use 1 unless given)\n"
+        "  --cheats           shows the testers' cheat panel in the menu\n",
         stderr);
 }
 
@@ -181,6 +221,33 @@ int Parse(int argc, char** argv, Options& options)
             if (!value(v))
                 return 2;
             options.script = v;
+        }
+        else if (arg == "--cheats")
+            options.cheats = true;
+        else if (arg == "--utc-now")
+        {
+            if (!value(v))
+                return 2;
+            options.utcStartTicks = ParseUtc(v);
+            if (options.utcStartTicks < 0)
+            {
+                std::fprintf(stderr, "game: --utc-now needs YYYY-MM-DDTHH:MM:SS, not '%s'\n",
+                             std::string(v).c_str());
+                return 2;
+            }
+        }
+        else if (arg == "--seed")
+        {
+            long seed = 0;
+            if (!value(v))
+                return 2;
+            if (!ParseNumber(v, seed))
+            {
+                std::fprintf(stderr, "game: --seed needs a whole number, not '%s'\n", std::string(v).c_str());
+                return 2;
+            }
+            options.seed = static_cast<int>(seed);
+            options.seedGiven = true;
         }
         else
         {
@@ -298,12 +365,14 @@ struct Session
         // The SDK's services go while the engine they refer to is still there.
         tarvel::Tarvel::ServiceLocator().Dispose();
         engine::Runtime::Shutdown();  // saves the settings store
+        engine::Clock::Install(nullptr);
         engine::Text::SetMeasurer(nullptr);
         engine::Log::CloseFile();
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    std::unique_ptr<ShiftedClock> shiftedClock;
     std::unique_ptr<engine::ScriptRunner> script;
     std::unique_ptr<engine::Font> layoutFont;
     Presentation presentation;
@@ -336,14 +405,23 @@ bool OpenDataFolder(const Options& options)
 // Everything before the first frame. 0 when ready, else the exit status.
 int SetUp(const Options& options, const char* argv0, Session& session)
 {
+    if (options.utcStartTicks >= 0)
+    {
+        session.shiftedClock = std::make_unique<ShiftedClock>(options.utcStartTicks);
+        engine::Clock::Install(session.shiftedClock.get());
+    }
+    // Headless sessions are replayed and compared, so their draws must repeat too.
+    if (options.headless || options.seedGiven)
+        engine::Random::InitState(options.seed);
+
+    game::CheatMenu::DebugBuild = options.cheats;
+
     apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well
 
     if (!options.script.empty())
     {
         session.script = engine::ScriptRunner::FromFile(options.script);
-        // A scripted session replays identically: the gameplay dice start from the same seed every time.
-        engine::Random::InitState(kScriptedSessionSeed);
         if (session.script->Failed())
         {
             engine::Log::Error("game: " + session.script->Error());

@@ -225,6 +225,13 @@ int Runtime::AddHook(FramePhase phase, std::function<void()> hook)
     return id;
 }
 
+int Runtime::AddHookFirst(FramePhase phase, std::function<void()> hook)
+{
+    const int id = ++state.nextHookId;
+    state.hooks.insert(state.hooks.begin(), {id, phase, std::move(hook)});
+    return id;
+}
+
 void Runtime::RemoveHook(int id)
 {
     std::erase_if(state.hooks, [&](const Hook& h) { return h.id == id; });

@@ -46,6 +46,8 @@ public:
     static void RunFrames(int count, float realDelta = 1.0f / 120.0f);
 
     static int AddHook(FramePhase phase, std::function<void()> hook);
+    // The same, run before the hooks already in that phase (a scheduler that must precede them).
+    static int AddHookFirst(FramePhase phase, std::function<void()> hook);
     static void RemoveHook(int id);
     static void SetPhysicsSimulator(IPhysicsSimulator* simulator);  // nullptr: no simulation
 

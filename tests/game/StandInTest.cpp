@@ -14,8 +14,6 @@
 #include "game/currency/CurrencyData.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/currency/DiamondManager.h"
-#include "game/haptics/VibrationManager.h"
-#include "game/missions/MissionSystem.h"
 #include "game/remotes/GasAb.h"
 #include "game/remotes/InterAB.h"
 #include "game/remotes/NoProgAB.h"
@@ -213,26 +211,6 @@ TEST_F(StandInTest, CoinFlightAlwaysCompletes)
     EXPECT_EQ(done, 3);
 }
 
-TEST_F(StandInTest, PopupOpensAndClosesWithCallbacks)
-{
-    engine::GameObject* object = Make("Popup");
-    object->SetActive(false);
-    auto* popup = object->AddComponent<game::Popup>();
-    std::vector<std::string> events;
-    popup->onEnablePopup.AddListener([&] { events.push_back("enabled"); });
-    popup->onDisablePopup.AddListener([&] { events.push_back("disabled"); });
-
-    popup->Open([&] { events.push_back("opened"); });
-    EXPECT_TRUE(object->ActiveSelf());
-    EXPECT_TRUE(popup->IsOpen());
-    popup->Open([&] { events.push_back("already open"); });
-    popup->Close([&] { events.push_back("closed"); });
-    EXPECT_FALSE(object->ActiveSelf());
-    popup->Close([&] { events.push_back("already closed"); });
-    EXPECT_EQ(events, (std::vector<std::string>{"enabled", "opened", "already open", "disabled", "closed",
-                                                "already closed"}));
-}
-
 TEST_F(StandInTest, GasStoreReadsTheRemoteSwitchUntilStored)
 {
     game::CurrencyData gas;
@@ -260,37 +238,6 @@ TEST_F(StandInTest, GasStoreReadsTheRemoteSwitchUntilStored)
     EXPECT_EQ(game::CurrencySystem::Get(gas), INT_MAX);
     EXPECT_EQ(changed, (std::vector<int>{2, INT_MAX}));
     EXPECT_EQ(shown, (std::vector<int>{4, 3, INT_MAX}));
-}
-
-TEST_F(StandInTest, MissionTallyIgnoresEmptyReports)
-{
-    using game::MissionSystem;
-    MissionSystem::ReportProgress("UpgradeCar", 1);
-    MissionSystem::ReportProgress("UpgradeCar", 2);
-    MissionSystem::ReportProgress("UpgradeCar", 0);
-    MissionSystem::ReportProgress("UpgradeCar", -4);
-    MissionSystem::ReportProgress("  ", 5);
-    EXPECT_EQ(MissionSystem::ReportedProgress("UpgradeCar"), 3);
-    EXPECT_EQ(MissionSystem::ReportedProgress("  "), 0);
-}
-
-TEST_F(StandInTest, HapticsHonourTheStoredSwitch)
-{
-    auto* haptics = Make("Haptics")->AddComponent<game::VibrationManager>();
-    haptics->PlaySuccess();
-    engine::SettingsStore::Current().SetInt("VibrationEnabled", 2);  // anything but 1 is off
-    haptics->PlayLight();
-    game::VibrationManager::SetEnabled(false);
-    haptics->PlayRigid();
-    game::VibrationManager::SetEnabled(true);
-    haptics->PlayRigid();
-    EXPECT_EQ(haptics->PlayedPresets(), (std::vector<game::HapticPreset>{game::HapticPreset::Success,
-                                                                         game::HapticPreset::RigidImpact}));
-
-    engine::Ref<engine::GameObject> second = Make("Haptics2");
-    second->AddComponent<game::VibrationManager>();
-    EXPECT_FALSE(second);
-    EXPECT_EQ(game::VibrationManager::Instance.Get(), haptics);
 }
 
 TEST_F(StandInTest, RemoteSwitchesStartFromTheirSceneDefaults)

@@ -139,9 +139,14 @@ TEST_F(RuntimeTest, FramePhasesRunInOrder)
               (Strings{"input", "early", "queue", "physics step", "update", "late update", "camera rig",
                        "render", "end-of-frame routine", "end of frame"}));
     Runtime::RemoveHook(early);
+    Runtime::AddHookFirst(FramePhase::Input, note("first input"));
     RecordingComponent::Journal().clear();
     Runtime::Frame(0.0f);
-    EXPECT_EQ(RecordingComponent::Journal().at(1), "update");
+    EXPECT_EQ(RecordingComponent::Journal().at(0), "first input");
+    EXPECT_EQ(RecordingComponent::Journal().at(1), "input");
+    RecordingComponent::Journal().clear();
+    Runtime::Frame(0.0f);
+    EXPECT_EQ(RecordingComponent::Journal().at(2), "update");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include "game/haptics/VibrationManager.h"
 #include "game/missions/MissionSystem.h"
 #include "game/remotes/DiamondAB.h"
+#include "tests/game/support/MissionTally.h"
 #include "tests/game/support/WalletFixture.h"
+#include "vendors/Natives.h"
+#include "vendors/haptics/HapticsStandIn.h"
 
 namespace metatest
 {
@@ -58,7 +61,10 @@ protected:
 TEST_F(PickupTest, PaysOnceWhenTwoCarCollidersTouchInOneStep)
 {
     auto* wallet = Make("Coins")->AddComponent<CoinManager>();
-    auto* haptics = Make("Haptics")->AddComponent<game::VibrationManager>();
+    auto haptics = std::make_shared<vendors::HapticsStandIn>();
+    vendors::Natives::Install(haptics);
+    Make("Haptics")->AddComponent<game::VibrationManager>();
+    haptics->Calls().Clear();
     TouchableCoin* coin = MakeCoin("c1");
     engine::Collider* body = MakeCarCollider();
     engine::Collider* wheel = MakeCarCollider();
@@ -68,8 +74,9 @@ TEST_F(PickupTest, PaysOnceWhenTwoCarCollidersTouchInOneStep)
     coin->OnTriggerEnter(*wheel);
 
     EXPECT_EQ(wallet->Coins(), 200);
-    EXPECT_EQ(MissionSystem::ReportedProgress("CollectCoin"), 1);
-    EXPECT_EQ(haptics->PlayedPresets(), std::vector<game::HapticPreset>{game::HapticPreset::LightImpact});
+    EXPECT_EQ(metatest::MissionTally::Of("CollectCoin"), 1);
+    EXPECT_EQ(haptics->Calls().Calls(), std::vector<std::string>{"preset 4"});
+    vendors::Natives::Install(std::shared_ptr<vendors::IHapticsNative>());
     EXPECT_TRUE(log.Contains("Coin: Подобрано 100 монет! (ID: c1)"));
     EXPECT_EQ(engine::SettingsStore::Current().GetInt("Coin_c1"), 1);
     EXPECT_FALSE(coin->GetGameObject().ActiveSelf());
@@ -105,14 +112,14 @@ TEST_F(PickupTest, CurrencyRulesForCoinsAndDiamonds)
 {
     // Coin pickups report the mission even when no wallet pays.
     MakeCoin("a")->Collect();
-    EXPECT_EQ(MissionSystem::ReportedProgress("CollectCoin"), 1);
+    EXPECT_EQ(metatest::MissionTally::Of("CollectCoin"), 1);
 
     auto* diamonds = Make("Diamonds")->AddComponent<game::DiamondManager>();
     engine::LogCapture log;
     MakeCoin("d", CurrencyType::Diamonds, 3)->Collect();
     EXPECT_EQ(diamonds->Diamonds(), 3);
     EXPECT_TRUE(log.Contains("Diamond: Подобрано 3 алмазов! (ID: d)"));
-    EXPECT_EQ(MissionSystem::ReportedProgress("CollectCoin"), 1);  // diamonds report nothing
+    EXPECT_EQ(metatest::MissionTally::Of("CollectCoin"), 1);  // diamonds report nothing
 
     // An amount of 0 pays nothing but the pickup is still collected.
     TouchableCoin* empty = MakeCoin("zero", CurrencyType::Diamonds, 0);

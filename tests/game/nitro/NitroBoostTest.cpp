@@ -15,6 +15,7 @@
 #include "game/vehicle/CarReference.h"
 #include "game/vehicle/NitroBoostEffect.h"
 #include "tests/game/support/CarFixture.h"
+#include "tests/game/support/MissionTally.h"
 
 namespace cartest
 {
@@ -90,7 +91,7 @@ TEST_F(NitroBoostTest, OneUseARunOrTwoWithTheDoubleBoosterNeverOverlapping)
         EXPECT_EQ(button->Interactable(), doubleBooster);
         nitro->OnNitroPressed();
         EXPECT_EQ(effect->IsBoosting(), doubleBooster);
-        EXPECT_EQ(game::MissionSystem::ReportedProgress("UseNitro"), doubleBooster ? 2 : 1);
+        EXPECT_EQ(metatest::MissionTally::Of("UseNitro"), doubleBooster ? 2 : 1);
         EXPECT_EQ(nitro->usesLeft, 0);
     }
 }
@@ -102,7 +103,7 @@ TEST_F(NitroBoostTest, ABoostThatCannotStartSpendsNothing)
     manager->SetState(GameState::Driving);
     nitro->OnNitroPressed();
     EXPECT_EQ(nitro->usesLeft, 1);
-    EXPECT_EQ(game::MissionSystem::ReportedProgress("UseNitro"), 0);
+    EXPECT_EQ(metatest::MissionTally::Of("UseNitro"), 0);
     EXPECT_EQ(Stored(NitroBoost::NITRO_TUTORIAL_KEY), 0);
 }
 

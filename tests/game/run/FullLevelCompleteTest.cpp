@@ -22,6 +22,7 @@
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "tests/game/support/GameManagerFixture.h"
+#include "tests/game/support/MissionTally.h"
 
 namespace runtest
 {
@@ -118,7 +119,7 @@ TEST_F(FullLevelCompleteTest, CompletionPaysReportsAndAdvancesInThatOrder)
             EXPECT_EQ(reports->lines,
                       std::vector<std::string>{"1/Hills/true"});  // level = counter before + 1
             EXPECT_EQ(game::LocationManager::CurrentLocation(), 1);
-            EXPECT_EQ(game::MissionSystem::ReportedProgress("CompleteLevel"), 1);
+            EXPECT_EQ(metatest::MissionTally::Of("CompleteLevel"), 1);
         });
     locations->LocationCompleted();
     EXPECT_EQ(seenCounter, 1);

@@ -11,6 +11,7 @@
 #include "game/run/ProgressTracker.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "tests/game/support/GameManagerFixture.h"
+#include "tests/game/support/MissionTally.h"
 
 namespace runtest
 {
@@ -83,7 +84,7 @@ TEST_F(PayoutTest, FinishTable)
             run.manager->FinishButtonNormal();
         EXPECT_EQ(run.coins->Coins(), coinsBefore + c.paidCoins);
         EXPECT_EQ(run.rubies->Rubies(), c.paidRubies);
-        EXPECT_EQ(game::MissionSystem::ReportedProgress("UseTheTripleIt"), c.tripled ? 1 : 0);
+        EXPECT_EQ(metatest::MissionTally::Of("UseTheTripleIt"), c.tripled ? 1 : 0);
         EXPECT_EQ(run.manager->CurrentState(), GameState::Menu);  // zero amounts still go back
         EXPECT_EQ(run.manager->PendingCoins(), 0);
         EXPECT_EQ(run.manager->LastFinishTotal(), 0);
@@ -120,7 +121,7 @@ TEST_F(PayoutTest, OneConfirmationPerFinishEntry)
     run.manager->FinishButtonNormal();  // ... but it is not paid again
     EXPECT_EQ(run.coins->Coins(), start + 210);
     EXPECT_EQ(run.rubies->Rubies(), 2);
-    EXPECT_EQ(game::MissionSystem::ReportedProgress("UseTheTripleIt"), 0);
+    EXPECT_EQ(metatest::MissionTally::Of("UseTheTripleIt"), 0);
 
     Frames(150);
     EXPECT_EQ(run.manager->CurrentState(), GameState::Menu);

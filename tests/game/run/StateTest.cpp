@@ -6,6 +6,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "game/currency/CurrencyData.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/remotes/GasAb.h"
@@ -153,6 +154,8 @@ TEST_F(StateTest, GasGateFromTheSecondLocationOn)
     run.manager->currencyForPlay = gas;
     auto* popupObject = Make("NoGas");
     auto* popup = popupObject->AddComponent<game::Popup>();
+    popup->openSettings.duration = 0.0f;  // instant: one tween update completes it
+    popup->closeSettings.duration = 0.0f;
     popupObject->SetActive(false);
     run.manager->noGasPopup = popup;
     Frames(1);
@@ -181,8 +184,10 @@ TEST_F(StateTest, GasGateFromTheSecondLocationOn)
         game::CurrencySystem::Set(*gas, c.gasHeld);
         if (popup->IsOpen())
             popup->Close();
+        engine::TweenManager::Update(0.0f, 0.0f);
         run.manager->StartGame();
         const bool allowed = run.manager->PlayerHasGas();
+        engine::TweenManager::Update(0.0f, 0.0f);
         EXPECT_EQ(allowed, c.launches);
         EXPECT_EQ(popup->IsOpen(), !c.launches);
         if (allowed)

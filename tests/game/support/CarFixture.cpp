@@ -16,6 +16,7 @@
 #include "game/remotes/TargetCarSpeed.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "tests/game/support/MissionTally.h"
 
 namespace cartest
 {
@@ -30,7 +31,7 @@ void CarFixture::SetUp()
     TweenManager::Reset();
     TweenManager::Install();
     Random::InitState(1234);
-    game::MissionSystem::ClearReportedProgress();
+    metatest::MissionTally::Start();
     game::TargetCarSpeed::Speed = 65;
     game::NoProgAB::NoProg = false;
     game::RewardMinusAB::RewardMinus = false;

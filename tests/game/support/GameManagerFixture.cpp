@@ -17,6 +17,7 @@
 #include "game/upgrades/UpgradeManager.h"
 #include "game/vehicle/CarReference.h"
 #include "sdk/analytics/CommonEvents.h"
+#include "tests/game/support/MissionTally.h"
 
 namespace runtest
 {
@@ -27,7 +28,7 @@ void GameManagerFixture::SetUp()
     engine::Runtime::Shutdown();
     engine::Input::Reset();
     game::GasAb::GasCount = 0;
-    game::MissionSystem::ClearReportedProgress();
+    metatest::MissionTally::Start();
     tarvel::CommonEvents::Reset();
 }
 

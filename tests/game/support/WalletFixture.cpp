@@ -19,6 +19,7 @@
 #include "sdk/analytics/CommonEvents.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "tests/game/support/MissionTally.h"
 
 namespace metatest
 {
@@ -66,7 +67,7 @@ void WalletFixture::SetUp()
     game::PriceAB::PriceMult = 100;
     game::DiamondAB::DiamondsEnabled = true;
     game::InterAB::InterKD = 0;
-    game::MissionSystem::ClearReportedProgress();
+    metatest::MissionTally::Start();
     game::CurrencySystem::ResetState();
     game::UpgradeButton::allButtons.clear();
     game::UpgradeButton::nextNudgeTime = 0.0f;

@@ -17,6 +17,9 @@
 #include "game/missions/MissionSystem.h"
 #include "game/surfaces/CarEffectsManager.h"
 #include "tests/game/support/CarFixture.h"
+#include "tests/game/support/MissionTally.h"
+#include "vendors/Natives.h"
+#include "vendors/haptics/HapticsStandIn.h"
 
 namespace cartest
 {
@@ -157,7 +160,10 @@ TEST_F(CarEffectsManagerTest, EnterAndExitEffectsFollowTheFirstEntryOfAState)
     game::StateEffectsConfig duplicate = water;
     duplicate.dragOverride = 9.0f;
     Effects* effects = Make({water, duplicate});
-    auto* haptics = GameObject::Create("Haptics")->AddComponent<game::VibrationManager>();
+    auto haptics = std::make_shared<vendors::HapticsStandIn>();
+    vendors::Natives::Install(haptics);
+    auto* hapticsManager = GameObject::Create("Haptics")->AddComponent<game::VibrationManager>();
+    haptics->Calls().Clear();
     effects->oneShotAudioSource = effects->GetGameObject().AddComponent<AudioSource>();
     body->SetDrag(0.2f);
     body->SetMass(100.0f);
@@ -165,19 +171,21 @@ TEST_F(CarEffectsManagerTest, EnterAndExitEffectsFollowTheFirstEntryOfAState)
     body->SetVelocity(Vector3(0.0f, 0.0f, 10.0f));
 
     Play(*effects, "G +W");
-    EXPECT_EQ(body->Drag(), 3.0f);  // the first entry wins
-    EXPECT_EQ(haptics->PlayedPresets().size(), 1u);
+    EXPECT_EQ(body->Drag(), 3.0f);                                              // the first entry wins
+    EXPECT_EQ(haptics->Calls().Calls(), std::vector<std::string>{"preset 0"});  // the selection preset
     Step();
     EXPECT_NEAR(body->Velocity().z, 9.5f / (1.0f + 3.0f * kStep), 1e-3f);  // -50 N s on 100 kg
 
     Play(*effects, "-W");
     EXPECT_EQ(body->Drag(), 0.2f);
-    EXPECT_EQ(haptics->PlayedPresets().size(), 1u);  // no haptic on the way out
+    EXPECT_EQ(haptics->Calls().Calls().size(), 1u);  // no haptic on the way out
 
-    Object::Destroy(&haptics->GetGameObject());
+    Object::Destroy(&hapticsManager->GetGameObject());
     Runtime::Frame(0.0f);
     Play(*effects, "+W");  // an enter sound without the haptics manager plays all the same
     EXPECT_TRUE(effects->IsInWater());
+    EXPECT_EQ(haptics->Calls().Calls().size(), 1u);
+    vendors::Natives::Install(std::shared_ptr<vendors::IHapticsNative>());
 }
 
 TEST_F(CarEffectsManagerTest, ContinuousEffectsWaitForTheirMinimumSpeed)
@@ -214,16 +222,16 @@ TEST_F(CarEffectsManagerTest, RampJumpIsReportedAtMostOnceEveryThreeSecondsOfGam
     ramp.state = SurfaceState::Ramp;
     Effects* effects = Make({ramp});
     Play(*effects, "G +R -R");
-    EXPECT_EQ(game::MissionSystem::ReportedProgress("RampJump"), 0);  // the car's first 3 s
+    EXPECT_EQ(metatest::MissionTally::Of("RampJump"), 0);  // the car's first 3 s
     Step(151);
     Play(*effects, "+R -R");
-    EXPECT_EQ(game::MissionSystem::ReportedProgress("RampJump"), 1);
+    EXPECT_EQ(metatest::MissionTally::Of("RampJump"), 1);
     Step(100);                 // 2 s later
     Play(*effects, "+R A G");  // landing inside the ramp zone enters Ramp again
-    EXPECT_EQ(game::MissionSystem::ReportedProgress("RampJump"), 1);
+    EXPECT_EQ(metatest::MissionTally::Of("RampJump"), 1);
     Step(55);  // 3.1 s after the first
     Play(*effects, "A G");
-    EXPECT_EQ(game::MissionSystem::ReportedProgress("RampJump"), 2);
+    EXPECT_EQ(metatest::MissionTally::Of("RampJump"), 2);
 }
 
 TEST_F(CarEffectsManagerTest, TheImpactEffectNeedsSpeedContactsAndItsCooldown)

@@ -6,6 +6,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/base/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/currency/CoinManager.h"
@@ -36,6 +37,8 @@ protected:
         engine::GameObject* shopObject = Make("Shop");
         shopObject->SetActive(false);
         shop = shopObject->AddComponent<game::Popup>();
+        shop->openSettings.duration = 0.0f;  // instant: one tween update completes it
+        shop->closeSettings.duration = 0.0f;
         diamonds->shopPopup = shop;
         upgrades = Make("Upgrades")->AddComponent<game::UpgradeManager>();
         upgrades->priceConfig = std::make_shared<game::UpgradePriceConfig>();
@@ -79,6 +82,12 @@ protected:
     game::CoinManager* coins = nullptr;
     game::DiamondManager* diamonds = nullptr;
     game::Popup* shop = nullptr;
+
+    bool ShopOpen()
+    {
+        engine::TweenManager::Update(0.0f, 0.0f);
+        return shop->IsOpen();
+    }
     game::UpgradeManager* upgrades = nullptr;
 };
 
@@ -153,7 +162,7 @@ TEST_F(UpgradeButtonTest, DiamondFallbackAfterTheLastAffordablePurchase)
 
     // No diamonds: the click opens the diamond shop and buys nothing.
     car.fallback->Press();
-    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_TRUE(ShopOpen());
     EXPECT_EQ(upgrades->CarLevel(), 2);
 
     diamonds->SetDiamonds(5);
@@ -175,9 +184,10 @@ TEST_F(UpgradeButtonTest, TurbineClickOpensShopOrStopsAtMax)
     Widget turbine = MakeButton(UpgradeType::Turbine);
     Frames(1);
     turbine.main->Press();
-    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_TRUE(ShopOpen());
     EXPECT_EQ(upgrades->TurbineLevel(), 1);
     shop->Close();
+    EXPECT_FALSE(ShopOpen());
 
     diamonds->SetDiamonds(1);
     turbine.main->Press();
@@ -188,7 +198,7 @@ TEST_F(UpgradeButtonTest, TurbineClickOpensShopOrStopsAtMax)
     engine::LogCapture log;
     turbine.button->OnClick();
     EXPECT_TRUE(log.Contains("Турбина уже максимального уровня!"));
-    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_FALSE(ShopOpen());
 }
 
 TEST_F(UpgradeButtonTest, RegistryFollowsEnableAndDestroy)

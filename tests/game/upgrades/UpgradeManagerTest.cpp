@@ -12,6 +12,7 @@
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/upgrades/UpgradePriceConfig.h"
+#include "tests/game/support/MissionTally.h"
 #include "tests/game/support/WalletFixture.h"
 
 namespace metatest
@@ -91,13 +92,13 @@ TEST_F(UpgradeManagerTest, CoinPurchasesPerTrack)
         EXPECT_TRUE(log.Contains(t.boughtLog));
         EXPECT_EQ(analytics->lines,
                   std::vector<std::string>{std::string("action Upgrades/") + t.name + "/2"});
-        EXPECT_EQ(MissionSystem::ReportedProgress(t.mission), 1);
+        EXPECT_EQ(metatest::MissionTally::Of(t.mission), 1);
 
         // Not enough coins: the wallet logs the refusal and nothing changes.
         EXPECT_FALSE(t.upgrade());
         EXPECT_EQ(t.level(), 2);
         EXPECT_TRUE(log.Contains("Не хватает монет!"));
-        EXPECT_EQ(MissionSystem::ReportedProgress(t.mission), 1);
+        EXPECT_EQ(metatest::MissionTally::Of(t.mission), 1);
     }
 }
 
@@ -139,7 +140,7 @@ TEST_F(UpgradeManagerTest, DiamondRunningPricesRiseAndResetOnMenuEntry)
     EXPECT_EQ(upgrades->TurbineLevel(), 3);
     EXPECT_EQ(upgrades->GetTurbineUpgradePrice(), 3);
     EXPECT_TRUE(log.Contains("Турбина улучшена до уровня 3! Следующая цена: 3 алмазов"));
-    EXPECT_EQ(MissionSystem::ReportedProgress("UpgradeNitro"), 2);
+    EXPECT_EQ(metatest::MissionTally::Of("UpgradeNitro"), 2);
 
     // One fallback price shared by car, rope and income.
     EXPECT_TRUE(upgrades->UpgradeCarWithDiamonds());     // 1
@@ -148,7 +149,7 @@ TEST_F(UpgradeManagerTest, DiamondRunningPricesRiseAndResetOnMenuEntry)
     EXPECT_EQ(diamonds->Diamonds(), 11);
     EXPECT_EQ(upgrades->GetDiamondFallbackPrice(), 4);
     EXPECT_TRUE(log.Contains("Верёвка улучшена за алмазы до уровня 2! Следующая цена: 3"));
-    EXPECT_EQ(MissionSystem::ReportedProgress("UpgradeSlingshot"), 1);
+    EXPECT_EQ(metatest::MissionTally::Of("UpgradeSlingshot"), 1);
     EXPECT_EQ(analytics->lines,
               (std::vector<std::string>{"action Upgrades/Turbine/2", "action Upgrades/Turbine/3",
                                         "action DiamondUpgrades/Car/2", "action DiamondUpgrades/Rope/2",

@@ -2,6 +2,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/missions/MissionSystem.h"
 #include "tests/game/support/CarFixture.h"
+#include "tests/game/support/MissionTally.h"
 
 namespace cartest
 {
@@ -36,31 +37,31 @@ TEST_F(CarMissionTest, TopSpeedIsReportedOnEveryStepAtNinetyOrMore)
 {
     car->crashDetectionEnabled = false;
     Drive(3, 89.9f);
-    EXPECT_EQ(MissionSystem::ReportedProgress("ReachASpeed90"), 0);
+    EXPECT_EQ(metatest::MissionTally::Of("ReachASpeed90"), 0);
     Drive(3, 90.0f);
-    EXPECT_EQ(MissionSystem::ReportedProgress("ReachASpeed90"), 3);
+    EXPECT_EQ(metatest::MissionTally::Of("ReachASpeed90"), 3);
 }
 
 TEST_F(CarMissionTest, RideSamplesStartFromTheRunsOwnFirstSample)
 {
     Drive(51, 10.0f);  // the first sample of the run: only a baseline
-    EXPECT_EQ(MissionSystem::ReportedProgress("Rider"), 0);
+    EXPECT_EQ(metatest::MissionTally::Of("Rider"), 0);
     Drive(51, 10.0f);  // about 10.2 m since the baseline
     EXPECT_EQ(car->missionRideBonus, 10);
-    EXPECT_EQ(MissionSystem::ReportedProgress("Rider"), 10);
+    EXPECT_EQ(metatest::MissionTally::Of("Rider"), 10);
 
     // Back to the launch pose for the next run: the jump back is not ridden metres.
     car->ResetCrash();
     car->rb->SetPosition(Vector3(0.0f, 0.5f, 0.0f));
     Drive(51, 10.0f);
-    EXPECT_EQ(MissionSystem::ReportedProgress("Rider"), 10);
+    EXPECT_EQ(metatest::MissionTally::Of("Rider"), 10);
     Drive(51, 10.0f);
-    EXPECT_EQ(MissionSystem::ReportedProgress("Rider"), 20);
+    EXPECT_EQ(metatest::MissionTally::Of("Rider"), 20);
 
     // Standing still does not run the sampler's clock.
     car->rb->SetVelocity(Vector3(0.0f, 0.0f, 0.5f));
     Step(200);
-    EXPECT_EQ(MissionSystem::ReportedProgress("Rider"), 20);
+    EXPECT_EQ(metatest::MissionTally::Of("Rider"), 20);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// UtilsTypes: registers the shared game services with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterUtilsTypes();
+
+}  // namespace game
