@@ -7,6 +7,7 @@
 #include "vendors/apputility/ScreenUtilityStandIn.h"
 #include "vendors/apputility/SoundUtilityStandIn.h"
 #include "vendors/platform/PlatformScreenStandIn.h"
+#include "vendors/remoteconfig/RemoteConfigStandIn.h"
 
 namespace vendors
 {
@@ -22,6 +23,7 @@ struct Installed
     std::shared_ptr<ISoundUtilityNative> soundUtility = std::make_shared<SoundUtilityStandIn>();
     std::shared_ptr<IAppStateListenerNative> appStateListener = std::make_shared<AppStateListenerStandIn>();
     std::shared_ptr<IPlatformScreen> screen = std::make_shared<PlatformScreenStandIn>();
+    std::shared_ptr<IRemoteConfigNative> remoteConfig = std::make_shared<RemoteConfigStandIn>();
 };
 
 Installed& Get()
@@ -75,6 +77,11 @@ std::shared_ptr<IPlatformScreen> Natives::Screen()
     return Read<IPlatformScreen>(&Installed::screen);
 }
 
+std::shared_ptr<IRemoteConfigNative> Natives::RemoteConfig()
+{
+    return Read<IRemoteConfigNative>(&Installed::remoteConfig);
+}
+
 void Natives::Install(std::shared_ptr<IAppUtilityNative> appUtility)
 {
     Write<IAppUtilityNative, AppUtilityStandIn>(&Installed::appUtility, std::move(appUtility));
@@ -101,6 +108,11 @@ void Natives::Install(std::shared_ptr<IPlatformScreen> screen)
     Write<IPlatformScreen, PlatformScreenStandIn>(&Installed::screen, std::move(screen));
 }
 
+void Natives::Install(std::shared_ptr<IRemoteConfigNative> remoteConfig)
+{
+    Write<IRemoteConfigNative, RemoteConfigStandIn>(&Installed::remoteConfig, std::move(remoteConfig));
+}
+
 void Natives::Reset()
 {
     Install(std::shared_ptr<IAppUtilityNative>());
@@ -108,6 +120,7 @@ void Natives::Reset()
     Install(std::shared_ptr<ISoundUtilityNative>());
     Install(std::shared_ptr<IAppStateListenerNative>());
     Install(std::shared_ptr<IPlatformScreen>());
+    Install(std::shared_ptr<IRemoteConfigNative>());
 }
 
 }  // namespace vendors

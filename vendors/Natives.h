@@ -9,6 +9,7 @@
 #include "vendors/apputility/IScreenUtilityNative.h"
 #include "vendors/apputility/ISoundUtilityNative.h"
 #include "vendors/platform/IPlatformScreen.h"
+#include "vendors/remoteconfig/IRemoteConfigNative.h"
 
 namespace vendors
 {
@@ -22,6 +23,7 @@ public:
     static std::shared_ptr<ISoundUtilityNative> SoundUtility();
     static std::shared_ptr<IAppStateListenerNative> AppStateListener();
     static std::shared_ptr<IPlatformScreen> Screen();
+    static std::shared_ptr<IRemoteConfigNative> RemoteConfig();
 
     // Null restores a fresh default stand-in.
     static void Install(std::shared_ptr<IAppUtilityNative> appUtility);
@@ -29,6 +31,7 @@ public:
     static void Install(std::shared_ptr<ISoundUtilityNative> soundUtility);
     static void Install(std::shared_ptr<IAppStateListenerNative> appStateListener);
     static void Install(std::shared_ptr<IPlatformScreen> screen);
+    static void Install(std::shared_ptr<IRemoteConfigNative> remoteConfig);
     static void Reset();  // fresh default stand-ins for all
 };
 

@@ -10,6 +10,8 @@
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/firebase_remoteconfig/FirebaseRemoteConfigTypes.h"
+#include "sdk/remoteconfig/RemoteConfigTypes.h"
 
 namespace apps
 {
@@ -18,6 +20,8 @@ void RegisterAllTypes()
 {
     engine::RegisterEngineDataTypes();
     tarvel::RegisterCoreTypes();
+    tarvel::RegisterRemoteConfigTypes();
+    tarvel::RegisterFirebaseRemoteConfigTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

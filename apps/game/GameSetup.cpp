@@ -13,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "sdk/firebase_remoteconfig/FirebaseRemoteConfigConfigurator.h"
+#include "sdk/remoteconfig/RemoteConfigConfiguration.h"
 
 namespace gameapp
 {
@@ -63,6 +65,10 @@ bool SetUpGame(const char* argv0)
     engine::Input::Install();
     engine::EventSystem::Install();
 
+    tarvel::ModuleEntryPoints::RegisterAfterSceneLoad("RemoteConfig",
+                                                      tarvel::RemoteConfigConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterAfterSceneLoad("FirebaseRemoteConfig",
+                                                      tarvel::FirebaseRemoteConfigConfigurator::Configure);
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
     if (!engine::SceneManager::LoadScene(kGameSceneIndex))
     {

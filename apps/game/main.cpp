@@ -28,6 +28,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptRunner.h"
 #include "engine/ui/Text.h"
+#include "vendors/Natives.h"
+#include "vendors/remoteconfig/RemoteConfigStandIn.h"
 
 namespace
 {
@@ -285,6 +287,7 @@ int main(int argc, char** argv)
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
+    vendors::Natives::Install(std::make_shared<vendors::RemoteConfigStandIn>(dataDir));
 
     apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well
