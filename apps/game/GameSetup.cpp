@@ -6,14 +6,17 @@
 #include "apps/game/SessionReport.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ContentSceneSource.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/firebase_remoteconfig/FirebaseRemoteConfigConfigurator.h"
+#include "sdk/remoteconfig/IRemoteConfig.h"
 #include "sdk/remoteconfig/RemoteConfigConfiguration.h"
 
 namespace gameapp
@@ -28,6 +31,22 @@ bool HoldsContent(const std::filesystem::path& folder)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(folder / "build.json", error);
+}
+
+// At most two seconds of fixed frames: the remote fetch of the desktop stand-in answers at once, a
+// missing answer must not hold the game.
+void WaitForSdk()
+{
+    constexpr int kMaxFrames = 240;
+    auto settled = []
+    {
+        if (!tarvel::Tarvel::IsInitialized())
+            return false;
+        const auto remoteConfig = tarvel::Tarvel::ServiceLocator().Resolve<tarvel::IRemoteConfig>();
+        return !remoteConfig || remoteConfig->IsFullyInitialized();
+    };
+    for (int frame = 0; frame < kMaxFrames && !settled(); ++frame)
+        engine::Runtime::Frame(1.0f / 120.0f);
 }
 
 }  // namespace
@@ -70,15 +89,17 @@ bool SetUpGame(const char* argv0)
     tarvel::ModuleEntryPoints::RegisterAfterSceneLoad("FirebaseRemoteConfig",
                                                       tarvel::FirebaseRemoteConfigConfigurator::Configure);
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
+    tarvel::ModuleEntryPoints::RunAfterSceneLoad();
+    // No boot scene holds the game scene back yet: the SDK starts first and the game scene loads once
+    // it is up and the first remote configuration has settled, as the boot scene's gate lets it.
+    tarvel::Tarvel::Initialize();
+    WaitForSdk();
     if (!engine::SceneManager::LoadScene(kGameSceneIndex))
     {
         engine::Log::Error("game: the game scene (build index 1) did not load");
         return false;
     }
     SessionReport::Install();
-    tarvel::ModuleEntryPoints::RunAfterSceneLoad();
-    // No boot scene carries the SDK's bootstrap yet; start-up completes without modules.
-    tarvel::Tarvel::Initialize();
     return true;
 }
 

@@ -330,17 +330,17 @@ int main(int argc, char** argv)
         engine::Runtime::AddHook(engine::FramePhase::Render, [&presentation] { presentation.Render(); });
     }
     bool screenshotFailed = false;
-    if (script)
-    {
-        script->SetScreenshotHook([&](const std::string& file) { return presentation.Screenshot(file); });
-        script->Start();
-    }
-
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
     if (!gameapp::SetUpGame(argv[0]))
         stopRequested = 1;
+    // The session starts with the game scene: the frames that bring the SDK up come before it.
+    if (script)
+    {
+        script->SetScreenshotHook([&](const std::string& file) { return presentation.Screenshot(file); });
+        script->Start();
+    }
     long frames = options.frames;
     if (frames < 0 && options.seconds >= 0 && options.headless)
         frames = static_cast<long>(options.seconds / kHeadlessFrameTime + 0.5);
