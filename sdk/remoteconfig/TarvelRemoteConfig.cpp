@@ -97,8 +97,9 @@ void TarvelRemoteConfig::SetUpService(const ConfigMapPtr& defaults)
         logger_->LogError(std::string(kLabel) + "No remote config service is bound; the defaults are used");
         return;
     }
-    logger_->LogInfo(service_->RemoteConfigLabel() + " RemoteConfig service is " +
-                     TypeKey::ShortNameOf(typeid(*service_)));
+    const IRemoteConfigService& service = *service_;
+    logger_->LogInfo(service.RemoteConfigLabel() + " RemoteConfig service is " +
+                     TypeKey::ShortNameOf(typeid(service)));
     serviceSubscriptions_ = {
         service_->StatusChanged().Add([this](RemoteConfigStatus status) { OnServiceStatusChanged(status); }),
         service_->ValuesUpdated().Add(
