@@ -8,10 +8,12 @@
 #include "sdk/analytics/AnalyticsFilter.h"
 #include "sdk/analytics/IEventFilter.h"
 #include "sdk/core/container/ServiceLocator.h"
+#include "sdk/core/settings/Settings.h"
 #include "sdk/remoteconfig/AbTestControl.h"
 #include "sdk/remoteconfig/AbTestData.h"
 #include "sdk/remoteconfig/EventFilter.h"
 #include "sdk/remoteconfig/FilterData.h"
+#include "sdk/remoteconfig/RemoteConfigModuleInitializer.h"
 #include "sdk/remoteconfig/RemoteDataTypes.h"
 #include "sdk/remoteconfig/RemoteEventControl.h"
 #include "sdk/remoteconfig/TarvelRemoteConfig.h"
@@ -169,6 +171,35 @@ TEST(AbTestDataTest, ATestWithoutNameOrGroupDropsTheWholeCallButEmptyTextsAreKep
     data.SetAbTestData({});
     EXPECT_FALSE(data.ActiveABTestsExist());
     EXPECT_EQ(notified, 3);
+}
+
+}  // namespace
+
+namespace
+{
+
+class RemoteConfigModuleTest : public rctest::RemoteConfigFixture
+{
+};
+
+TEST_F(RemoteConfigModuleTest, InstallFillsTheDataFromTheDefaultsAndKeepsConstructorValuesForMissingKeys)
+{
+    tarvel::Settings::SetInstance(std::make_shared<tarvel::Settings>());
+    tarvel::RemoteConfigDefaults::SetInstance(Defaults({{"AMEventsFilter", R"({"BlockedEvents":["a"]})"}}));
+    tarvel::IServiceLocator& sdk = tarvel::Tarvel::ServiceLocator();
+    sdk.AddInstaller(std::make_shared<tarvel::RemoteConfigModuleInitializer>());
+    sdk.ProcessInstallers();
+
+    const auto data = sdk.Resolve<tarvel::FilterData>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->AppMetricaAnalyticsFilter, R"({"BlockedEvents":["a"]})");
+    EXPECT_EQ(data->OrvantaFilter, tarvel::FilterData::OrvDefaultFilter);
+    EXPECT_TRUE(sdk.Resolve<tarvel::AbTestData>());
+    EXPECT_TRUE(sdk.Resolve<tarvel::RemoteEventControl>());
+    ASSERT_TRUE(AnalyticsFilter::AppMetricaAnalyticsFilter());
+    EXPECT_FALSE(AnalyticsFilter::AppMetricaAnalyticsFilter()->CanSendEvent("a"));
+    ASSERT_TRUE(AnalyticsFilter::OrvantaFilter());
+    EXPECT_EQ(AnalyticsFilter::OrvantaFilter()->GetBlockedEvents().size(), 23u);
 }
 
 }  // namespace
