@@ -9,6 +9,7 @@
 #include "vendors/haptics/HapticsStandIn.h"
 #include "vendors/platform/BrowserStandIn.h"
 #include "vendors/platform/PlatformScreenStandIn.h"
+#include "vendors/remoteconfig/RemoteConfigStandIn.h"
 #include "vendors/review/InAppReviewStandIn.h"
 
 namespace vendors
@@ -25,6 +26,7 @@ struct Installed
     std::shared_ptr<ISoundUtilityNative> soundUtility = std::make_shared<SoundUtilityStandIn>();
     std::shared_ptr<IAppStateListenerNative> appStateListener = std::make_shared<AppStateListenerStandIn>();
     std::shared_ptr<IPlatformScreen> screen = std::make_shared<PlatformScreenStandIn>();
+    std::shared_ptr<IRemoteConfigNative> remoteConfig = std::make_shared<RemoteConfigStandIn>();
     std::shared_ptr<IHapticsNative> haptics = std::make_shared<HapticsStandIn>();
     std::shared_ptr<IBrowser> browser = std::make_shared<BrowserStandIn>();
     std::shared_ptr<IInAppReviewNative> review = std::make_shared<InAppReviewStandIn>();
@@ -111,6 +113,16 @@ void Natives::Install(std::shared_ptr<IHapticsNative> haptics)
     Write<IHapticsNative, HapticsStandIn>(&Installed::haptics, std::move(haptics));
 }
 
+std::shared_ptr<IRemoteConfigNative> Natives::RemoteConfig()
+{
+    return Read<IRemoteConfigNative>(&Installed::remoteConfig);
+}
+
+void Natives::Install(std::shared_ptr<IRemoteConfigNative> remoteConfig)
+{
+    Write<IRemoteConfigNative, RemoteConfigStandIn>(&Installed::remoteConfig, std::move(remoteConfig));
+}
+
 void Natives::Install(std::shared_ptr<IAppUtilityNative> appUtility)
 {
     Write<IAppUtilityNative, AppUtilityStandIn>(&Installed::appUtility, std::move(appUtility));
@@ -144,6 +156,7 @@ void Natives::Reset()
     Install(std::shared_ptr<ISoundUtilityNative>());
     Install(std::shared_ptr<IAppStateListenerNative>());
     Install(std::shared_ptr<IPlatformScreen>());
+    Install(std::shared_ptr<IRemoteConfigNative>());
     Install(std::shared_ptr<IHapticsNative>());
     Install(std::shared_ptr<IBrowser>());
     Install(std::shared_ptr<IInAppReviewNative>());

@@ -11,6 +11,7 @@
 #include "vendors/haptics/IHapticsNative.h"
 #include "vendors/platform/IBrowser.h"
 #include "vendors/platform/IPlatformScreen.h"
+#include "vendors/remoteconfig/IRemoteConfigNative.h"
 #include "vendors/review/IInAppReviewNative.h"
 
 namespace vendors
@@ -25,6 +26,7 @@ public:
     static std::shared_ptr<ISoundUtilityNative> SoundUtility();
     static std::shared_ptr<IAppStateListenerNative> AppStateListener();
     static std::shared_ptr<IPlatformScreen> Screen();
+    static std::shared_ptr<IRemoteConfigNative> RemoteConfig();
     static std::shared_ptr<IHapticsNative> Haptics();
     static std::shared_ptr<IBrowser> Browser();
     static std::shared_ptr<IInAppReviewNative> InAppReview();
@@ -35,6 +37,7 @@ public:
     static void Install(std::shared_ptr<ISoundUtilityNative> soundUtility);
     static void Install(std::shared_ptr<IAppStateListenerNative> appStateListener);
     static void Install(std::shared_ptr<IPlatformScreen> screen);
+    static void Install(std::shared_ptr<IRemoteConfigNative> remoteConfig);
     static void Install(std::shared_ptr<IHapticsNative> haptics);
     static void Install(std::shared_ptr<IBrowser> browser);
     static void Install(std::shared_ptr<IInAppReviewNative> review);

@@ -14,7 +14,9 @@
 #include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/debug/DebugTypes.h"
+#include "sdk/firebase_remoteconfig/FirebaseRemoteConfigTypes.h"
 #include "sdk/privacypolicy/PrivacyPolicyTypes.h"
+#include "sdk/remoteconfig/RemoteConfigTypes.h"
 #include "sdk/webpresenter/WebPresenterTypes.h"
 
 namespace apps
@@ -28,6 +30,8 @@ void RegisterAllTypes()
     tarvel::RegisterWebPresenterTypes();
     tarvel::RegisterDebugTypes();
     tarvel::RegisterAnalyticsTypes();
+    tarvel::RegisterRemoteConfigTypes();
+    tarvel::RegisterFirebaseRemoteConfigTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -10,6 +10,7 @@
 #include "apps/game/SessionReport.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -24,7 +25,10 @@
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/debug/DebugConfiguration.h"
+#include "sdk/firebase_remoteconfig/FirebaseRemoteConfigConfigurator.h"
 #include "sdk/privacypolicy/PrivacyPolicyModuleConfiguration.h"
+#include "sdk/remoteconfig/IRemoteConfig.h"
+#include "sdk/remoteconfig/RemoteConfigConfiguration.h"
 #include "sdk/webpresenter/WebPresenterConfiguration.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
 
@@ -157,6 +161,10 @@ bool SetUpGame(const char* argv0, const std::filesystem::path& dataDir, std::str
     tarvel::DebugConfiguration::RegisterEntryPoints();
 
     ConfigureSdk(dataDir, adsMode);
+    tarvel::ModuleEntryPoints::RegisterAfterSceneLoad("RemoteConfig",
+                                                      tarvel::RemoteConfigConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterAfterSceneLoad("FirebaseRemoteConfig",
+                                                      tarvel::FirebaseRemoteConfigConfigurator::Configure);
     tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
     // The boot scene starts the SDK and holds the game scene back until the player accepts the privacy popup:
     // a broken game scene must be found now, not when the player is let in.

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -22,6 +23,8 @@
 #include "game/run/LocationManager.h"
 #include "game/upgrades/UpgradeButton.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "game/vehicle/CarReference.h"
+#include "game/vehicle/carController.h"
 
 namespace gameapp
 {
@@ -139,8 +142,11 @@ uint64_t SessionReport::SettingsHash()
     if (sqlite3_open_v2(store.Path().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
     {
         sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings ORDER BY key", -1, &select,
-                               nullptr) == SQLITE_OK)
+        // The gas refill's next-unit time is wall-clock UTC, which no two sessions share.
+        if (sqlite3_prepare_v2(db,
+                               "SELECT key, kind, value FROM settings WHERE key NOT LIKE 'CurrencyRegen\\_%' "
+                               "ESCAPE '\\' ORDER BY key",
+                               -1, &select, nullptr) == SQLITE_OK)
         {
             while (sqlite3_step(select) == SQLITE_ROW)
                 for (int column = 0; column < 3; ++column)
@@ -176,6 +182,10 @@ void SessionReport::OnLateUpdate()
     }
     else
         finishReported_ = false;
+    const bool driving = manager->CurrentState() == game::GameState::Driving;
+    if (driving && !launchReported_)
+        ReportLaunch();
+    launchReported_ = driving;
     WatchPurchases();
 }
 
@@ -198,6 +208,14 @@ void SessionReport::ReportFinish()
     Print("session: finish: coins " + LabelText(m.finishCoinsText) + ", air bonus " +
           LabelText(m.finishAirBonusText) + ", total " + LabelText(m.finishTotalText) + ", rubies " +
           LabelText(m.finishRubiesText));
+}
+
+void SessionReport::ReportLaunch()
+{
+    const game::CarReference* cars = game::CarReference::Instance.Get();
+    const game::carController* car = cars ? cars->Controller.Get() : nullptr;
+    if (car)
+        Print("session: launch: drive time " + engine::TextFormat::Format("{0:F2}", car->MaxTime) + " s");
 }
 
 void SessionReport::WatchPurchases()

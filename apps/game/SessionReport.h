@@ -31,9 +31,11 @@ protected:
 private:
     void ReportLocation();  // once the level scene is in: the location, its level and its car
     void ReportFinish();
+    void ReportLaunch();  // the drive time the car starts with, which the remote target speed scales
     void WatchPurchases();
 
     bool finishReported_ = false;
+    bool launchReported_ = false;
     const void* reportedLocations_ = nullptr;  // the location manager last reported (one per scene load)
     bool watchingPurchases_ = false;
     std::map<int, std::string> shownPrices_;            // upgrade type -> price text on its button

@@ -37,8 +37,10 @@
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/debug/TarvelDebug.h"
+#include "vendors/Natives.h"
 #include "vendors/platform/DesktopUrlOpener.h"
 #include "vendors/platform/UrlOpeners.h"
+#include "vendors/remoteconfig/RemoteConfigStandIn.h"
 #include "vendors/webview/WebViewStandIn.h"
 
 namespace
@@ -399,6 +401,8 @@ bool OpenDataFolder(const Options& options)
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
+    // The remote-config backend stand-in reads remote_config.json from the data folder.
+    vendors::Natives::Install(std::make_shared<vendors::RemoteConfigStandIn>(dataDir));
     return true;
 }
 

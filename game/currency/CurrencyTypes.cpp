@@ -3,7 +3,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/currency/Coin.h"
 #include "game/currency/CoinManager.h"
+#include "game/currency/CurrencyCounter.h"
 #include "game/currency/CurrencyData.h"
+#include "game/currency/CurrencyRegeneration.h"
 #include "game/currency/CurrencyType.h"
 #include "game/currency/DiamondManager.h"
 #include "game/currency/RubyManager.h"
@@ -22,6 +24,8 @@ void RegisterCurrencyTypes()
     TypeRegistry::Register<RubyManager>();
     TypeRegistry::Register<Coin>();
     TypeRegistry::Register<CurrencyData>();
+    TypeRegistry::Register<CurrencyRegeneration>();
+    TypeRegistry::Register<CurrencyCounter>();
 }
 
 }  // namespace game

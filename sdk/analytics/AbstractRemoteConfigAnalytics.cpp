@@ -17,10 +17,24 @@ void AbstractRemoteConfigAnalytics::SendRemotesRequested(std::string_view source
     Analytics->SendEvent("remote_config_request", &properties, false);
 }
 
-void AbstractRemoteConfigAnalytics::SendRemotesResponse(std::string_view source,
-                                                        std::string_view configParams)
+namespace
 {
-    const JsonObject properties{{"source", JsonValue(source)}, {"config_params", JsonValue(configParams)}};
+
+JsonObject ConfigParams(const IRemoteConfigAnalytics::Parameters& parameters)
+{
+    JsonObject params;
+    for (const auto& [key, value] : parameters)
+        params[key] = JsonValue(value);
+    return params;
+}
+
+}  // namespace
+
+void AbstractRemoteConfigAnalytics::SendRemotesResponse(std::string_view source,
+                                                        const Parameters& configParams)
+{
+    const JsonObject properties{{"source", JsonValue(source)},
+                                {"config_params", JsonValue(ConfigParams(configParams))}};
     Analytics->SendEvent("remote_config_response", &properties, false);
 }
 
@@ -31,9 +45,10 @@ void AbstractRemoteConfigAnalytics::SendRemotesResponseError(std::string_view so
     Analytics->SendEvent("remote_config_response_error", &properties, false);
 }
 
-void AbstractRemoteConfigAnalytics::SendRemotesUpdate(std::string_view source, std::string_view configParams)
+void AbstractRemoteConfigAnalytics::SendRemotesUpdate(std::string_view source, const Parameters& configParams)
 {
-    const JsonObject properties{{"source", JsonValue(source)}, {"config_params", JsonValue(configParams)}};
+    const JsonObject properties{{"source", JsonValue(source)},
+                                {"config_params", JsonValue(ConfigParams(configParams))}};
     Analytics->SendEvent("remote_config_update", &properties, false);
 }
 

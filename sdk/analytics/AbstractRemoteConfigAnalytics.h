@@ -19,10 +19,10 @@ public:
 
     void SendFilterTestEvent(std::string_view source) override;
     void SendRemotesRequested(std::string_view source) override;
-    void SendRemotesResponse(std::string_view source, std::string_view configParams) override;
+    void SendRemotesResponse(std::string_view source, const Parameters& configParams) override;
     void SendRemotesResponseError(std::string_view source, std::string_view errorType) override;
-    void SendRemotesUpdate(std::string_view source, std::string_view configParams) override;
-    void SetAbProperties(std::string_view, const std::map<std::string, std::string>&) override {}
+    void SendRemotesUpdate(std::string_view source, const Parameters& configParams) override;
+    void SetAbProperties(std::string_view, const Parameters&) override {}
 
 protected:
     std::shared_ptr<IAnalytics> Analytics;

@@ -21,7 +21,8 @@ void RemoteConfigAnalyticsService::SendRemotesRequested(std::string_view source)
         adapter->SendRemotesRequested(source);
 }
 
-void RemoteConfigAnalyticsService::SendRemotesResponse(std::string_view source, std::string_view configParams)
+void RemoteConfigAnalyticsService::SendRemotesResponse(std::string_view source,
+                                                       const Parameters& configParams)
 {
     for (const auto& adapter : adapters_.Snapshot())
         adapter->SendRemotesResponse(source, configParams);
@@ -34,14 +35,14 @@ void RemoteConfigAnalyticsService::SendRemotesResponseError(std::string_view sou
         adapter->SendRemotesResponseError(source, errorType);
 }
 
-void RemoteConfigAnalyticsService::SendRemotesUpdate(std::string_view source, std::string_view configParams)
+void RemoteConfigAnalyticsService::SendRemotesUpdate(std::string_view source, const Parameters& configParams)
 {
     for (const auto& adapter : adapters_.Snapshot())
         adapter->SendRemotesUpdate(source, configParams);
 }
 
 void RemoteConfigAnalyticsService::SetAbProperties(std::string_view abbreviation,
-                                                   const std::map<std::string, std::string>& properties)
+                                                   const Parameters& properties)
 {
     for (const auto& adapter : adapters_.Snapshot())
         adapter->SetAbProperties(abbreviation, properties);

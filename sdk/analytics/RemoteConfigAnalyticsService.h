@@ -13,11 +13,10 @@ public:
     void AddAnalytics(std::shared_ptr<IRemoteConfigAnalytics> adapter) override;
     void SendFilterTestEvent(std::string_view source) override;
     void SendRemotesRequested(std::string_view source) override;
-    void SendRemotesResponse(std::string_view source, std::string_view configParams) override;
+    void SendRemotesResponse(std::string_view source, const Parameters& configParams) override;
     void SendRemotesResponseError(std::string_view source, std::string_view errorType) override;
-    void SendRemotesUpdate(std::string_view source, std::string_view configParams) override;
-    void SetAbProperties(std::string_view abbreviation,
-                         const std::map<std::string, std::string>& properties) override;
+    void SendRemotesUpdate(std::string_view source, const Parameters& configParams) override;
+    void SetAbProperties(std::string_view abbreviation, const Parameters& properties) override;
 
 private:
     InsertionOrderedSet<IRemoteConfigAnalytics> adapters_;

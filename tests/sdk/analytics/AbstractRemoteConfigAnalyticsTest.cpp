@@ -24,16 +24,16 @@ TEST_F(AbstractRemoteConfigAnalyticsTest, EachReportBecomesItsEventWithItsProper
 
     service.SendFilterTestEvent("FBS");
     service.SendRemotesRequested("FBS");
-    service.SendRemotesResponse("FBS", "{a:1}");
+    service.SendRemotesResponse("FBS", {{"a", "1"}});
     service.SendRemotesResponseError("FBS", "timeout");
-    service.SendRemotesUpdate("FBS", "{b:2}");
+    service.SendRemotesUpdate("FBS", {{"b", "2"}, {"c", "x"}});
     service.SetAbProperties("FBS", {{"test", "B"}});  // nothing in the base
     EXPECT_EQ(vendor->sent, (std::vector<std::string>{
                                 R"(test_event {"source":"FBS"})",
                                 R"(remote_config_request {"source":"FBS"})",
-                                R"(remote_config_response {"source":"FBS","config_params":"{a:1}"})",
+                                R"(remote_config_response {"source":"FBS","config_params":{"a":"1"}})",
                                 R"(remote_config_response_error {"source":"FBS","error_type":"timeout"})",
-                                R"(remote_config_update {"source":"FBS","config_params":"{b:2}"})",
+                                R"(remote_config_update {"source":"FBS","config_params":{"b":"2","c":"x"}})",
                             }));
 }
 

@@ -1,0 +1,9 @@
+// FirebaseRemoteConfigTypes: registers the backend module's reflected types.
+#pragma once
+
+namespace tarvel
+{
+
+void RegisterFirebaseRemoteConfigTypes();
+
+}  // namespace tarvel
