@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/terrain/TerrainTypes.h"
 #include "levels/FalloffType.h"
 #include "levels/HeightBlendMode.h"
 #include "levels/MeshSplinePoint.h"
@@ -27,6 +28,7 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<TrackGenerator>();
 
     engine::RegisterPhysicsTypes();  // the road's collider is saved with its level
+    engine::RegisterTerrainTypes();  // and so are the terrains the tools carve
 }
 
 }  // namespace levels

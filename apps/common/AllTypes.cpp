@@ -5,6 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/terrain/TerrainTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes()
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
+    engine::RegisterTerrainTypes();
     game::RegisterGameTypes();
     levels::RegisterLevelsTypes();
 }
