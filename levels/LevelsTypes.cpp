@@ -11,6 +11,13 @@
 #include "levels/SplineMeshGenerator.h"
 #include "levels/SplineMeshModifier.h"
 #include "levels/TrackGenerator.h"
+#include "levels/terrain/BlendMode.h"
+#include "levels/terrain/ModifierShape.h"
+#include "levels/terrain/ModifierType.h"
+#include "levels/terrain/SplineModifier.h"
+#include "levels/terrain/SplinePoint.h"
+#include "levels/terrain/TerrainSpline.h"
+#include "levels/terrain/TextureZone.h"
 
 namespace levels
 {
@@ -26,6 +33,14 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<SplineMaterialModifier>();
     engine::TypeRegistry::Register<SplineMeshGenerator>();
     engine::TypeRegistry::Register<TrackGenerator>();
+
+    engine::TypeRegistry::RegisterEnum<terrain::ModifierType>();
+    engine::TypeRegistry::RegisterEnum<terrain::ModifierShape>();
+    engine::TypeRegistry::RegisterEnum<terrain::BlendMode>();
+    engine::TypeRegistry::Register<terrain::TextureZone>();
+    engine::TypeRegistry::Register<terrain::SplinePoint>();
+    engine::TypeRegistry::Register<terrain::SplineModifier>();
+    engine::TypeRegistry::Register<terrain::TerrainSpline>();
 
     engine::RegisterPhysicsTypes();  // the road's collider is saved with its level
     engine::RegisterTerrainTypes();  // and so are the terrains the tools carve
