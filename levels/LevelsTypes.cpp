@@ -10,7 +10,12 @@
 #include "levels/SplineMaterialModifier.h"
 #include "levels/SplineMeshGenerator.h"
 #include "levels/SplineMeshModifier.h"
+#include "levels/SplineMeshPainter.h"
+#include "levels/SplineSurfaceDetector.h"
+#include "levels/SurfaceDetectorSimple.h"
+#include "levels/SurfaceZone.h"
 #include "levels/TrackGenerator.h"
+#include "levels/WheelTrail.h"
 #include "levels/terrain/BlendMode.h"
 #include "levels/terrain/ModifierShape.h"
 #include "levels/terrain/ModifierType.h"
@@ -33,6 +38,11 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<SplineMaterialModifier>();
     engine::TypeRegistry::Register<SplineMeshGenerator>();
     engine::TypeRegistry::Register<TrackGenerator>();
+    engine::TypeRegistry::Register<SplineMeshPainter>();
+    engine::TypeRegistry::Register<SplineSurfaceDetector>();
+    engine::TypeRegistry::Register<SurfaceZone>();
+    engine::TypeRegistry::Register<SurfaceDetectorSimple>();
+    engine::TypeRegistry::Register<WheelTrail>();
 
     engine::TypeRegistry::RegisterEnum<terrain::ModifierType>();
     engine::TypeRegistry::RegisterEnum<terrain::ModifierShape>();
