@@ -16,7 +16,13 @@ namespace levels::RoadBuilder
 
 namespace
 {
-constexpr float kRayLift = 0.5f;  // the ray starts this far above the paint point (m)
+constexpr float kRayLift = 0.5f;   // the ray starts this far above the paint point (m)
+constexpr float kCellSize = 2.0f;  // side of the vertex buckets (local units)
+
+std::pair<int, int> CellOf(float x, float z)
+{
+    return {static_cast<int>(std::floor(x / kCellSize)), static_cast<int>(std::floor(z / kCellSize))};
+}
 }  // namespace
 
 void SplineMeshPainter::Reflect(engine::TypeBuilder<SplineMeshPainter>& t)
@@ -77,7 +83,7 @@ engine::MeshPtr SplineMeshPainter::GetModifiableMesh(engine::MeshCollider& colli
     return copy;
 }
 
-const std::vector<engine::Vector3>& SplineMeshPainter::VerticesOf(const engine::MeshPtr& mesh)
+const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(const engine::MeshPtr& mesh)
 {
     auto found = meshVertexCache.find(mesh.get());
     if (found != meshVertexCache.end())
@@ -85,7 +91,11 @@ const std::vector<engine::Vector3>& SplineMeshPainter::VerticesOf(const engine::
     // Colours come one per vertex or not at all; anything else is repainted from zero.
     if (mesh->colors.size() != mesh->vertices.size())
         mesh->colors.assign(mesh->vertices.size(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    return meshVertexCache[mesh.get()] = mesh->vertices;
+    VertexCache& cache = meshVertexCache[mesh.get()];
+    cache.vertices = mesh->vertices;
+    for (std::size_t v = 0; v < cache.vertices.size(); ++v)
+        cache.cells[CellOf(cache.vertices[v].x, cache.vertices[v].z)].push_back(static_cast<uint32_t>(v));
+    return cache;
 }
 
 void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
@@ -103,28 +113,48 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     const engine::MeshPtr mesh = GetModifiableMesh(*collider);
     if (!mesh)
         return;
-    const std::vector<engine::Vector3>& vertices = VerticesOf(mesh);
+    const VertexCache& cache = VerticesOf(mesh);
 
     const engine::Vector3 local = collider->GetTransform().InverseTransformPoint(hit.point);
     const float radiusSq = brushRadius * brushRadius;
     const bool erase = !addMode && eraseMaterialIndex >= 1 && eraseMaterialIndex <= 4;
     const bool paint = paintMaterialIndex >= 1 && paintMaterialIndex <= 4;
     bool touched = false;
-    for (std::size_t v = 0; v < vertices.size(); ++v)
+    auto visit = [&](const std::vector<uint32_t>& indices)
     {
-        const float dx = vertices[v].x - local.x;
-        const float dz = vertices[v].z - local.z;
-        const float distanceSq = dx * dx + dz * dz;
-        if (distanceSq > radiusSq)
-            continue;
-        touched = true;
-        const float fade = 1.0f - std::sqrt(distanceSq) / brushRadius;
-        const float strength = brushStrength * fade * fade;
-        engine::Color& colour = mesh->colors[v];
-        if (erase)
-            colour[eraseMaterialIndex - 1] = std::max(0.0f, colour[eraseMaterialIndex - 1] - strength);
-        if (paint)
-            colour[paintMaterialIndex - 1] = std::min(1.0f, colour[paintMaterialIndex - 1] + strength);
+        for (const uint32_t v : indices)
+        {
+            const float dx = cache.vertices[v].x - local.x;
+            const float dz = cache.vertices[v].z - local.z;
+            const float distanceSq = dx * dx + dz * dz;
+            if (distanceSq > radiusSq)
+                continue;
+            touched = true;
+            const float fade = 1.0f - std::sqrt(distanceSq) / brushRadius;
+            const float strength = brushStrength * fade * fade;
+            engine::Color& colour = mesh->colors[v];
+            if (erase)
+                colour[eraseMaterialIndex - 1] = std::max(0.0f, colour[eraseMaterialIndex - 1] - strength);
+            if (paint)
+                colour[paintMaterialIndex - 1] = std::min(1.0f, colour[paintMaterialIndex - 1] + strength);
+        }
+    };
+    const std::pair<int, int> low = CellOf(local.x - brushRadius, local.z - brushRadius);
+    const std::pair<int, int> high = CellOf(local.x + brushRadius, local.z + brushRadius);
+    const double span = (static_cast<double>(high.first) - low.first + 1.0) *
+                        (static_cast<double>(high.second) - low.second + 1.0);
+    if (span > static_cast<double>(cache.cells.size()))
+    {
+        // A brush wider than the mesh: every bucket, rather than every empty cell under the brush.
+        for (const auto& [key, indices] : cache.cells)
+            visit(indices);
+    }
+    else
+    {
+        for (int cx = low.first; cx <= high.first; ++cx)
+            for (int cz = low.second; cz <= high.second; ++cz)
+                if (const auto cell = cache.cells.find({cx, cz}); cell != cache.cells.end())
+                    visit(cell->second);
     }
     if (touched)
         mesh->MarkColorsChanged();

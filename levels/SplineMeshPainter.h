@@ -3,7 +3,9 @@
 // clean; painting lasts for the scene and is never saved.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -59,12 +61,18 @@ private:
         engine::Ref<engine::MeshCollider> collider;
         engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
     };
-    // The vertices of a painted copy, read once. Its colours are painted in place: the copy is ours alone,
-    // and copying the whole array back on every pass would cost more than the painting.
-    const std::vector<engine::Vector3>& VerticesOf(const engine::MeshPtr& mesh);
+    // The vertices of a painted copy, read once and bucketed by horizontal (local XZ) cell so a brush
+    // tests only the vertices near it. Colours are painted in place: the copy is ours alone, and copying
+    // the whole array back on every pass would cost more than the painting.
+    struct VertexCache
+    {
+        std::vector<engine::Vector3> vertices;
+        std::map<std::pair<int, int>, std::vector<uint32_t>> cells;
+    };
+    const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
 
     std::vector<PaintedMesh> modifiedMeshes;
-    std::map<const engine::Mesh*, std::vector<engine::Vector3>> meshVertexCache;
+    std::map<const engine::Mesh*, VertexCache> meshVertexCache;
 };
 
 }  // namespace levels::RoadBuilder

@@ -108,7 +108,18 @@ TEST_F(SplineMeshPainterTest, BrushErasesThenPaintsWithAQuadraticFade)
     engine::MeshCollider* road = Road(Grid("Road"));
     MakePainter()->PaintAt(Vector3(0, 0.3f, 0));
     EXPECT_NEAR(road->SharedMesh()->colors[kHalfRadius].g, 0.025f, 1e-6f);
+    EXPECT_NEAR(road->SharedMesh()->colors[11].g, 0.025f, 1e-6f);  // the same on the other side
     EXPECT_EQ(road->SharedMesh()->colors[14].g, 0.0f);
+}
+
+TEST_F(SplineMeshPainterTest, ABrushWiderThanTheRoadReachesEveryVertex)
+{
+    engine::MeshCollider* road = Road(Grid("Road"));
+    SplineMeshPainter* painter = MakePainter();
+    painter->brushRadius = 1e9f;
+    painter->PaintAt(Vector3(0, 0.3f, 0));
+    for (const Color& colour : road->SharedMesh()->colors)
+        EXPECT_NEAR(colour.g, 0.1f, 1e-6f);
 }
 
 TEST_F(SplineMeshPainterTest, TheBrushRadiusIsInTheCollidersLocalUnits)
