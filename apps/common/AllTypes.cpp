@@ -5,6 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/spline/SplineTypes.h"
 #include "engine/terrain/TerrainTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes()
     engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
     engine::RegisterTerrainTypes();
+    engine::RegisterSplineTypes();
     game::RegisterGameTypes();
     levels::RegisterLevelsTypes();
 }
