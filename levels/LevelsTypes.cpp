@@ -19,8 +19,11 @@
 #include "levels/terrain/BlendMode.h"
 #include "levels/terrain/ModifierShape.h"
 #include "levels/terrain/ModifierType.h"
+#include "levels/terrain/PathPoint.h"
 #include "levels/terrain/SplineModifier.h"
 #include "levels/terrain/SplinePoint.h"
+#include "levels/terrain/TerrainHole.h"
+#include "levels/terrain/TerrainPathPainter.h"
 #include "levels/terrain/TerrainSpline.h"
 #include "levels/terrain/TextureZone.h"
 
@@ -51,6 +54,9 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<terrain::SplinePoint>();
     engine::TypeRegistry::Register<terrain::SplineModifier>();
     engine::TypeRegistry::Register<terrain::TerrainSpline>();
+    engine::TypeRegistry::Register<terrain::PathPoint>();
+    engine::TypeRegistry::Register<terrain::TerrainPathPainter>();
+    engine::TypeRegistry::Register<terrain::TerrainHole>();
 
     engine::RegisterPhysicsTypes();  // the road's collider is saved with its level
     engine::RegisterTerrainTypes();  // and so are the terrains the tools carve
