@@ -2,11 +2,13 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/spline/SplineTypes.h"
 #include "engine/terrain/TerrainTypes.h"
 #include "levels/FalloffType.h"
 #include "levels/HeightBlendMode.h"
 #include "levels/MeshSplinePoint.h"
 #include "levels/ModifierType.h"
+#include "levels/SplineFromObjects.h"
 #include "levels/SplineMaterialModifier.h"
 #include "levels/SplineMeshGenerator.h"
 #include "levels/SplineMeshModifier.h"
@@ -57,9 +59,11 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<terrain::PathPoint>();
     engine::TypeRegistry::Register<terrain::TerrainPathPainter>();
     engine::TypeRegistry::Register<terrain::TerrainHole>();
+    engine::TypeRegistry::Register<levels::SplineFromObjects>();
 
     engine::RegisterPhysicsTypes();  // the road's collider is saved with its level
     engine::RegisterTerrainTypes();  // and so are the terrains the tools carve
+    engine::RegisterSplineTypes();   // and the splines they fill
 }
 
 }  // namespace levels
