@@ -16,6 +16,7 @@
 #include "levels/SplineSurfaceDetector.h"
 #include "levels/SurfaceDetectorSimple.h"
 #include "levels/SurfaceZone.h"
+#include "levels/TerrainBaseMapExtractor.h"
 #include "levels/TrackGenerator.h"
 #include "levels/WheelTrail.h"
 #include "levels/terrain/BlendMode.h"
@@ -60,6 +61,7 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<terrain::TerrainPathPainter>();
     engine::TypeRegistry::Register<terrain::TerrainHole>();
     engine::TypeRegistry::Register<levels::SplineFromObjects>();
+    engine::TypeRegistry::Register<levels::TerrainBaseMapExtractor>();
 
     engine::RegisterPhysicsTypes();  // the road's collider is saved with its level
     engine::RegisterTerrainTypes();  // and so are the terrains the tools carve

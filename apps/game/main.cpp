@@ -15,6 +15,7 @@
 #include "apps/common/AllTypes.h"
 #include "apps/game/GameSetup.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/DataFolder.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/core/Runtime.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv)
                      error.message().c_str());
         return 1;
     }
+    engine::DataFolder::SetPath(dataDir);
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
