@@ -4,10 +4,12 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/spline/SplineTypes.h"
 #include "engine/terrain/TerrainTypes.h"
+#include "levels/BorderScatterer.h"
 #include "levels/FalloffType.h"
 #include "levels/HeightBlendMode.h"
 #include "levels/MeshSplinePoint.h"
 #include "levels/ModifierType.h"
+#include "levels/PropScatterer.h"
 #include "levels/SplineFromObjects.h"
 #include "levels/SplineMaterialModifier.h"
 #include "levels/SplineMeshGenerator.h"
@@ -60,6 +62,10 @@ void RegisterLevelsTypes()
     engine::TypeRegistry::Register<terrain::PathPoint>();
     engine::TypeRegistry::Register<terrain::TerrainPathPainter>();
     engine::TypeRegistry::Register<terrain::TerrainHole>();
+    engine::TypeRegistry::Register<BorderTemplate>();
+    engine::TypeRegistry::Register<PropTemplate>();
+    engine::TypeRegistry::Register<BorderScatterer>();
+    engine::TypeRegistry::Register<PropScatterer>();
     engine::TypeRegistry::Register<levels::SplineFromObjects>();
     engine::TypeRegistry::Register<levels::TerrainBaseMapExtractor>();
 
