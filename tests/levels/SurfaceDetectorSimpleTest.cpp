@@ -85,6 +85,7 @@ TEST_F(SurfaceDetectorSimpleTest, AZoneThatGoesAwayAroundTheCarIsLeft)
     for (bool destroy : {true, false})
     {
         SurfaceZone* zone = Zone({0, 0, 0}, 20, 3, 0.5f);
+        engine::GameObject* box = &zone->GetGameObject();
         MoveCarTo({0, 0, 0});
         ASSERT_EQ(car->currentSurfaceType, 3);
         if (destroy)
@@ -94,7 +95,7 @@ TEST_F(SurfaceDetectorSimpleTest, AZoneThatGoesAwayAroundTheCarIsLeft)
         engine::Runtime::RunFrames(1);
         EXPECT_EQ(car->currentSurfaceType, 7) << destroy;
         EXPECT_FALSE(car->shouldLeaveTrails) << destroy;
-        engine::Object::Destroy(&zone->GetGameObject());
+        engine::Object::Destroy(box);
         MoveCarTo({100, 0, 0});
     }
 }
