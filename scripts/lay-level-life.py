@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/templates/LevelLife_NAME.json for a generated level: walkers crossing the road in a random
-group, one waiting at the roadside, and a taxi ride, placed on the road's height along the track.
+"""Writes content/templates/LevelLife_NAME.json for a generated level: walkers crossing the road and others
+waiting on it, all in one random group drawn again every run, and a taxi ride, placed on the road's height along the track.
 Usage: lay-level-life.py LEVEL-SCENE NAME "WALKER-Z ..." "WAITING-X WAITING-Z, ..." "TAXI-START-Z TAXI-END-Z"
 The level's triggers sit on layer 2, which the car's ground casts leave out."""
 import json
@@ -80,6 +80,7 @@ def main():
         objs.append(walker(f"Waiting{i}", wait_x, road_height(level, wait_z), wait_z, [
             {"path": "", "component": "game::MovingObstacle", "field": "moveSpeed", "value": 0}]))
         objs[-1]["rotation"] = [0, 0.7071068, 0, 0.7071068]
+        group.append(f"LevelLife/Waiting{i}")
     objs.append(obj("Obstacles", "LevelLife", comps=[{"type": "game::RandomObstacleEnable", "enabled": True,
                                                       "fields": {"obstacles": group,
                                                                  "minEnabled": len(group) - 1,

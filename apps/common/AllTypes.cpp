@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/spline/SplineTypes.h"
+#include "engine/terrain/TerrainTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -39,6 +41,8 @@ void RegisterAllTypes()
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
+    engine::RegisterTerrainTypes();
+    engine::RegisterSplineTypes();
     game::RegisterGameTypes();
     levels::RegisterLevelsTypes();
 }

@@ -18,6 +18,7 @@
 #include "apps/game/GameSetup.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/DataFolder.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -398,6 +399,7 @@ bool OpenDataFolder(const Options& options)
                      error.message().c_str());
         return false;
     }
+    engine::DataFolder::SetPath(dataDir);
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());

@@ -43,10 +43,14 @@ public:
     // Call after changing the arrays; colliders and renderers rebuild when the version moves.
     void MarkChanged() { ++version_; }
     uint64_t Version() const { return version_; }
+    // Call after changing only the colours: renderers upload them again, colliders keep their shape.
+    void MarkColorsChanged() { ++colorVersion_; }
+    uint64_t ColorVersion() const { return colorVersion_; }
 
 private:
     Bounds bounds_;
     uint64_t version_ = 1;
+    uint64_t colorVersion_ = 1;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -27,6 +27,11 @@ public:
             {
                 std::lock_guard lock(mutex_);
                 out_ << '[' << Log::LevelName(level) << "] " << text << '\n';
+                if (level == LogLevel::Error)
+                {
+                    ++errors_;
+                    lastError_ = text;
+                }
             });
     }
     ~LogToStream()
@@ -38,9 +43,22 @@ public:
     LogToStream(const LogToStream&) = delete;
     LogToStream& operator=(const LogToStream&) = delete;
 
+    int Errors()
+    {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
+    std::string LastError()
+    {
+        std::lock_guard lock(mutex_);
+        return lastError_;
+    }
+
 private:
     std::ostream& out_;
     std::mutex mutex_;
+    int errors_ = 0;
+    std::string lastError_;
     Log::SinkId id_ = 0;
 };
 }  // namespace
@@ -105,9 +123,17 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         return 0;
     }
     std::string failure;
+    const int errorsBefore = log.Errors();
     if (!host.RunCommand(positional[1], positional[2], failure))
     {
         err << "leveltool: " << failure << '\n';
+        return 1;
+    }
+    // A command that reports an error has refused its input: the scene is left as it was on disk.
+    if (log.Errors() > errorsBefore)
+    {
+        err << "leveltool: \"" << positional[2] << "\" failed: " << log.LastError()
+            << "; nothing was saved\n";
         return 1;
     }
     if (host.LoadErrors() > 0)

@@ -11,6 +11,7 @@ void Material::Reflect(TypeBuilder<Material>& t)
     t.Field("shader", &Material::shaderName).Tooltip("built-in shader name, such as \"Sprites/Default\"");
     t.Field("color", &Material::color);
     t.Field("texture", &Material::texture).Tooltip("PNG file relative to the content root");
+    t.Field("splatColors", &Material::splatColors).Tooltip("Road/Splat: colours of weights 0 to 4");
 }
 
 Material::Material(const std::shared_ptr<const Shader>& shader)

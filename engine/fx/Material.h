@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/fx/Shader.h"
 #include "engine/math/Color.h"
@@ -23,6 +24,9 @@ public:
     std::string shaderName = "Standard";
     Color color = Color::White();
     std::string texture;  // PNG file relative to the content root; empty: no texture
+    // "Road/Splat": colours of weights 0 to 4 (the plain surface, then vertex colour R, G, B, A); fewer than
+    // five keep the built-in road colours.
+    std::vector<Color> splatColors;
 
     Material() = default;
     explicit Material(const std::shared_ptr<const Shader>& shader);

@@ -37,4 +37,9 @@ void Texture2D::SetPixels(std::vector<Color32> pixels)
     pixels_ = std::move(pixels);
 }
 
+void Texture2D::SetPixels(const std::vector<Color>& colors)
+{
+    SetPixels(std::vector<Color32>(colors.begin(), colors.end()));
+}
+
 }  // namespace engine

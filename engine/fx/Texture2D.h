@@ -24,7 +24,8 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
     const std::vector<Color32>& Pixels() const { return pixels_; }
-    void SetPixels(std::vector<Color32> pixels);  // must hold width x height values, else ignored
+    void SetPixels(std::vector<Color32> pixels);       // must hold width x height values, else ignored
+    void SetPixels(const std::vector<Color>& colors);  // the same from float colours, clamped and rounded
 
     // Makes written pixels visible to the renderer.
     void Apply() { ++version_; }

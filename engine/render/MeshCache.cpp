@@ -39,7 +39,8 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
     if (!mesh || mesh->triangles.empty() || mesh->vertices.empty())
         return nullptr;
     Entry& entry = entries_[mesh.get()];
-    if (entry.vao != 0 && entry.version == mesh->Version() && entry.mesh.lock() == mesh)
+    if (entry.vao != 0 && entry.version == mesh->Version() && entry.colorVersion == mesh->ColorVersion() &&
+        entry.mesh.lock() == mesh)
         return &entry;
     if (entry.vao != 0)
         Free(entry);
@@ -102,6 +103,7 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
 
     entry.indexCount = static_cast<GLsizei>(indices.size());
     entry.version = mesh->Version();
+    entry.colorVersion = mesh->ColorVersion();
     entry.mesh = mesh;
     return &entry;
 }

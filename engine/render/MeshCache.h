@@ -24,6 +24,7 @@ public:
         GLuint ibo = 0;
         GLsizei indexCount = 0;
         uint64_t version = 0;
+        uint64_t colorVersion = 0;
         std::weak_ptr<Mesh> mesh;
     };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
@@ -406,7 +407,17 @@ void Renderer::SetMaterial(GlProgram& program, const Material* material)
         // Plain road, then road materials 1 to 4: asphalt, mud, water, grass, sand.
         static const float kSplatColors[15] = {0.36f, 0.36f, 0.39f, 0.42f, 0.29f, 0.17f, 0.22f, 0.45f,
                                                0.75f, 0.30f, 0.58f, 0.25f, 0.85f, 0.76f, 0.52f};
-        glUniform3fv(program.Uniform("uSplatColors"), 5, kSplatColors);
+        float colors[15];
+        std::copy(std::begin(kSplatColors), std::end(kSplatColors), std::begin(colors));
+        if (material && material->splatColors.size() >= 5)
+            for (int k = 0; k < 5; ++k)
+            {
+                const Color& c = material->splatColors[static_cast<size_t>(k)];
+                colors[3 * k] = c.r;
+                colors[3 * k + 1] = c.g;
+                colors[3 * k + 2] = c.b;
+            }
+        glUniform3fv(program.Uniform("uSplatColors"), 5, colors);
     }
     glActiveTexture(GL_TEXTURE0);
     const TextureCache::Entry& texture =

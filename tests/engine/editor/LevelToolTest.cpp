@@ -64,7 +64,9 @@ TEST_F(LevelToolTest, RunsACommandPrintsItsLogAndSaves)
 TEST_F(LevelToolTest, ListsTheCommandsOfTheScene)
 {
     ASSERT_EQ(Run({scene_.string(), "--list"}), 0) << err_.str();
-    EXPECT_EQ(out_.str(), "Road\tdatatest::Builder\tAdd Point\nRoad\tdatatest::Builder\tFail\n");
+    EXPECT_EQ(out_.str(),
+              "Road\tdatatest::Builder\tAdd "
+              "Point\nRoad\tdatatest::Builder\tFail\nRoad\tdatatest::Builder\tRefuse\n");
 }
 
 TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
@@ -83,8 +85,11 @@ TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
          "leveltool: no object \"Street\" in scenes/Tool.json\n"},
         {{scene_.string(), "Road", "Paint"},
          1,
-         "leveltool: no command \"Paint\" on \"Road\" (it offers \"Add Point\", \"Fail\")\n"},
+         "leveltool: no command \"Paint\" on \"Road\" (it offers \"Add Point\", \"Fail\", \"Refuse\")\n"},
         {{scene_.string(), "Road", "Fail"}, 1, "leveltool: command \"Fail\" failed: no road here\n"},
+        {{scene_.string(), "Road", "Refuse"},
+         1,
+         "leveltool: \"Refuse\" failed: no points to build; nothing was saved\n"},
         {{scene_.string(), "Road"}, 2, "usage: leveltool SCENE OBJECT-PATH COMMAND"},
     };
     for (const Case& c : cases)

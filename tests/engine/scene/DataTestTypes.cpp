@@ -136,6 +136,11 @@ void Builder::Fail()
     throw std::runtime_error("no road here");
 }
 
+void Builder::Refuse()
+{
+    Log::Error("no points to build");
+}
+
 void Builder::Reflect(TypeBuilder<Builder>& t)
 {
     t.Name("datatest::Builder").Base<Component>().Requires<MeshFilter>();
@@ -143,6 +148,7 @@ void Builder::Reflect(TypeBuilder<Builder>& t)
     t.Field("points", &Builder::points);
     t.Command("Add Point", &Builder::AddPoint);
     t.Command("Fail", &Builder::Fail);
+    t.Command("Refuse", &Builder::Refuse);
 }
 
 void PlayOnly::Reflect(TypeBuilder<PlayOnly>& t)

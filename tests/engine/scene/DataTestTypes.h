@@ -164,6 +164,7 @@ public:
     int32_t points = 0;
     void AddPoint();
     void Fail();
+    void Refuse();  // logs an error and changes nothing
     static void Reflect(TypeBuilder<Builder>& t);
 
 protected:

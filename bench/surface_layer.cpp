@@ -1,0 +1,61 @@
+// The run-time surface layer's frame work: four wheels painting the road mesh and one read-back ray,
+// on the shipped level's whole road (about 42,000 vertices) and on a 150 m streaming window. Goal:
+// under 0.1 ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "levels/SplineMeshGenerator.h"
+#include "levels/SplineMeshPainter.h"
+#include "levels/SplineSurfaceDetector.h"
+#include "levels/TrackGenerator.h"
+
+namespace
+{
+
+using namespace levels::RoadBuilder;
+
+void PaintAndDetectOneFrame(benchmark::State& state)
+{
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    engine::Runtime::Shutdown();
+    engine::Runtime::SetPlaying(false);
+    engine::GameObject* object = engine::GameObject::Create("Track");
+    auto* road = object->AddComponent<SplineMeshGenerator>();
+    auto* track = object->AddComponent<TrackGenerator>();
+    track->trackLength = 1300.0f;
+    track->seed = 56;
+    track->GenerateTrack();
+    if (state.range(0) != 0)
+        road->GenerateStreamingMesh(road->points[30]->GetTransform().Position());
+
+    // The car on the road floor (10 m below the points) near point 30, wheels 1.6 m apart, 2.3 m long.
+    const engine::Vector3 centre = road->points[30]->GetTransform().Position() + engine::Vector3(0, -9.5f, 0);
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    car->GetTransform().SetPosition(centre);
+    auto* painter = car->AddComponent<SplineMeshPainter>();
+    auto* detector = car->AddComponent<SplineSurfaceDetector>();
+    std::vector<engine::Vector3> wheels;
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.15f, 1.15f})
+            wheels.push_back(centre + engine::Vector3(x, 0, z));
+    for (auto _ : state)
+    {
+        for (const engine::Vector3& wheel : wheels)
+            painter->PaintAt(wheel);
+        benchmark::DoNotOptimize(detector->CheckSurface());
+    }
+    state.counters["vertices"] =
+        static_cast<double>(object->GetComponent<engine::MeshFilter>()->SharedMesh()->vertices.size());
+    engine::Runtime::Shutdown();
+    engine::Log::SetMinLevel(engine::LogLevel::Info);
+}
+// 0: the whole road; 1: a streaming window around the car.
+BENCHMARK(PaintAndDetectOneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "levels/SplineMeshPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace levels::RoadBuilder
+{
+
+namespace
+{
+constexpr float kRayLift = 0.5f;   // the ray starts this far above the paint point (m)
+constexpr float kCellSize = 2.0f;  // side of the vertex buckets (local units)
+
+std::pair<int, int> CellOf(float x, float z)
+{
+    return {static_cast<int>(std::floor(x / kCellSize)), static_cast<int>(std::floor(z / kCellSize))};
+}
+}  // namespace
+
+void SplineMeshPainter::Reflect(engine::TypeBuilder<SplineMeshPainter>& t)
+{
+    using P = SplineMeshPainter;
+    t.Base<engine::Component>();
+    t.Field("paintPoints", &P::paintPoints);
+    t.Field("brushRadius", &P::brushRadius).Tooltip("brush reach in the collider's local units (m)");
+    t.Field("brushStrength", &P::brushStrength)
+        .Range(0.01, 1.0)
+        .Tooltip("weight added per pass at the centre");
+    t.Field("paintMaterialIndex", &P::paintMaterialIndex).Tooltip("channel raised: 1 R, 2 G, 3 B, 4 A");
+    t.Field("eraseMaterialIndex", &P::eraseMaterialIndex).Tooltip("channel lowered first: 0 none, 1-4");
+    t.Field("addMode", &P::addMode).Tooltip("paint over without erasing");
+    t.Field("minSpeed", &P::minSpeed);
+    t.Field("carRigidbody", &P::carRigidbody).Tooltip("speed source; none = no speed test");
+    t.Field("updateEveryNFrames", &P::updateEveryNFrames).Tooltip("paint on every Nth frame");
+    t.Field("groundLayer", &P::groundLayer);
+    t.Field("rayDistance", &P::rayDistance);
+}
+
+void SplineMeshPainter::OnUpdate()
+{
+    ++frameCounter;
+    if (frameCounter < updateEveryNFrames)
+        return;
+    frameCounter = 0;
+    if (const engine::RigidBody* body = carRigidbody.Get();
+        body != nullptr && body->Velocity().Magnitude() < minSpeed)
+        return;
+    for (const engine::Ref<engine::Transform>& point : paintPoints)
+        if (const engine::Transform* transform = point.Get())
+            PaintAt(transform->Position());
+}
+
+engine::MeshPtr SplineMeshPainter::GetModifiableMesh(engine::MeshCollider& collider)
+{
+    std::erase_if(modifiedMeshes, [](const PaintedMesh& entry) { return !entry.collider; });
+    auto entry = std::find_if(modifiedMeshes.begin(), modifiedMeshes.end(),
+                              [&](const PaintedMesh& e) { return e.collider.Get() == &collider; });
+    if (entry != modifiedMeshes.end())
+    {
+        if (entry->copy == collider.SharedMesh())
+            return entry->copy;
+        // The collider was given a new mesh (the road's streaming window rebuilt it): paint a copy of that.
+        meshVertexCache.erase(entry->copy.get());
+        modifiedMeshes.erase(entry);
+    }
+    const engine::MeshPtr& source = collider.SharedMesh();
+    if (!source)
+        return nullptr;
+    auto copy = std::make_shared<engine::Mesh>(*source);
+    copy->name = source->name + "_Painted";
+    if (engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>())
+        filter->SetSharedMesh(copy);
+    collider.SetSharedMesh(copy);
+    modifiedMeshes.push_back({engine::Ref<engine::MeshCollider>(&collider), copy});
+    return copy;
+}
+
+const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(const engine::MeshPtr& mesh)
+{
+    auto found = meshVertexCache.find(mesh.get());
+    if (found != meshVertexCache.end())
+        return found->second;
+    // Colours come one per vertex or not at all; anything else is repainted from zero.
+    if (mesh->colors.size() != mesh->vertices.size())
+        mesh->colors.assign(mesh->vertices.size(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    VertexCache& cache = meshVertexCache[mesh.get()];
+    cache.vertices = mesh->vertices;
+    for (std::size_t v = 0; v < cache.vertices.size(); ++v)
+        cache.cells[CellOf(cache.vertices[v].x, cache.vertices[v].z)].push_back(static_cast<uint32_t>(v));
+    return cache;
+}
+
+void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
+{
+    // A zero radius would give 1 - 0 / 0 at a vertex right under the hit.
+    if (!(brushRadius > 0.0f))
+        return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(worldPosition + engine::Vector3::Up() * kRayLift, engine::Vector3::Down(),
+                                  hit, rayDistance + kRayLift, groundLayer))
+        return;
+    auto* collider = dynamic_cast<engine::MeshCollider*>(hit.collider);
+    if (collider == nullptr)
+        return;
+    const engine::MeshPtr mesh = GetModifiableMesh(*collider);
+    if (!mesh)
+        return;
+    const VertexCache& cache = VerticesOf(mesh);
+
+    const engine::Vector3 local = collider->GetTransform().InverseTransformPoint(hit.point);
+    const float radiusSq = brushRadius * brushRadius;
+    const bool erase = !addMode && eraseMaterialIndex >= 1 && eraseMaterialIndex <= 4;
+    const bool paint = paintMaterialIndex >= 1 && paintMaterialIndex <= 4;
+    bool touched = false;
+    auto visit = [&](const std::vector<uint32_t>& indices)
+    {
+        for (const uint32_t v : indices)
+        {
+            const float dx = cache.vertices[v].x - local.x;
+            const float dz = cache.vertices[v].z - local.z;
+            const float distanceSq = dx * dx + dz * dz;
+            if (distanceSq > radiusSq)
+                continue;
+            touched = true;
+            const float fade = 1.0f - std::sqrt(distanceSq) / brushRadius;
+            const float strength = brushStrength * fade * fade;
+            engine::Color& colour = mesh->colors[v];
+            if (erase)
+                colour[eraseMaterialIndex - 1] = std::max(0.0f, colour[eraseMaterialIndex - 1] - strength);
+            if (paint)
+                colour[paintMaterialIndex - 1] = std::min(1.0f, colour[paintMaterialIndex - 1] + strength);
+        }
+    };
+    const std::pair<int, int> low = CellOf(local.x - brushRadius, local.z - brushRadius);
+    const std::pair<int, int> high = CellOf(local.x + brushRadius, local.z + brushRadius);
+    const double span = (static_cast<double>(high.first) - low.first + 1.0) *
+                        (static_cast<double>(high.second) - low.second + 1.0);
+    if (span > static_cast<double>(cache.cells.size()))
+    {
+        // A brush wider than the mesh: every bucket, rather than every empty cell under the brush.
+        for (const auto& [key, indices] : cache.cells)
+            visit(indices);
+    }
+    else
+    {
+        for (int cx = low.first; cx <= high.first; ++cx)
+            for (int cz = low.second; cz <= high.second; ++cz)
+                if (const auto cell = cache.cells.find({cx, cz}); cell != cache.cells.end())
+                    visit(cell->second);
+    }
+    if (touched)
+        mesh->MarkColorsChanged();
+}
+
+void SplineMeshPainter::ResetAllPainting()
+{
+    for (const PaintedMesh& entry : modifiedMeshes)
+    {
+        if (!meshVertexCache.contains(entry.copy.get()))
+            continue;
+        std::fill(entry.copy->colors.begin(), entry.copy->colors.end(),
+                  engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+        entry.copy->MarkColorsChanged();
+    }
+}
+
+}  // namespace levels::RoadBuilder

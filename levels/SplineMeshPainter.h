@@ -1,0 +1,78 @@
+// SplineMeshPainter: paints material weights into the road mesh's vertex colours under its paint points
+// (the wheels) while the car moves. It paints a per-collider copy of the mesh, so the shared source stays
+// clean; painting lasts for the scene and is never saved.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine
+{
+template <class T>
+class TypeBuilder;
+class MeshCollider;
+class RigidBody;
+class Transform;
+}  // namespace engine
+
+namespace levels::RoadBuilder
+{
+
+class SplineMeshPainter : public engine::Component
+{
+public:
+    static void Reflect(engine::TypeBuilder<SplineMeshPainter>& t);
+
+    std::vector<engine::Ref<engine::Transform>> paintPoints;  // points painted from (the wheels)
+    float brushRadius =
+        1.0f;  // brush reach around the hit, in the collider's local units (m); 0 or less paints nothing
+    float brushStrength = 0.1f;                   // weight added per pass at the brush centre, 0.01-1
+    int paintMaterialIndex = 2;                   // channel raised: 1 R, 2 G, 3 B, 4 A; others paint nothing
+    int eraseMaterialIndex = 1;                   // channel lowered first: 1-4; others erase nothing
+    bool addMode = false;                         // true: paint over without erasing
+    float minSpeed = 1.0f;                        // car speed below which nothing is painted (m/s)
+    engine::Ref<engine::RigidBody> carRigidbody;  // speed source; none = always fast enough
+    int updateEveryNFrames = 2;                   // paint on every Nth frame; 1 or less: every frame
+    int groundLayer = -1;                         // layer mask the ray may hit
+    float rayDistance = 2.0f;                     // reach of the ray below the point (m)
+
+    void PaintAt(const engine::Vector3& worldPosition);
+    // The painted copy of the collider's mesh, made on first use and again whenever the collider has been
+    // given another mesh (a streaming rebuild); nullptr when the collider has no mesh.
+    engine::MeshPtr GetModifiableMesh(engine::MeshCollider& collider);
+    void ResetAllPainting();  // every painted copy back to zero weights
+
+    int frameCounter = 0;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    struct PaintedMesh
+    {
+        engine::Ref<engine::MeshCollider> collider;
+        engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
+    };
+    // The vertices of a painted copy, read once and bucketed by horizontal (local XZ) cell so a brush
+    // tests only the vertices near it. Colours are painted in place: the copy is ours alone, and copying
+    // the whole array back on every pass would cost more than the painting.
+    struct VertexCache
+    {
+        std::vector<engine::Vector3> vertices;
+        std::map<std::pair<int, int>, std::vector<uint32_t>> cells;
+    };
+    const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
+
+    std::vector<PaintedMesh> modifiedMeshes;
+    std::map<const engine::Mesh*, VertexCache> meshVertexCache;
+};
+
+}  // namespace levels::RoadBuilder
