@@ -25,6 +25,8 @@ namespace
 struct EventData
 {
     std::map<int, PointerEventData> pointers;
+    std::map<int, bool> beganOnUi;  // per held pointer: did its press land on a raycast target
+    std::vector<int> uiTouches;     // this frame's touches that belong to the UI
     Ref<GameObject> selected;
     int dragThreshold = 10;
     int listener = 0;
@@ -186,6 +188,7 @@ void EventSystem::Process()
 {
     EventData& d = Data();
     const std::vector<Touch> touches = Input::Touches();
+    d.uiTouches.clear();
     if (!touches.empty() || !d.pointers.empty())
         Canvas::ForceUpdateCanvases();  // hits are tested against the layout as it stands
     // Pointers that vanished without an end (input reset, focus loss) are cancelled.
@@ -199,6 +202,7 @@ void EventSystem::Process()
             continue;
         }
         PointerEventData p = it->second;
+        d.beganOnUi.erase(it->first);
         it = d.pointers.erase(it);
         Release(p, true);
     }
@@ -214,18 +218,30 @@ void EventSystem::Process()
                 Release(old, true);
             }
             if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
+            {
+                if (ObjectAt(touch.position))
+                    d.uiTouches.push_back(touch.fingerId);
                 continue;
+            }
             PointerEventData p;
             Press(p, touch);
+            // Kept apart from the press itself: the widget hit may be destroyed before the finger lifts.
+            const bool onUi = static_cast<bool>(p.rawPointerPress);
             d.pointers[touch.fingerId] = p;
+            d.beganOnUi[touch.fingerId] = onUi;
+            if (onUi)
+                d.uiTouches.push_back(touch.fingerId);
             continue;
         }
         PointerEventData& p = found->second;
+        if (d.beganOnUi[touch.fingerId])
+            d.uiTouches.push_back(touch.fingerId);
         Move(p, touch.position);
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
         {
             PointerEventData ended = p;
             d.pointers.erase(touch.fingerId);
+            d.beganOnUi.erase(touch.fingerId);
             Release(ended, touch.phase == TouchPhase::Canceled);
         }
     }
@@ -264,6 +280,12 @@ bool EventSystem::IsPointerOverGameObject(int pointerId)
     if (pointerId < 0 && Input::Touches().empty())
         return ObjectAt(Input::MousePosition()) != nullptr;
     return false;
+}
+
+bool EventSystem::IsTouchOnUi(int fingerId)
+{
+    const std::vector<int>& owned = Data().uiTouches;
+    return std::find(owned.begin(), owned.end(), fingerId) != owned.end();
 }
 
 GameObject* EventSystem::CurrentSelected()

@@ -32,6 +32,9 @@ public:
     static GameObject* ObjectAt(const Vector2& screenPoint);
     // Is a pointer over a UI raycast target now (any pointer for -1)?
     static bool IsPointerOverGameObject(int pointerId = -1);
+    // Does this frame's touch of `fingerId` belong to the UI: it began on a raycast target (and still
+    // does when the finger moves off it or lifts)? Game code reading raw touches leaves such touches alone.
+    static bool IsTouchOnUi(int fingerId);
 
     // The selected object: the selectable last pressed (input fields and dropdowns watch it).
     static GameObject* CurrentSelected();

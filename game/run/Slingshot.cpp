@@ -19,6 +19,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/haptics/VibrationManager.h"
@@ -207,6 +208,9 @@ void Slingshot::HandleInput()
         down = touch.phase == engine::TouchPhase::Began;
         held = touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary;
         up = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+        // A tap on a button or panel (the mouse is finger 0 too) must not pull the band.
+        if (engine::EventSystem::IsTouchOnUi(touch.fingerId))
+            down = held = up = false;
     }
 
     if (down && !isDragging)

@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -83,6 +84,9 @@ void TouchInput::HandleTouchInput()
     const engine::Touch* current = nullptr;
     for (const engine::Touch& touch : touches)
     {
+        // A finger that landed on a button or panel is the UI's, not the joystick's.
+        if (engine::EventSystem::IsTouchOnUi(touch.fingerId))
+            continue;
         if (activeTouchId < 0)
         {
             if (touch.phase != engine::TouchPhase::Began)

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/debug/DebugWidget.h"
 #include "sdk/debug/FpsCounter.h"
+#include "sdk/debug/PackageData.h"
 
 namespace tarvel
 {
@@ -11,6 +12,7 @@ void RegisterDebugTypes()
 {
     engine::TypeRegistry::Register<FpsCounter>();
     engine::TypeRegistry::Register<DebugWidget>();
+    engine::TypeRegistry::Register<PackageData>();
 }
 
 }  // namespace tarvel

@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -115,6 +117,21 @@ public:
     }
 };
 
+// Shrinks a text to its box only when it wraps: measured at its own size, with sizing off.
+void FitToLines(engine::Text& text)
+{
+    text.enableAutoSizing = false;
+    text.enableAutoSizing = text.LineCount() > 1;
+}
+
+// Fits after the layout of the new text has settled: one frame later.
+engine::Routine FitNextFrame(engine::Ref<engine::Text> ref)
+{
+    co_await engine::WaitFrame{};
+    if (engine::Text* text = ref.Get())
+        FitToLines(*text);
+}
+
 class InfoElement : public TVSDKDebug::Element
 {
 public:
@@ -122,8 +139,17 @@ public:
     engine::Ref<engine::Text> infoText;
     void Apply(bool) override
     {
-        if (engine::Text* text = infoText.Get(); text && info)
-            text->SetText(info());
+        engine::Text* text = infoText.Get();
+        if (!text || !info)
+            return;
+        std::string next = info();
+        if (next == text->GetText())
+            return;
+        text->SetText(std::move(next));
+        if (std::shared_ptr<IRoutineRunner> runner = Tarvel::ServiceLocator().Resolve<IRoutineRunner>())
+            runner->Run(FitNextFrame(text));
+        else
+            FitToLines(*text);
     }
 };
 
@@ -147,6 +173,13 @@ public:
         IsActive = active;
         Show();
     }
+};
+
+// Dropdowns and input fields: they never change with activity.
+class FixedElement : public TVSDKDebug::Element
+{
+public:
+    void Apply(bool) override {}
 };
 
 }  // namespace
@@ -434,21 +467,22 @@ void TVSDKDebug::Relayout(Content& content)
             rowY += kRowHeight;
             rows += 1.0f;
         }
-        rect->SetSizeDelta({kContentWidth, rows * kRowHeight});
-        y += rows * kRowHeight + kMargin;
+        const float height = section->isFolded ? FoldedSectionHeight : rows * kRowHeight;
+        rect->SetSizeDelta({kContentWidth, height});
+        y += height + kMargin;
     }
 }
 
-bool TVSDKDebug::Add(std::string_view tabName, std::string_view sectionLabel,
-                     std::unique_ptr<Element> element, Check autoUpdate, Check activity,
-                     bool updateEveryFrame)
+TVSDKDebug::Element* TVSDKDebug::Add(std::string_view tabName, std::string_view sectionLabel,
+                                     std::unique_ptr<Element> element, Check autoUpdate, Check activity,
+                                     bool updateEveryFrame)
 {
     Content* content = FindContent(tabName, true);
     if (!content)
     {
         if (engine::GameObject* object = element->Object.Get())
             engine::Object::Destroy(object);
-        return false;
+        return nullptr;
     }
     Section* section = FindOrAddSection(*content, sectionLabel, false);
     engine::GameObject* object = element->Object.Get();
@@ -460,7 +494,7 @@ bool TVSDKDebug::Add(std::string_view tabName, std::string_view sectionLabel,
     if (listed)
         (updateEveryFrame ? objectsToUpdateEveryFrame_ : objectsToUpdateEveryInterval_).push_back(raw);
     Relayout(*content);
-    return true;
+    return raw;
 }
 
 namespace
@@ -477,9 +511,9 @@ engine::GameObject* Row(std::string_view label)
 
 }  // namespace
 
-bool TVSDKDebug::CreateButton(std::string_view tabName, std::string_view section, std::string_view label,
-                              Check isAutoUpdate, Check isActive, std::function<void()> onClick,
-                              bool updateEveryFrame)
+TVSDKDebug::Element* TVSDKDebug::AddButton(std::string_view tabName, std::string_view section,
+                                           std::string_view label, Check isAutoUpdate, Check isActive,
+                                           std::function<void()> onClick, bool updateEveryFrame)
 {
     auto element = std::make_unique<ButtonElement>();
     engine::GameObject* row = DebugUi::Box(std::string(label), nullptr, 64.0f, 0.0f, 520.0f, 52.0f);
@@ -493,9 +527,10 @@ bool TVSDKDebug::CreateButton(std::string_view tabName, std::string_view section
                updateEveryFrame);
 }
 
-bool TVSDKDebug::CreateSlider(std::string_view tabName, std::string_view section, std::string_view label,
-                              const SliderSetup& setup, Check isAutoUpdate, Check isActive,
-                              std::function<void(float)> onChange, bool updateEveryFrame)
+TVSDKDebug::Element* TVSDKDebug::AddSlider(std::string_view tabName, std::string_view section,
+                                           std::string_view label, const SliderSetup& setup,
+                                           Check isAutoUpdate, Check isActive,
+                                           std::function<void(float)> onChange, bool updateEveryFrame)
 {
     auto element = std::make_unique<SliderElement>();
     engine::GameObject* row = Row(label);
@@ -529,17 +564,22 @@ bool TVSDKDebug::CreateSlider(std::string_view tabName, std::string_view section
 bool TVSDKDebug::CreateInfo(std::string_view tabName, std::string_view section, std::string_view label,
                             std::string info)
 {
-    return CreateInfo(
-        tabName, section, label, [info = std::move(info)] { return info; }, nullptr, false);
+    return AddInfo(
+               tabName, section, label, [info = std::move(info)] { return info; }, nullptr, false) != nullptr;
 }
 
-bool TVSDKDebug::CreateInfo(std::string_view tabName, std::string_view section, std::string_view label,
-                            std::function<std::string()> info, Check isUpdateNeeded, bool updateEveryFrame)
+TVSDKDebug::Element* TVSDKDebug::AddInfo(std::string_view tabName, std::string_view section,
+                                         std::string_view label, std::function<std::string()> info,
+                                         Check isUpdateNeeded, bool updateEveryFrame)
 {
     auto element = std::make_unique<InfoElement>();
     engine::GameObject* row = Row(label);
     engine::GameObject* value = DebugUi::Box("Info", &row->GetTransform(), 540.0f, 0.0f, 640.0f, 52.0f);
-    element->infoText = DebugUi::Label(*value, "", FontSize());
+    engine::Text* text = DebugUi::Label(*value, "", FontSize());
+    text->enableWordWrapping = true;
+    text->fontSizeMax = FontSize();
+    text->fontSizeMin = FontSize() * 0.5f;
+    element->infoText = text;
     element->info = std::move(info);
     element->Object = row;
     return Add(
@@ -547,9 +587,10 @@ bool TVSDKDebug::CreateInfo(std::string_view tabName, std::string_view section, 
         updateEveryFrame);
 }
 
-bool TVSDKDebug::CreateToggle(std::string_view tabName, std::string_view section, std::string_view label,
-                              bool initialValue, Check isAutoUpdate, Check isActive,
-                              std::function<void(bool)> onChange, bool updateEveryFrame)
+TVSDKDebug::Element* TVSDKDebug::AddToggle(std::string_view tabName, std::string_view section,
+                                           std::string_view label, bool initialValue, Check isAutoUpdate,
+                                           Check isActive, std::function<void(bool)> onChange,
+                                           bool updateEveryFrame)
 {
     auto element = std::make_unique<StatusElement>();
     engine::GameObject* row = Row(label);
@@ -576,8 +617,9 @@ bool TVSDKDebug::CreateToggle(std::string_view tabName, std::string_view section
                updateEveryFrame);
 }
 
-bool TVSDKDebug::CreateStatus(std::string_view tabName, std::string_view section, std::string_view label,
-                              bool initialValue, Check isAutoUpdate, Check isActive, bool updateEveryFrame)
+TVSDKDebug::Element* TVSDKDebug::AddStatus(std::string_view tabName, std::string_view section,
+                                           std::string_view label, bool initialValue, Check isAutoUpdate,
+                                           Check isActive, bool updateEveryFrame)
 {
     auto element = std::make_unique<StatusElement>();
     engine::GameObject* row = Row(label);
@@ -591,6 +633,132 @@ bool TVSDKDebug::CreateStatus(std::string_view tabName, std::string_view section
     Check activity = isActive ? std::move(isActive) : Check([raw] { return raw->IsActive; });
     return Add(tabName, section, std::move(element), std::move(isAutoUpdate), std::move(activity),
                updateEveryFrame);
+}
+
+bool TVSDKDebug::CreateButton(std::string_view tabName, std::string_view section, std::string_view label,
+                              Check isAutoUpdate, Check isActive, std::function<void()> onClick,
+                              bool updateEveryFrame)
+{
+    return AddButton(tabName, section, label, std::move(isAutoUpdate), std::move(isActive),
+                     std::move(onClick), updateEveryFrame) != nullptr;
+}
+
+bool TVSDKDebug::CreateSlider(std::string_view tabName, std::string_view section, std::string_view label,
+                              const SliderSetup& setup, Check isAutoUpdate, Check isActive,
+                              std::function<void(float)> onChange, bool updateEveryFrame)
+{
+    return AddSlider(tabName, section, label, setup, std::move(isAutoUpdate), std::move(isActive),
+                     std::move(onChange), updateEveryFrame) != nullptr;
+}
+
+bool TVSDKDebug::CreateInfo(std::string_view tabName, std::string_view section, std::string_view label,
+                            std::function<std::string()> info, Check isUpdateNeeded, bool updateEveryFrame)
+{
+    return AddInfo(tabName, section, label, std::move(info), std::move(isUpdateNeeded), updateEveryFrame) !=
+           nullptr;
+}
+
+bool TVSDKDebug::CreateToggle(std::string_view tabName, std::string_view section, std::string_view label,
+                              bool initialValue, Check isAutoUpdate, Check isActive,
+                              std::function<void(bool)> onChange, bool updateEveryFrame)
+{
+    return AddToggle(tabName, section, label, initialValue, std::move(isAutoUpdate), std::move(isActive),
+                     std::move(onChange), updateEveryFrame) != nullptr;
+}
+
+bool TVSDKDebug::CreateStatus(std::string_view tabName, std::string_view section, std::string_view label,
+                              bool initialValue, Check isAutoUpdate, Check isActive, bool updateEveryFrame)
+{
+    return AddStatus(tabName, section, label, initialValue, std::move(isAutoUpdate), std::move(isActive),
+                     updateEveryFrame) != nullptr;
+}
+
+TVSDKDebug::UpdateActivity TVSDKDebug::ActivityUpdater(Element* element) const
+{
+    if (!element)
+        return nullptr;
+    // The panel owns the element: a callback kept past the panel does nothing.
+    return [alive = std::weak_ptr<bool>(alive_), element]
+    {
+        if (!alive.expired())
+            element->Refresh();
+    };
+}
+
+bool TVSDKDebug::CreateButton(std::string_view tabName, std::string_view section, std::string_view label,
+                              Check isActive, std::function<void()> onClick, UpdateActivity& updateActivity)
+{
+    updateActivity = ActivityUpdater(
+        AddButton(tabName, section, label, nullptr, std::move(isActive), std::move(onClick), false));
+    return static_cast<bool>(updateActivity);
+}
+
+bool TVSDKDebug::CreateSlider(std::string_view tabName, std::string_view section, std::string_view label,
+                              const SliderSetup& setup, Check isActive, std::function<void(float)> onChange,
+                              UpdateActivity& updateActivity)
+{
+    updateActivity = ActivityUpdater(
+        AddSlider(tabName, section, label, setup, nullptr, std::move(isActive), std::move(onChange), false));
+    return static_cast<bool>(updateActivity);
+}
+
+bool TVSDKDebug::CreateInfo(std::string_view tabName, std::string_view section, std::string_view label,
+                            std::function<std::string()> info, UpdateActivity& updateActivity)
+{
+    updateActivity = ActivityUpdater(AddInfo(tabName, section, label, std::move(info), nullptr, false));
+    return static_cast<bool>(updateActivity);
+}
+
+bool TVSDKDebug::CreateToggle(std::string_view tabName, std::string_view section, std::string_view label,
+                              bool initialValue, Check isActive, std::function<void(bool)> onChange,
+                              UpdateActivity& updateActivity)
+{
+    updateActivity = ActivityUpdater(AddToggle(tabName, section, label, initialValue, nullptr,
+                                               std::move(isActive), std::move(onChange), false));
+    return static_cast<bool>(updateActivity);
+}
+
+bool TVSDKDebug::CreateStatus(std::string_view tabName, std::string_view section, std::string_view label,
+                              bool initialValue, Check isActive, UpdateActivity& updateActivity)
+{
+    updateActivity = ActivityUpdater(
+        AddStatus(tabName, section, label, initialValue, nullptr, std::move(isActive), false));
+    return static_cast<bool>(updateActivity);
+}
+
+bool TVSDKDebug::CreateDropdown(std::string_view tabName, std::string_view section, std::string_view label,
+                                const std::vector<std::string>& options, int initial,
+                                std::function<void(int)> onSelected)
+{
+    auto element = std::make_unique<FixedElement>();
+    engine::GameObject* row = Row(label);
+    engine::GameObject* box = DebugUi::Box("Dropdown", &row->GetTransform(), 540.0f, 0.0f, 460.0f, 52.0f);
+    DebugUi::AddImage(*box, DebugUi::ButtonColor);
+    auto* dropdown = box->AddComponent<engine::Dropdown>();
+    dropdown->captionText = DebugUi::Label(*box, "", FontSize());
+    dropdown->itemHeight = kRowHeight;
+    dropdown->AddOptions(options);
+    dropdown->SetValueWithoutNotify(initial);
+    if (onSelected)
+        dropdown->onValueChanged.AddListener(std::move(onSelected));
+    element->Object = row;
+    return Add(tabName, section, std::move(element), nullptr, nullptr, false) != nullptr;
+}
+
+bool TVSDKDebug::CreateInputField(std::string_view tabName, std::string_view section, std::string_view label,
+                                  std::string initial, std::function<void(std::string)> onChanged)
+{
+    auto element = std::make_unique<FixedElement>();
+    engine::GameObject* row = Row(label);
+    engine::GameObject* box = DebugUi::Box("InputField", &row->GetTransform(), 540.0f, 0.0f, 640.0f, 52.0f);
+    DebugUi::AddImage(*box, DebugUi::ButtonColor);
+    auto* field = box->AddComponent<engine::InputField>();
+    field->textComponent = DebugUi::Label(*box, "", FontSize());
+    field->SetTextWithoutNotify(std::move(initial));
+    if (onChanged)
+        field->onValueChanged.AddListener(std::move(onChanged));
+    element->Object = row;
+    return Add(tabName, section, std::move(element), nullptr, nullptr, false) != nullptr;
 }
 
 engine::Routine TVSDKDebug::UpdateEveryFrame(std::weak_ptr<bool> alive)

@@ -24,7 +24,11 @@ class TVSDKDebug
 public:
     static constexpr float DebugObjectUpdateInterval = 0.5f;  // s of real time between the slow updates
 
+    static constexpr float FoldedSectionHeight = 100.0f;  // canvas units a folded section keeps
+
     using Check = std::function<bool()>;
+    // Re-evaluates one element's activity; empty when no element was made.
+    using UpdateActivity = std::function<void()>;
 
     static TVSDKDebug& Instance();
     static bool Exists();
@@ -55,6 +59,27 @@ public:
     bool CreateStatus(std::string_view tabName, std::string_view section, std::string_view label,
                       bool initialValue, Check isAutoUpdate, Check isActive, bool updateEveryFrame = false);
 
+    // The same elements without auto-update: the caller re-evaluates them through `updateActivity`.
+    bool CreateButton(std::string_view tabName, std::string_view section, std::string_view label,
+                      Check isActive, std::function<void()> onClick, UpdateActivity& updateActivity);
+    bool CreateSlider(std::string_view tabName, std::string_view section, std::string_view label,
+                      const SliderSetup& setup, Check isActive, std::function<void(float)> onChange,
+                      UpdateActivity& updateActivity);
+    bool CreateInfo(std::string_view tabName, std::string_view section, std::string_view label,
+                    std::function<std::string()> info, UpdateActivity& updateActivity);
+    bool CreateToggle(std::string_view tabName, std::string_view section, std::string_view label,
+                      bool initialValue, Check isActive, std::function<void(bool)> onChange,
+                      UpdateActivity& updateActivity);
+    bool CreateStatus(std::string_view tabName, std::string_view section, std::string_view label,
+                      bool initialValue, Check isActive, UpdateActivity& updateActivity);
+
+    // Elements that never update: a pick from `options` starting at `initial`, and a line of text.
+    bool CreateDropdown(std::string_view tabName, std::string_view section, std::string_view label,
+                        const std::vector<std::string>& options, int initial,
+                        std::function<void(int)> onSelected);
+    bool CreateInputField(std::string_view tabName, std::string_view section, std::string_view label,
+                          std::string initial, std::function<void(std::string)> onChanged);
+
     // The section's object under the leaf tab, added when missing; an existing one logs a warning.
     engine::GameObject* AddSection(std::string_view tabName, std::string_view section);
     size_t SectionCount(std::string_view tabName) const;
@@ -78,8 +103,22 @@ private:
     void BuildTab(const TabConfig& tab, int depth, engine::GameObject* parentPanel);
     Content* FindContent(std::string_view tabName, bool report) const;
     Section* FindOrAddSection(Content& content, std::string_view label, bool warnIfExists);
-    bool Add(std::string_view tabName, std::string_view section, std::unique_ptr<Element> element,
-             Check autoUpdate, Check activity, bool updateEveryFrame);
+    Element* Add(std::string_view tabName, std::string_view section, std::unique_ptr<Element> element,
+                 Check autoUpdate, Check activity, bool updateEveryFrame);
+    Element* AddButton(std::string_view tabName, std::string_view section, std::string_view label,
+                       Check isAutoUpdate, Check isActive, std::function<void()> onClick,
+                       bool updateEveryFrame);
+    Element* AddSlider(std::string_view tabName, std::string_view section, std::string_view label,
+                       const SliderSetup& setup, Check isAutoUpdate, Check isActive,
+                       std::function<void(float)> onChange, bool updateEveryFrame);
+    Element* AddInfo(std::string_view tabName, std::string_view section, std::string_view label,
+                     std::function<std::string()> info, Check isUpdateNeeded, bool updateEveryFrame);
+    Element* AddToggle(std::string_view tabName, std::string_view section, std::string_view label,
+                       bool initialValue, Check isAutoUpdate, Check isActive,
+                       std::function<void(bool)> onChange, bool updateEveryFrame);
+    Element* AddStatus(std::string_view tabName, std::string_view section, std::string_view label,
+                       bool initialValue, Check isAutoUpdate, Check isActive, bool updateEveryFrame);
+    UpdateActivity ActivityUpdater(Element* element) const;
     void Relayout(Content& content);
     engine::Routine UpdateEveryFrame(std::weak_ptr<bool> alive);
     engine::Routine UpdateEveryInterval(std::weak_ptr<bool> alive);

@@ -150,6 +150,35 @@ TEST_F(PointerRoutingTest, ReleasingOffTheWidgetIsNoClickAndRaycastTargetsCanBeS
     EXPECT_EQ(clicks, (std::vector<std::string>{"Back"}));
 }
 
+TEST_F(PointerRoutingTest, ATouchThatBeganOnAWidgetStaysTheUisUntilItLifts)
+{
+    const int finger = 0;  // the mouse
+    Press({10, 10});       // nothing there: the game's
+    EXPECT_FALSE(EventSystem::IsTouchOnUi(finger));
+    MoveTo(backOnly);
+    EXPECT_FALSE(EventSystem::IsTouchOnUi(finger)) << "moving onto a widget does not take the touch";
+    Release();
+    EXPECT_FALSE(EventSystem::IsTouchOnUi(finger));
+
+    // Ownership is fixed at the press: neither leaving the widget nor the widget vanishing (a popup closed
+    // by its own button) hands the rest of the touch, its end included, to the game.
+    Press(backOnly);
+    EXPECT_TRUE(EventSystem::IsTouchOnUi(finger));
+    MoveTo({700, 550});
+    EXPECT_TRUE(EventSystem::IsTouchOnUi(finger));
+    Object::Destroy(&back->GetGameObject());
+    Release();
+    EXPECT_TRUE(EventSystem::IsTouchOnUi(finger)) << "the frame the finger lifts";
+    Runtime::Frame(1.0f / 60.0f);
+    EXPECT_FALSE(EventSystem::IsTouchOnUi(finger)) << "no touch, nothing owned";
+
+    front->GetComponent<Image>()->SetRaycastTarget(false);
+    Press(overlap);
+    EXPECT_FALSE(EventSystem::IsTouchOnUi(finger))
+        << "a graphic that is not a raycast target lets it through";
+    Release();
+}
+
 TEST_F(PointerRoutingTest, DragDeltasArePixelsAndADragCancelsTheClickOfTheWidgetUnderIt)
 {
     // A drag surface under a button: a press on the button that moves becomes the surface's drag.

@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/run/GameManager.h"
 #include "game/run/TouchInput.h"
@@ -97,6 +99,29 @@ TEST_F(JoystickTest, FollowsOnlyTheFirstFingerAndReCentresOnlyOnANewPress)
     EXPECT_EQ(joystick->activeTouchId, 2);
     Finger(2, TouchPhase::Moved, Vector2(650.0f, 200.0f));
     EXPECT_NEAR(joystick->Horizontal(), 1.0f, 1e-5f);
+}
+
+TEST_F(JoystickTest, AFingerThatLandsOnTheUiNeverTakesTheJoystick)
+{
+    TouchInput* joystick = MakeJoystick();
+    engine::EventSystem::Install();
+    canvas->GetGameObject().AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* panel = engine::GameObject::Create("Panel", &canvas->GetTransform());
+    panel->AddComponent<engine::RectTransform>()->SetSizeDelta(Vector2(100.0f, 100.0f));  // at the centre
+    panel->AddComponent<engine::Image>();
+
+    Finger(0, TouchPhase::Began, kCentre);
+    Finger(0, TouchPhase::Moved, kCentre + Vector2(100.0f, 0.0f));  // off the panel, still the UI's
+    EXPECT_FALSE(joystick->IsTouching());
+    EXPECT_EQ(joystick->Horizontal(), 0.0f);
+    EXPECT_FALSE(Shown(*joystick));
+    Finger(1, TouchPhase::Began, Vector2(100.0f, 100.0f));  // beside it, while the first is held
+    EXPECT_EQ(joystick->activeTouchId, 1);
+    Finger(1, TouchPhase::Moved, Vector2(150.0f, 100.0f));
+    EXPECT_NEAR(joystick->Horizontal(), 1.0f, 1e-5f);
+    Release(kCentre + Vector2(100.0f, 0.0f));
+    EXPECT_EQ(joystick->activeTouchId, 1) << "the UI's finger lifting is not the joystick's";
+    engine::EventSystem::Reset();
 }
 
 TEST_F(JoystickTest, LeavingDrivingResetsAndIgnoresTouches)

@@ -5,9 +5,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/fx/LineRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "tests/game/support/GameManagerFixture.h"
 
@@ -230,6 +235,38 @@ TEST_F(SlingshotTest, ReleaseBelowTheMinimumSnapsBackAndKeepsTheLastPull)
     EXPECT_NEAR(body->Velocity().z, force / body->Mass(), 0.5f);
     slingshot->TryStartDrag(Vector2(10.0f, 10.0f));
     EXPECT_FALSE(slingshot->isDragging);  // no new drag until the next reset
+}
+
+TEST_F(SlingshotTest, APullThatStartsOnTheUiLeavesTheBandAlone)
+{
+    MakeSlingshot();
+    engine::Input::Install();
+    engine::EventSystem::Install();
+    engine::Input::State().SetScreenSize(1280, 720);
+    engine::GameObject* overlay = Make("Overlay");
+    overlay->AddComponent<engine::Canvas>();
+    overlay->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* panel = engine::GameObject::Create("Panel", &overlay->GetTransform());
+    panel->AddComponent<engine::RectTransform>()->SetSizeDelta(Vector2(400.0f, 400.0f));  // at the centre
+    panel->AddComponent<engine::Image>();
+
+    // A full pull with the mouse (finger 0): once from the panel, once from beside it.
+    auto pull = [](Vector2 from)
+    {
+        engine::Input::State().InjectMousePosition(from);
+        engine::Input::State().InjectMouseButton(0, true);
+        Frames(1);
+        engine::Input::State().InjectMousePosition(Vector2(from.x, from.y - 300.0f));
+        Frames(1);
+        engine::Input::State().InjectMouseButton(0, false);
+        Frames(1);
+    };
+    pull(Vector2(640.0f, 400.0f));
+    EXPECT_FALSE(slingshot->isDragging);
+    EXPECT_FALSE(slingshot->IsLaunched());
+    pull(Vector2(100.0f, 700.0f));
+    EXPECT_TRUE(slingshot->IsLaunched());
+    engine::EventSystem::Reset();
 }
 
 }  // namespace

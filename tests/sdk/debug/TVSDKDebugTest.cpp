@@ -12,7 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "sdk/core/settings/LoggingSettings.h"
@@ -163,6 +166,99 @@ TEST_F(TVSDKDebugTest, AToggleFlipsItsStateAndTellsItsHandler)
     button->Press();
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(text->GetText(), "Inactive");
+}
+
+TEST_F(TVSDKDebugTest, ElementsWithoutAutoUpdateChangeOnlyWhenTheCallerAsks)
+{
+    TVSDKDebug& debug = ShownAt("Debug");
+    bool allowed = true;
+    TVSDKDebug::UpdateActivity updateButton;
+    TVSDKDebug::UpdateActivity updateStatus;
+    ASSERT_TRUE(debug.CreateButton(
+        "Debug", "Manual", "Reset", [&allowed] { return allowed; }, [] {}, updateButton));
+    ASSERT_TRUE(debug.CreateStatus(
+        "Debug", "Manual", "Ready", false, [&allowed] { return allowed; }, updateStatus));
+    ASSERT_TRUE(updateButton && updateStatus);
+    auto* button = Row("Content/Debug/Manual/Reset")->GetComponent<engine::Button>();
+    auto* status = Row("Content/Debug/Manual/Ready/Value/Label")->GetComponent<engine::Text>();
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(status->GetText(), "Active") << "the activity check is applied when made";
+
+    allowed = false;
+    for (int i = 0; i < 70; ++i)  // past the half-second list
+        engine::Runtime::Frame(1.0f / 120.0f);
+    EXPECT_TRUE(button->IsInteractable()) << "on no update list";
+    updateButton();
+    updateStatus();
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(status->GetText(), "Inactive");
+
+    TVSDKDebug::UpdateActivity none = [] {
+    };
+    EXPECT_FALSE(debug.CreateInfo(
+        "Nowhere", "Manual", "Build", [] { return std::string("1"); }, none));
+    EXPECT_FALSE(none) << "nothing made, nothing to update";
+    TVSDKDebug::Reset();
+    updateButton();  // outlived the panel: does nothing
+}
+
+TEST_F(TVSDKDebugTest, DropdownsAndInputFieldsStartQuietAndReportChanges)
+{
+    TVSDKDebug& debug = ShownAt("Debug");
+    std::vector<int> picks;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(debug.CreateDropdown("Debug", "Pickers", "Quality", {"Low", "Mid", "High"}, 1,
+                                     [&picks](int index) { picks.push_back(index); }));
+    ASSERT_TRUE(debug.CreateInputField("Debug", "Pickers", "User", "tester",
+                                       [&texts](std::string text) { texts.push_back(std::move(text)); }));
+    EXPECT_FALSE(debug.CreateDropdown("Nowhere", "Pickers", "Quality", {"Low"}, 0, nullptr));
+
+    auto* dropdown = Row("Content/Debug/Pickers/Quality/Dropdown")->GetComponent<engine::Dropdown>();
+    auto* field = Row("Content/Debug/Pickers/User/InputField")->GetComponent<engine::InputField>();
+    EXPECT_EQ(dropdown->Value(), 1);
+    EXPECT_EQ(dropdown->captionText->GetText(), "Mid");
+    EXPECT_EQ(field->GetText(), "tester");
+    EXPECT_TRUE(picks.empty() && texts.empty()) << "start values are not changes";
+
+    dropdown->SetValue(2);
+    field->SetText("qa");
+    field->SetText("qa2");
+    EXPECT_EQ(picks, (std::vector<int>{2}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"qa", "qa2"}));
+}
+
+TEST_F(TVSDKDebugTest, AFoldedSectionKeepsAFixedHeightAndLongInfoTextsShrinkToFit)
+{
+    TVSDKDebug& debug = ShownAt("Debug");
+    std::string info = "short";
+    ASSERT_TRUE(debug.CreateInfo(
+        "Debug", "Texts", "Note", [&info] { return info; }, [] { return true; }, true));
+    ASSERT_TRUE(debug.CreateInfo("Debug", "Texts", "Build", "1.0"));
+    engine::GameObject* section = Row("Content/Debug/Texts");
+    auto* rect = section->GetComponent<engine::RectTransform>();
+    const float open = rect->SizeDelta().y;
+    EXPECT_GT(open, TVSDKDebug::FoldedSectionHeight) << "a header and two rows";
+
+    auto* fold = Row("Content/Debug/Texts/Fold")->GetComponent<engine::Button>();
+    fold->Press();
+    EXPECT_EQ(Row("Content/Debug/Texts/Fold/Label")->GetComponent<engine::Text>()->GetText(), "+");
+    EXPECT_FLOAT_EQ(rect->SizeDelta().y, TVSDKDebug::FoldedSectionHeight);
+    fold->Press();
+    EXPECT_FLOAT_EQ(rect->SizeDelta().y, open);
+
+    auto* text = Row("Content/Debug/Texts/Note/Info/Label")->GetComponent<engine::Text>();
+    engine::Runtime::Frame(1.0f / 120.0f);
+    EXPECT_FALSE(text->enableAutoSizing);
+    info.clear();
+    for (int i = 0; i < 40; ++i)
+        info += "wrapping ";  // far past its box
+    engine::Runtime::Frame(1.0f / 120.0f);
+    engine::Runtime::Frame(1.0f / 120.0f);
+    EXPECT_TRUE(text->enableAutoSizing);
+    info = "short again";
+    engine::Runtime::Frame(1.0f / 120.0f);
+    engine::Runtime::Frame(1.0f / 120.0f);
+    EXPECT_FALSE(text->enableAutoSizing);
 }
 
 TEST_F(TVSDKDebugTest, TheFloatingButtonOpensThePanelOnATapButNotAfterADrag)
