@@ -11,6 +11,7 @@
 #include "levels/LevelsTypes.h"
 #include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/firebase/FirebaseTypes.h"
 
 namespace apps
 {
@@ -20,6 +21,7 @@ void RegisterAllTypes()
     engine::RegisterEngineDataTypes();
     tarvel::RegisterCoreTypes();
     tarvel::RegisterAnalyticsTypes();
+    tarvel::RegisterFirebaseTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

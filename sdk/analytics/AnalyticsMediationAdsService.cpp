@@ -1,34 +1,12 @@
 #include "sdk/analytics/AnalyticsMediationAdsService.h"
 
 #include "engine/base/SettingsStore.h"
+#include "sdk/analytics/AdTypeName.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"
 
 namespace tarvel
 {
-
-namespace
-{
-
-std::string_view AdTypeName(AdType adType)
-{
-    switch (adType)
-    {
-        case AdType::None:
-            return "None";
-        case AdType::RewardedVideo:
-            return "RewardedVideo";
-        case AdType::Interstitial:
-            return "Interstitial";
-        case AdType::Banner:
-            return "Banner";
-        case AdType::InGameAds:
-            return "InGameAds";
-    }
-    return "Unknown";
-}
-
-}  // namespace
 
 void AnalyticsMediationAdsService::AddAnalyticsAdMediations(
     std::shared_ptr<IAnalyticsAdMediations> mediations)
