@@ -1,6 +1,7 @@
 #include "sdk/appmetrica/AppMetricaAnalyticsConfiguration.h"
 
 #include "sdk/appmetrica/AppMetricaInstaller.h"
+#include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
 
 namespace tarvel

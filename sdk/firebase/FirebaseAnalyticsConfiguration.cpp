@@ -1,5 +1,6 @@
 #include "sdk/firebase/FirebaseAnalyticsConfiguration.h"
 
+#include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/firebase/FirebaseInstaller.h"
 
