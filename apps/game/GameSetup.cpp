@@ -17,9 +17,15 @@
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
+#include "sdk/appmetrica/AppMetricaAnalyticsConfiguration.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "sdk/facebook/FacebookAnalyticsConfiguration.h"
+#include "sdk/facebookadsadapter/FacebookAdsAdapterConfiguration.h"
+#include "sdk/firebase/FirebaseAnalyticsConfiguration.h"
+#include "sdk/gameanalytics/GameAnalyticsConfiguration.h"
+#include "vendors/EventJournal.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
 
 namespace gameapp
@@ -96,6 +102,19 @@ void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode
             tarvel::Tarvel::ServiceLocator().AddInstaller(
                 std::make_shared<EventLogAnalyticsInstaller>(events));
         });
+    // The analytics vendors' stand-ins answer at once and write what they are asked to events.jsonl, each
+    // line tagged with its vendor.
+    vendors::EventJournal::SetFile(events);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("AppMetrica",
+                                                       &tarvel::AppMetricaAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Firebase",
+                                                       &tarvel::FirebaseAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Facebook",
+                                                       &tarvel::FacebookAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("GameAnalytics",
+                                                       &tarvel::GameAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("FacebookAdsAdapter",
+                                                       &tarvel::FacebookAdsAdapterConfiguration::Configure);
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Advertising",
                                                        &tarvel::AdvertisingModuleInstaller::Configure);
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("AppLovin", &tarvel::AppLovinInstaller::Configure);

@@ -48,6 +48,7 @@ void FirebaseSdkStandIn::CheckAndFixDependenciesAsync(
     std::function<void(FirebaseDependencyStatus)> continuation)
 {
     calls.Record("CheckAndFixDependenciesAsync");
+    EventJournal::Append(kVendor, "CheckAndFixDependenciesAsync");
     if (autoAnswer)
     {
         continuation(status);
