@@ -11,6 +11,12 @@ AbstractAnalyticsMediationAds::AbstractAnalyticsMediationAds(
 {
 }
 
+int AbstractAnalyticsMediationAds::GetFullViewsCount(AdType adType) const
+{
+    const auto service = AnalyticsMediationAdsService.lock();
+    return service ? service->GetFullViewsCount(adType) : 0;
+}
+
 bool AbstractAnalyticsMediationAds::IsShouldNotify(int value, int max, const std::set<int>* overrides)
 {
     if (overrides)

@@ -39,7 +39,11 @@ public:
     static const AnalyticsEventsOverrideData* GetConstantsOverride(AnalyticsOverridableModule module);
 
 protected:
-    std::shared_ptr<IAnalyticsMediationAdsService> AnalyticsMediationAdsService;
+    // The full views counted so far (0 once the service is gone).
+    int GetFullViewsCount(AdType adType) const;
+
+    // Weak: the service holds this adapter, so a strong reference would keep both alive for good.
+    std::weak_ptr<IAnalyticsMediationAdsService> AnalyticsMediationAdsService;
     std::shared_ptr<IAnalytics> analytics;
 };
 

@@ -128,12 +128,15 @@ void AnalyticsUserService::SendUserInfo()
     if (!userAnalyticsInfo_)
         return;
     // The native answer may come on its own thread; the profile is built and sent on the main thread.
+    const std::weak_ptr<int> alive = alive_;
     userAnalyticsInfo_->GetUserInfo(
-        [this]
+        [this, alive]
         {
             MainThreadDispatcher::Enqueue(
-                [this]
+                [this, alive]
                 {
+                    if (!alive.lock())
+                        return;
                     const JsonObject properties = BuildUserInfo();
                     for (const auto& user : Users())
                         user->SendUserInfo(*userAnalyticsInfo_, properties);

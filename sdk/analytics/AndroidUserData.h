@@ -29,12 +29,13 @@ public:
 private:
     void OnCompleted(const UserData& data);
 
-    std::shared_ptr<vendors::IUserDataPluginNative> plugin_;
     mutable std::mutex mutex_;
     UserData data_;
     std::atomic<bool> isDataAvailable_{false};
     std::atomic<bool> requested_{false};
     engine::Event<> dataAvailable_;
+    // Last, so it goes first: a plugin that ends its answering thread then does so while the rest exists.
+    std::shared_ptr<vendors::IUserDataPluginNative> plugin_;
 };
 
 }  // namespace tarvel

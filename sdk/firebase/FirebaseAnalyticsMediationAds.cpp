@@ -55,14 +55,14 @@ void FirebaseAnalyticsMediationAds::SendAdFullyWatched(const IMediationAdActionP
     {
         case AdType::RewardedVideo:
         {
-            const int count = AnalyticsMediationAdsService->GetFullViewsCount(AdType::RewardedVideo);
+            const int count = GetFullViewsCount(AdType::RewardedVideo);
             if (IsShouldNotify(count, MaxRewardedVideosCount, rewardedEventsOverride_.get()))
                 analytics->SendEvent(EventNames::AdReward + std::to_string(count), nullptr, false);
             break;
         }
         case AdType::Interstitial:
         {
-            const int count = AnalyticsMediationAdsService->GetFullViewsCount(AdType::Interstitial);
+            const int count = GetFullViewsCount(AdType::Interstitial);
             if (IsShouldNotify(count, MaxInterstitialsCount, interstitialEventsOverride_.get()))
                 analytics->SendEvent(EventNames::AdInterstitial + std::to_string(count), nullptr, false);
             break;

@@ -24,7 +24,7 @@ public:
     std::vector<int> seen;
     void SendAdFullyWatched(const tarvel::IMediationAdActionParams& params) override
     {
-        seen.push_back(AnalyticsMediationAdsService->GetFullViewsCount(params.AdType()));
+        seen.push_back(GetFullViewsCount(params.AdType()));
     }
 };
 
