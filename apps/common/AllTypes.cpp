@@ -16,6 +16,7 @@
 #include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/debug/DebugTypes.h"
+#include "sdk/firebase/FirebaseTypes.h"
 #include "sdk/firebase_remoteconfig/FirebaseRemoteConfigTypes.h"
 #include "sdk/privacypolicy/PrivacyPolicyTypes.h"
 #include "sdk/remoteconfig/RemoteConfigTypes.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes()
     tarvel::RegisterAnalyticsTypes();
     tarvel::RegisterRemoteConfigTypes();
     tarvel::RegisterFirebaseRemoteConfigTypes();
+    tarvel::RegisterFirebaseTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -2,6 +2,7 @@
 
 #include "apps/game/EventLogAds.h"
 #include "apps/game/EventLogGame.h"
+#include "apps/game/EventLogUser.h"
 
 namespace gameapp
 {
@@ -26,6 +27,12 @@ void EventLogAnalyticsInstaller::InstallAnalyticsGame(
     const std::shared_ptr<tarvel::IAnalyticsGameService>& service)
 {
     service->AddAnalyticsGame(std::make_shared<EventLogGame>(Service()));
+}
+
+void EventLogAnalyticsInstaller::InstallAnalyticsUser(
+    const std::shared_ptr<tarvel::IAnalyticsUserService>& service)
+{
+    service->AddAnalyticsUser(std::make_shared<EventLogUser>(Service()));
 }
 
 }  // namespace gameapp

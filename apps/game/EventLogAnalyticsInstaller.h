@@ -19,6 +19,7 @@ protected:
     void InstallAnalyticsMediationAds(
         const std::shared_ptr<tarvel::IAnalyticsMediationAdsService>& service) override;
     void InstallAnalyticsGame(const std::shared_ptr<tarvel::IAnalyticsGameService>& service) override;
+    void InstallAnalyticsUser(const std::shared_ptr<tarvel::IAnalyticsUserService>& service) override;
 };
 
 }  // namespace gameapp

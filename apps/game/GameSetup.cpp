@@ -21,15 +21,21 @@
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
+#include "sdk/appmetrica/AppMetricaAnalyticsConfiguration.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/debug/DebugConfiguration.h"
+#include "sdk/facebook/FacebookAnalyticsConfiguration.h"
+#include "sdk/facebookadsadapter/FacebookAdsAdapterConfiguration.h"
+#include "sdk/firebase/FirebaseAnalyticsConfiguration.h"
 #include "sdk/firebase_remoteconfig/FirebaseRemoteConfigConfigurator.h"
+#include "sdk/gameanalytics/GameAnalyticsConfiguration.h"
 #include "sdk/privacypolicy/PrivacyPolicyModuleConfiguration.h"
 #include "sdk/remoteconfig/IRemoteConfig.h"
 #include "sdk/remoteconfig/RemoteConfigConfiguration.h"
 #include "sdk/webpresenter/WebPresenterConfiguration.h"
+#include "vendors/EventJournal.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
 
 namespace gameapp
@@ -107,6 +113,19 @@ void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode
             tarvel::Tarvel::ServiceLocator().AddInstaller(
                 std::make_shared<EventLogAnalyticsInstaller>(events));
         });
+    // The analytics vendors' stand-ins answer at once and write what they are asked to events.jsonl, each
+    // line tagged with its vendor.
+    vendors::EventJournal::SetFile(events);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("AppMetrica",
+                                                       &tarvel::AppMetricaAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Firebase",
+                                                       &tarvel::FirebaseAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Facebook",
+                                                       &tarvel::FacebookAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("GameAnalytics",
+                                                       &tarvel::GameAnalyticsConfiguration::Configure);
+    tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("FacebookAdsAdapter",
+                                                       &tarvel::FacebookAdsAdapterConfiguration::Configure);
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Advertising",
                                                        &tarvel::AdvertisingModuleInstaller::Configure);
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("AppLovin", &tarvel::AppLovinInstaller::Configure);

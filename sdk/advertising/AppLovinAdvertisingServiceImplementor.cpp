@@ -3,6 +3,7 @@
 #include "sdk/advertising/AppLovinBannerModule.h"
 #include "sdk/advertising/AppLovinInterstitialModule.h"
 #include "sdk/advertising/AppLovinRewardedVideoModule.h"
+#include "sdk/advertising/IFacebookAdsAdapter.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/settings/AdvertisingSettings.h"
@@ -95,7 +96,15 @@ void AppLovinAdvertisingServiceImplementor::Initialize(bool isTrackingEnabled)
         if (advertising && advertising->IsAdTypeEnabled(type))
             adUnitIds.push_back(FirstAdUnit(appLovin.get(), type));
     }
-    Tarvel::Logger().LogWarning("Facebook Ads Adapter is missing");
+    if (auto facebook = locator.Resolve<IFacebookAdsAdapter>())
+    {
+        facebook->SetDataProcessingOptions();
+        facebook->Initialize();
+    }
+    else
+    {
+        Tarvel::Logger().LogWarning("Facebook Ads Adapter is missing");
+    }
     sdk_->Initialize(adUnitIds);
 }
 

@@ -89,7 +89,7 @@ protected:
         if (auto service = manager->AnalyticsMediationAdsService())
             service->AddAnalyticsAds(std::move(adapter), adType);
     }
-    void InstallAnalyticsCrossPromoAds(std::shared_ptr<IAnalyticsMediationAds> adapter, AdType adType)
+    void InstallAnalyticsCrossPromoAds(std::shared_ptr<IAnalyticsCrossPromoAds> adapter, AdType adType)
     {
         auto manager = AnalyticsManager();
         auto advertising = AdvertisingSettingsRecord();
@@ -98,7 +98,7 @@ protected:
             !crossPromo->IsAdTypeEnabled(adType))
             return;
         if (auto service = manager->AnalyticsCrossPromoAdsService())
-            service->AddAnalyticsAds(std::move(adapter), adType);
+            service->AddAnalyticsCrossPromoAds(std::move(adapter), adType);
     }
 
     std::shared_ptr<AnalyticsSettings> AnalyticsSettingsRecord() { return Cached(analyticsSettings_); }

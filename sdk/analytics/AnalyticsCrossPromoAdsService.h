@@ -1,7 +1,9 @@
-// AnalyticsCrossPromoAdsService: holds the cross-promotion ad adapters per ad type.
+// AnalyticsCrossPromoAdsService: fans cross-promotion ad reports out per ad type, in the order the
+// adapters were added.
 #pragma once
 
 #include <map>
+#include <mutex>
 
 #include "sdk/analytics/IAnalyticsCrossPromoAdsService.h"
 #include "sdk/analytics/InsertionOrderedSet.h"
@@ -12,18 +14,26 @@ namespace tarvel
 class AnalyticsCrossPromoAdsService final : public IAnalyticsCrossPromoAdsService
 {
 public:
-    void AddAnalyticsAds(std::shared_ptr<IAnalyticsMediationAds> adapter, AdType adType) override
-    {
-        ads_[adType].Add(std::move(adapter));
-    }
-    size_t AdapterCount(AdType adType) const
-    {
-        auto it = ads_.find(adType);
-        return it == ads_.end() ? 0 : it->second.Count();
-    }
+    void AddAnalyticsCrossPromoAds(std::shared_ptr<IAnalyticsCrossPromoAds> adapter, AdType adType) override;
+    void AddAnalyticsAdMediations(std::shared_ptr<IAnalyticsAdMediations> mediations) override;
+
+    void SendAdVisibilityChanged(const ICrossPromoAdActionParams& params, bool visible) override;
+    void SendAdClicked(const ICrossPromoAdActionParams& params) override;
+    void SendAdShow(const ICrossPromoAdActionParams& params) override;
+    void SendAdImpressionReceived(const ICrossPromoAdActionParams& params) override;
+    void SendAdClosed(const ICrossPromoAdActionParams& params) override;
+    void SendAdPlayError(const ICrossPromoAdActionParams& params) override;
+    void SendAdLoadingTimeout(const ICrossPromoAdActionParams& params) override;
+
+    size_t AdapterCount(AdType adType) const;
 
 private:
-    std::map<AdType, InsertionOrderedSet<IAnalyticsMediationAds>> ads_;
+    template <class Call>
+    void FanOut(const ICrossPromoAdActionParams& params, Call call);
+
+    mutable std::mutex mutex_;
+    std::map<AdType, InsertionOrderedSet<IAnalyticsCrossPromoAds>> ads_;
+    InsertionOrderedSet<IAnalyticsAdMediations> mediations_;
 };
 
 }  // namespace tarvel

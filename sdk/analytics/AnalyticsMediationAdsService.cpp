@@ -1,5 +1,10 @@
 #include "sdk/analytics/AnalyticsMediationAdsService.h"
 
+#include "engine/base/SettingsStore.h"
+#include "sdk/analytics/AdTypeName.h"
+#include "sdk/core/logging/ILogger.h"
+#include "sdk/core/startup/Tarvel.h"
+
 namespace tarvel
 {
 
@@ -8,8 +13,52 @@ void AnalyticsMediationAdsService::AddAnalyticsAdMediations(
 {
     if (mediations.get() == static_cast<IAnalyticsAdMediations*>(this))
         return;
+    if (!mediations)
+        return;
     std::lock_guard<std::mutex> lock(mutex_);
+    if (auto custom = std::dynamic_pointer_cast<IAnalyticsAdMediationsWithCustomAdapters>(mediations))
+        customMediations_.Add(std::move(custom));
     mediations_.Add(std::move(mediations));
+}
+
+int AnalyticsMediationAdsService::InterstitialWatchedCount() const
+{
+    return engine::SettingsStore::Current().GetInt(kInterstitialVideoCountKey, 0);
+}
+void AnalyticsMediationAdsService::SetInterstitialWatchedCount(int value)
+{
+    engine::SettingsStore::Current().SetInt(kInterstitialVideoCountKey, value);
+}
+int AnalyticsMediationAdsService::RewardedVideoWatchedCount() const
+{
+    return engine::SettingsStore::Current().GetInt(kRewardedVideoCountKey, 0);
+}
+void AnalyticsMediationAdsService::SetRewardedVideoWatchedCount(int value)
+{
+    engine::SettingsStore::Current().SetInt(kRewardedVideoCountKey, value);
+}
+
+int AnalyticsMediationAdsService::GetFullViewsCount(AdType adType)
+{
+    switch (adType)
+    {
+        case AdType::RewardedVideo:
+            return RewardedVideoWatchedCount();
+        case AdType::Interstitial:
+            return InterstitialWatchedCount();
+        default:
+            Tarvel::Logger().LogError("Counting full AdType(" + std::string(AdTypeName(adType)) +
+                                      ") views not implemented");
+            return 0;
+    }
+}
+
+void AnalyticsMediationAdsService::IncreaseFullViewsCount(AdType adType, int count)
+{
+    if (adType == AdType::RewardedVideo)
+        SetRewardedVideoWatchedCount(RewardedVideoWatchedCount() + count);
+    else if (adType == AdType::Interstitial)
+        SetInterstitialWatchedCount(InterstitialWatchedCount() + count);
 }
 
 void AnalyticsMediationAdsService::AddAnalyticsAds(std::shared_ptr<IAnalyticsMediationAds> adapter,
@@ -81,6 +130,8 @@ void AnalyticsMediationAdsService::SendAdNeeded(const IMediationAdActionParams& 
 }
 void AnalyticsMediationAdsService::SendAdFullyWatched(const IMediationAdActionParams& p)
 {
+    // Raised first, so that milestone adapters count this view.
+    IncreaseFullViewsCount(p.AdType(), 1);
     FanOut(&IAnalyticsMediationAds::SendAdFullyWatched, p);
 }
 void AnalyticsMediationAdsService::SendAdClosed(const IMediationAdActionParams& p)
@@ -120,6 +171,34 @@ void AnalyticsMediationAdsService::SendMediationInitSuccess(std::string_view med
 void AnalyticsMediationAdsService::SendMediationInitFail(std::string_view mediation, std::string_view version)
 {
     FanOut(&IAnalyticsAdMediations::SendMediationInitFail, mediation, version);
+}
+
+void AnalyticsMediationAdsService::FanOut(CustomReport report, const ICustomAdapterRequestAdData& data)
+{
+    std::vector<std::shared_ptr<IAnalyticsAdMediationsWithCustomAdapters>> adapters;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        adapters = customMediations_.Snapshot();
+    }
+    for (const auto& adapter : adapters)
+        ((*adapter).*report)(data);
+}
+
+void AnalyticsMediationAdsService::SendCustomAdapterAdRequestStart(const ICustomAdapterRequestAdData& d)
+{
+    FanOut(&IAnalyticsAdMediationsWithCustomAdapters::SendCustomAdapterAdRequestStart, d);
+}
+void AnalyticsMediationAdsService::SendCustomAdapterAdRequestSuccess(const ICustomAdapterRequestAdData& d)
+{
+    FanOut(&IAnalyticsAdMediationsWithCustomAdapters::SendCustomAdapterAdRequestSuccess, d);
+}
+void AnalyticsMediationAdsService::SendCustomAdapterAdRequestFail(const ICustomAdapterRequestAdData& d)
+{
+    FanOut(&IAnalyticsAdMediationsWithCustomAdapters::SendCustomAdapterAdRequestFail, d);
+}
+void AnalyticsMediationAdsService::SendCustomAdapterAdRequestTimeout(const ICustomAdapterRequestAdData& d)
+{
+    FanOut(&IAnalyticsAdMediationsWithCustomAdapters::SendCustomAdapterAdRequestTimeout, d);
 }
 
 }  // namespace tarvel

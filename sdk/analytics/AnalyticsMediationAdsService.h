@@ -1,9 +1,10 @@
 // AnalyticsMediationAdsService: fans ad reports out per ad type, and mediation start-up reports to every
-// mediation adapter, in the order the adapters were added.
+// mediation adapter, in the order the adapters were added; counts fully watched videos in the store.
 #pragma once
 
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "sdk/analytics/IAnalyticsMediationAdsService.h"
 #include "sdk/analytics/InsertionOrderedSet.h"
@@ -16,6 +17,15 @@ class AnalyticsMediationAdsService final : public IAnalyticsMediationAdsService
 public:
     void AddAnalyticsAdMediations(std::shared_ptr<IAnalyticsAdMediations> mediations) override;
     void AddAnalyticsAds(std::shared_ptr<IAnalyticsMediationAds> adapter, AdType adType) override;
+    int GetFullViewsCount(AdType adType) override;
+
+    static constexpr std::string_view kInterstitialVideoCountKey = "Tarvel.InterstitialVideoCount";
+    static constexpr std::string_view kRewardedVideoCountKey = "Tarvel.RewardedVideoCount";
+    // Read from the store on every access; written without a save.
+    int InterstitialWatchedCount() const;
+    void SetInterstitialWatchedCount(int value);
+    int RewardedVideoWatchedCount() const;
+    void SetRewardedVideoWatchedCount(int value);
 
     void SendAdRequested(const IMediationAdActionParams& params) override;
     void SendAdLoaded(const IMediationAdActionParams& params) override;
@@ -36,7 +46,17 @@ public:
     void SendMediationInitSuccess(std::string_view mediation, std::string_view version) override;
     void SendMediationInitFail(std::string_view mediation, std::string_view version) override;
 
+    void SendCustomAdapterAdRequestStart(const ICustomAdapterRequestAdData& data) override;
+    void SendCustomAdapterAdRequestSuccess(const ICustomAdapterRequestAdData& data) override;
+    void SendCustomAdapterAdRequestFail(const ICustomAdapterRequestAdData& data) override;
+    void SendCustomAdapterAdRequestTimeout(const ICustomAdapterRequestAdData& data) override;
+
 private:
+    void IncreaseFullViewsCount(AdType adType, int count);
+    using CustomReport =
+        void (IAnalyticsAdMediationsWithCustomAdapters::*)(const ICustomAdapterRequestAdData&);
+    void FanOut(CustomReport report, const ICustomAdapterRequestAdData& data);
+
     using Report = void (IAnalyticsMediationAds::*)(const IMediationAdActionParams&);
     void FanOut(Report report, const IMediationAdActionParams& params);
     using MediationReport = void (IAnalyticsAdMediations::*)(std::string_view, std::string_view);
@@ -45,6 +65,7 @@ private:
     std::mutex mutex_;
     std::map<AdType, InsertionOrderedSet<IAnalyticsMediationAds>> ads_;
     InsertionOrderedSet<IAnalyticsAdMediations> mediations_;
+    InsertionOrderedSet<IAnalyticsAdMediationsWithCustomAdapters> customMediations_;
 };
 
 }  // namespace tarvel

@@ -4,16 +4,19 @@
 
 #include <memory>
 
-#include "sdk/analytics/IAnalyticsMediationAds.h"
+#include "sdk/analytics/IAnalyticsAdMediations.h"
+#include "sdk/analytics/IAnalyticsCrossPromoAds.h"
 
 namespace tarvel
 {
 
-class IAnalyticsCrossPromoAdsService
+class IAnalyticsCrossPromoAdsService : public IAnalyticsCrossPromoAds
 {
 public:
-    virtual ~IAnalyticsCrossPromoAdsService() = default;
-    virtual void AddAnalyticsAds(std::shared_ptr<IAnalyticsMediationAds> adapter, AdType adType) = 0;
+    // For every bit of adType; ignores an adapter already held for a type and the service itself.
+    virtual void AddAnalyticsCrossPromoAds(std::shared_ptr<IAnalyticsCrossPromoAds> adapter,
+                                           AdType adType) = 0;
+    virtual void AddAnalyticsAdMediations(std::shared_ptr<IAnalyticsAdMediations> mediations) = 0;
 };
 
 }  // namespace tarvel

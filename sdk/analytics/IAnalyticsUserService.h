@@ -1,9 +1,12 @@
-// IAnalyticsUserService: the user and conversion category service.
+// IAnalyticsUserService: the user and conversion category: the device profile once per start, app
+// background and foreground, start-up and consent reports, and conversion data from its sources.
 #pragma once
 
 #include <memory>
 
+#include "sdk/analytics/IAnalyticsConversion.h"
 #include "sdk/analytics/IAnalyticsUser.h"
+#include "sdk/analytics/IConversionSource.h"
 
 namespace tarvel
 {
@@ -12,9 +15,16 @@ class IAnalyticsUserService
 {
 public:
     virtual ~IAnalyticsUserService() = default;
+    virtual std::shared_ptr<UserAnalyticsInfo> GetUserAnalyticsInfo() const = 0;
     virtual void AddAnalyticsUser(std::shared_ptr<IAnalyticsUser> adapter) = 0;
-    // Every user adapter's SendUserInfo, in the order they were added.
+    // Builds the device profile once the native facts are in and sends it to every user adapter, on the
+    // main thread.
     virtual void SendUserInfo() = 0;
+    virtual void SendTarvelSdkInited(const std::shared_ptr<const ITarvelInitInfo>& initInfo) = 0;
+    virtual void SendCmpClosed(const ICmpInfo& cmpInfo) = 0;
+    virtual void SendTryShowUpdateCmp(int formNumber) = 0;
+    virtual void AddAnalyticsConversion(std::shared_ptr<IAnalyticsConversion> conversion) = 0;
+    virtual void RegisterConversionSource(std::shared_ptr<IConversionSource> source) = 0;
 };
 
 }  // namespace tarvel

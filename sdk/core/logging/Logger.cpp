@@ -1,5 +1,8 @@
 #include "sdk/core/logging/Logger.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -90,6 +93,46 @@ void Logger::LogError(std::string_view value, std::string_view colorHex)
     Log(tarvel::LogLevel::Error, value, colorHex);
 }
 
+namespace
+{
+
+// Keys whose values identify the user or device, or are vendor keys or consent strings: the event log
+// writes them masked, since log lines leave the device in crash and support reports.
+bool IsSecretKey(std::string_view key)
+{
+    std::string lower(key);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static constexpr std::string_view kSecretParts[] = {
+        "advertising_id", "advertisingid", "gaid",          "idfa",          "idfv",        "device_id",
+        "deviceid",       "android_id",    "appsflyer_id",  "firebase_id",   "instance_id", "user_id",
+        "userid",         "api_key",       "apikey",        "dev_key",       "sdk_key",     "tcf_string",
+        "tc_string",      "tcstring",      "addtl_consent", "consent_string"};
+    return std::any_of(std::begin(kSecretParts), std::end(kSecretParts),
+                       [&](std::string_view part) { return lower.find(part) != std::string::npos; });
+}
+
+// True when anything was masked.
+bool MaskSecrets(JsonObject& object)
+{
+    bool masked = false;
+    for (auto& [key, value] : object)
+    {
+        if (IsSecretKey(key) && !value.IsNull())
+        {
+            value = JsonValue("***");
+            masked = true;
+        }
+        else if (value.IsObject())
+        {
+            masked = MaskSecrets(value.AsObject()) || masked;
+        }
+    }
+    return masked;
+}
+
+}  // namespace
+
 void Logger::LogEvent(std::string_view serviceName, std::string_view eventName,
                       std::string_view jsonProperties)
 {
@@ -99,7 +142,20 @@ void Logger::LogEvent(std::string_view serviceName, std::string_view eventName,
     line.reserve(serviceName.size() + eventName.size() + jsonProperties.size() + 4);
     line.append(serviceName).append(": ").append(eventName);
     if (!IsBlank(jsonProperties))
-        line.append(": ").append(jsonProperties);
+    {
+        std::string masked;
+        try
+        {
+            JsonValue parsed = JsonUtility::Deserialize(jsonProperties);
+            if (parsed.IsObject() && MaskSecrets(parsed.AsObject()))
+                masked = JsonUtility::Serialize(parsed);
+        }
+        catch (const std::exception&)
+        {
+            // Not JSON: written as given.
+        }
+        line.append(": ").append(masked.empty() ? jsonProperties : std::string_view(masked));
+    }
     Log(kEventsLevel, line);
 }
 
@@ -107,7 +163,14 @@ void Logger::LogEvent(std::string_view serviceName, std::string_view eventName, 
 {
     if (static_cast<int>(LogLevel()) > static_cast<int>(kEventsLevel))
         return;
-    LogEvent(serviceName, eventName, properties.Empty() ? std::string() : JsonUtility::Serialize(properties));
+    if (properties.Empty())
+    {
+        LogEvent(serviceName, eventName, std::string_view());
+        return;
+    }
+    JsonObject masked = properties;
+    MaskSecrets(masked);
+    LogEvent(serviceName, eventName, JsonUtility::Serialize(masked));
 }
 
 void Logger::LogEvent(std::string_view serviceName, std::string_view eventName,

@@ -1,6 +1,7 @@
 #include "sdk/core/utils/JsonUtility.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -551,11 +552,18 @@ void Write(std::string& out, const JsonValue& value)
         case JsonValue::Type::Long:
             WriteInteger(out, value.AsLong());
             break;
+        // JSON has no non-finite numbers: they are written as null so that the text stays valid.
         case JsonValue::Type::Float:
-            engine::NumberText::AppendShortest(out, value.AsFloat());
+            if (std::isfinite(value.AsFloat()))
+                engine::NumberText::AppendShortest(out, value.AsFloat());
+            else
+                out += "null";
             break;
         case JsonValue::Type::Double:
-            engine::NumberText::AppendShortest(out, value.AsDouble());
+            if (std::isfinite(value.AsDouble()))
+                engine::NumberText::AppendShortest(out, value.AsDouble());
+            else
+                out += "null";
             break;
         case JsonValue::Type::String:
             WriteString(out, value.AsString());

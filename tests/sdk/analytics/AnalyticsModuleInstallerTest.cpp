@@ -2,9 +2,13 @@
 // category hooks of each successful vendor in their fixed order, and reports reaching the adapters.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/AbstractUserAnalytics.h"
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
 #include "sdk/analytics/CommonEvents.h"
 #include "sdk/analytics/IAnalyticsManager.h"
@@ -62,11 +66,14 @@ class UnconfiguredService : public RecordingService
 {
 };
 
-class UserRecorder : public tarvel::IAnalyticsUser
+class UserRecorder : public tarvel::AbstractUserAnalytics
 {
 public:
-    explicit UserRecorder(std::string name) : name_(std::move(name)) {}
-    void SendUserInfo() override { gJournal.push_back("user info " + name_); }
+    explicit UserRecorder(std::string name) : AbstractUserAnalytics(nullptr), name_(std::move(name)) {}
+    void SendUserInfo(const tarvel::UserAnalyticsInfo&, const tarvel::JsonObject&) override
+    {
+        gJournal.push_back("user info " + name_);
+    }
 
 private:
     std::string name_;
@@ -160,6 +167,13 @@ TEST_F(AnalyticsModuleInstallerTest, SuccessfulVendorsRegisterTheirAdaptersInThe
 {
     Tarvel::Initialize();
     ASSERT_TRUE(RunUntilInitialized());
+    // The device profile follows once the native facts are in (on the plugin's thread) and the main
+    // thread has built it.
+    for (int i = 0; i < 1000 && gJournal.back() != "user info Alpha"; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine::Runtime::Frame(1.0f / 120.0f);
+    }
 
     const std::vector<std::string> expected{
         // Priority first, then class name; each vendor's hooks right at its success. Mediation ads are

@@ -20,8 +20,10 @@ void RecordingService::Initialize(bool isTrackingEnabled)
         InvokeOnServiceInitialized(reportOnStart);
 }
 
-void RecordingService::SendEventToService(std::string_view name, const tarvel::JsonObject* properties, bool)
+void RecordingService::SendEventToService(std::string_view name, const tarvel::JsonObject* properties,
+                                          bool force)
 {
+    forced.push_back(force);
     std::string line(name);
     if (properties)
         line += " " + tarvel::JsonUtility::Serialize(*properties);

@@ -25,6 +25,7 @@ public:
     }
 
     std::vector<std::string> sent;
+    std::vector<bool> forced;  // the force flag of each sent event
     std::shared_ptr<const tarvel::IEventFilter> filter;
 
     std::shared_ptr<const tarvel::IEventFilter> EventFilter() const override { return filter; }

@@ -104,6 +104,26 @@ TEST(LoggerTest, EventLines)
                               }));
 }
 
+TEST(LoggerTest, EventLinesMaskIdsKeysAndConsentStrings)
+{
+    LogCapture capture;
+    Logger logger(LogLevel::Info);
+    logger.LogEvent("Vendor", "ids",
+                    JsonObject{{"advertising_id", "38400000-8cf0"},
+                               {"level_id", "loc1"},
+                               {"nested", JsonObject{{"appsflyer_id", "1700-abc"}, {"num", 1}}},
+                               {"firebase_id", nullptr}});
+    logger.LogEvent("Vendor", "cmp_choice", R"({"num":1,"tcf_string":"CPXxRfA","addtl_consents":"1~"})");
+    logger.LogEvent("Vendor", "text", "not json device_id=1");
+    EXPECT_EQ(
+        Lines(capture),
+        (std::vector<std::string>{
+            R"(Info Tarvel:I: Vendor: ids: {"advertising_id":"***","level_id":"loc1","nested":{"appsflyer_id":"***","num":1},"firebase_id":null})",
+            R"(Info Tarvel:I: Vendor: cmp_choice: {"num":1,"tcf_string":"***","addtl_consents":"***"})",
+            "Info Tarvel:I: Vendor: text: not json device_id=1",
+        }));
+}
+
 TEST(LoggerTest, WarningThresholdDropsInfoAndEvents)
 {
     LogCapture capture;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -174,6 +175,10 @@ TEST(JsonUtilityTest, WritesCompactTextWithUtf16Escapes)
          "[-5,9007199254740993,200,4000000000]"},
         {"floats shortest", JsonArray{1.5f, 0.1f, 3.0f, 1e-5f, -0.0f}, "[1.5,0.1,3,1E-05,0]"},
         {"doubles shortest", JsonArray{0.1, 1e20}, "[0.1,1E+20]"},
+        {"non-finite numbers as null",
+         JsonArray{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<float>::infinity()},
+         "[null,null,null]"},
         {"insertion order", JsonObject{{"b", 1}, {"a", JsonObject{}}, {"c", JsonArray{}}},
          R"({"b":1,"a":{},"c":[]})"},
     };

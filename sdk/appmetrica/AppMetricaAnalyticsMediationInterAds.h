@@ -1,0 +1,32 @@
+// AppMetricaAnalyticsMediationInterAds: of the interstitial reports, only the impression and the try-show
+// reach AppMetrica, each flushed at once.
+#pragma once
+
+#include "sdk/analytics/AbstractAnalyticsMediationInterAdsWithCounters.h"
+
+namespace tarvel
+{
+
+class AppMetricaAnalyticsMediationInterAds final : public AbstractAnalyticsMediationInterAdsWithCounters
+{
+public:
+    using AbstractAnalyticsMediationInterAdsWithCounters::AbstractAnalyticsMediationInterAdsWithCounters;
+
+    void SendAdImpressionReceived(const IMediationAdActionParams& params) override;
+    void SendAdTryShow(const IMediationAdActionParams& params) override;
+
+    void SendAdRequested(const IMediationAdActionParams&) override {}
+    void SendAdLoaded(const IMediationAdActionParams&) override {}
+    void SendAdLoadFailed(const IMediationAdActionParams&) override {}
+    void SendAdShow(const IMediationAdActionParams&) override {}
+    void SendAdShowFailed(const IMediationAdActionParams&) override {}
+    void SendAdNeeded(const IMediationAdActionParams&) override {}
+    void SendAdFullyWatched(const IMediationAdActionParams&) override {}
+    void SendAdClosed(const IMediationAdActionParams&) override {}
+    void SendAdClicked(const IMediationAdActionParams&) override {}
+    void SendAdTryDestroy(const IMediationAdActionParams&) override {}
+    void SendAdDestroy(const IMediationAdActionParams&) override {}
+    void SendAdDestroyFailed(const IMediationAdActionParams&) override {}
+};
+
+}  // namespace tarvel

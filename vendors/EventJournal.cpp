@@ -1,0 +1,61 @@
+#include "vendors/EventJournal.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "engine/base/Clock.h"
+
+namespace vendors
+{
+
+namespace
+{
+
+struct Journal
+{
+    std::mutex mutex;
+    std::filesystem::path file;
+};
+
+Journal& GetJournal()
+{
+    static Journal journal;
+    return journal;
+}
+
+}  // namespace
+
+void EventJournal::SetFile(std::filesystem::path file)
+{
+    Journal& journal = GetJournal();
+    std::lock_guard<std::mutex> lock(journal.mutex);
+    journal.file = std::move(file);
+}
+
+bool EventJournal::IsOn()
+{
+    Journal& journal = GetJournal();
+    std::lock_guard<std::mutex> lock(journal.mutex);
+    return !journal.file.empty();
+}
+
+void EventJournal::Append(std::string_view vendor, std::string_view call,
+                          const nlohmann::ordered_json& fields)
+{
+    nlohmann::ordered_json line;
+    line["vendor"] = vendor;
+    line["call"] = call;
+    if (fields.is_object())
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            line[it.key()] = it.value();
+    line["time"] = engine::Clock::Current().RealtimeSinceStartup();
+    Journal& journal = GetJournal();
+    std::lock_guard<std::mutex> lock(journal.mutex);
+    if (journal.file.empty())
+        return;
+    std::ofstream out(journal.file, std::ios::app);
+    // nlohmann writes NaN and infinities as null, so every line stays valid JSON.
+    out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace vendors
