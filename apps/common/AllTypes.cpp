@@ -10,6 +10,7 @@
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
 #include "sdk/analytics/AnalyticsTypes.h"
+#include "sdk/anrchecker/AnrCheckerTypes.h"
 #include "sdk/core/CoreTypes.h"
 
 namespace apps
@@ -20,6 +21,7 @@ void RegisterAllTypes()
     engine::RegisterEngineDataTypes();
     tarvel::RegisterCoreTypes();
     tarvel::RegisterAnalyticsTypes();
+    tarvel::RegisterAnrCheckerTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();
