@@ -11,6 +11,7 @@
 #include "levels/LevelsTypes.h"
 #include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/anrchecker/AnrCheckerTypes.h"
+#include "sdk/appsflyer/AppsFlyerTypes.h"
 #include "sdk/core/CoreTypes.h"
 
 namespace apps
@@ -22,6 +23,7 @@ void RegisterAllTypes()
     tarvel::RegisterCoreTypes();
     tarvel::RegisterAnalyticsTypes();
     tarvel::RegisterAnrCheckerTypes();
+    tarvel::RegisterAppsFlyerTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();
