@@ -96,6 +96,7 @@ void AnrWatchdogStandIn::setLogAllThreads(bool logAllThreads)
 void AnrWatchdogStandIn::Tick()
 {
     lastTick_ = NowMs();
+    armed_ = true;
 }
 
 void AnrWatchdogStandIn::InjectPossibleAnr(const std::string* json)
@@ -128,7 +129,7 @@ void AnrWatchdogStandIn::Watch()
         wake_.wait_for(lock, std::chrono::milliseconds(config_.checkInterval), [this] { return !running_; });
         if (!running_)
             break;
-        const bool stalled = NowMs() - lastTick_ > config_.checkTimeout;
+        const bool stalled = armed_ && NowMs() - lastTick_ > config_.checkTimeout;
         if (!stalled)
         {
             reported = false;

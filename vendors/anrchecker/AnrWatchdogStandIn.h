@@ -1,7 +1,7 @@
 // AnrWatchdogStandIn: the ANR watchdog on a machine without one. It records every call; tests inject JSON
 // reports (from any thread). Started with a heartbeat, its own thread times the main loop's ticks with
-// the check interval and time-out and reports a stall once, with the main thread's state; the next tick
-// ends the stall. Reports also go to the event log file.
+// the check interval and time-out (from the first tick on) and reports a stall once, with the main
+// thread's state; the next tick ends the stall. Reports also go to the event log file.
 #pragma once
 
 #include <atomic>
@@ -54,6 +54,7 @@ private:
     std::optional<std::string> previousSession_;
 
     std::atomic<std::int64_t> lastTick_;
+    std::atomic<bool> armed_ = false;  // no main loop to time before its first tick
     std::mutex mutex_;
     std::condition_variable wake_;
     bool running_ = false;

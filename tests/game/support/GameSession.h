@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gametest
@@ -21,7 +22,9 @@ struct GameSession
     std::vector<std::string> EventLines(const std::vector<std::string>& fragments) const;
 };
 
-// Plays `script` (relative to the source folder) with the extra command-line arguments.
-GameSession PlayGame(const std::string& script, const std::string& extraArguments = {});
+// Plays `script` (relative to the source folder) with the extra command-line arguments; dataFiles (name,
+// text) are written into the fresh data folder first.
+GameSession PlayGame(const std::string& script, const std::string& extraArguments = {},
+                     const std::vector<std::pair<std::string, std::string>>& dataFiles = {});
 
 }  // namespace gametest

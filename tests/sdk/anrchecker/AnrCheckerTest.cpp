@@ -232,6 +232,9 @@ TEST_F(AnrCheckerTest, AStalledMainLoopIsReportedOnceOnTheWatchdogThread)
     Count(checker, counter);
     checker.StartChecking();
     auto watchdog = factory->Last();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(counter.possible, 0);  // nothing to time before the main loop's first tick
+    watchdog->Tick();
     const auto waitFor = [&](int reports)
     {
         for (int i = 0; i < 400 && counter.possible < reports; ++i)
