@@ -14,6 +14,8 @@
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
 #include "sdk/analytics/AnalyticsTypes.h"
+#include "sdk/anrchecker/AnrCheckerTypes.h"
+#include "sdk/appsflyer/AppsFlyerTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/debug/DebugTypes.h"
 #include "sdk/firebase/FirebaseTypes.h"
@@ -36,6 +38,8 @@ void RegisterAllTypes()
     tarvel::RegisterRemoteConfigTypes();
     tarvel::RegisterFirebaseRemoteConfigTypes();
     tarvel::RegisterFirebaseTypes();
+    tarvel::RegisterAnrCheckerTypes();
+    tarvel::RegisterAppsFlyerTypes();
     engine::RegisterUiTypes();
     engine::RegisterCameraTypes();
     engine::RegisterFxTypes();

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "apps/game/AdStandInScreen.h"
 #include "apps/game/EventLogAnalyticsInstaller.h"
 #include "apps/game/SessionReport.h"
@@ -15,14 +17,20 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ContentSceneSource.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ReadContext.h"
+#include "engine/scene/ValueCodec.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/utils/TimerExtension.h"
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
 #include "sdk/analytics/AnalyticsModuleInstaller.h"
+#include "sdk/anrchecker/AnrCheckerInitializer.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsConfiguration.h"
+#include "sdk/appsflyer/AppsFlyerInstaller.h"
 #include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/settings/Settings.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/debug/DebugConfiguration.h"
@@ -31,11 +39,17 @@
 #include "sdk/firebase/FirebaseAnalyticsConfiguration.h"
 #include "sdk/firebase_remoteconfig/FirebaseRemoteConfigConfigurator.h"
 #include "sdk/gameanalytics/GameAnalyticsConfiguration.h"
+#include "sdk/orvanta/OrvantaConfiguration.h"
 #include "sdk/privacypolicy/PrivacyPolicyModuleConfiguration.h"
 #include "sdk/remoteconfig/IRemoteConfig.h"
 #include "sdk/remoteconfig/RemoteConfigConfiguration.h"
 #include "sdk/webpresenter/WebPresenterConfiguration.h"
 #include "vendors/EventJournal.h"
+#include "vendors/EventLogFile.h"
+#include "vendors/anrchecker/AnrWatchdogNative.h"
+#include "vendors/anrchecker/AnrWatchdogStandInFactory.h"
+#include "vendors/appsflyer/AppsFlyerNative.h"
+#include "vendors/appsflyer/AppsFlyerSdkStandIn.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
 
 namespace gameapp
@@ -97,6 +111,47 @@ bool IsAdsMode(std::string_view mode)
 namespace
 {
 
+// The attribution stand-in answers its start with the conversion payload and deep link found in the data
+// folder, as an install from a campaign would.
+void ConfigureAttribution(const std::filesystem::path& dataDir)
+{
+    auto sdk = std::make_shared<vendors::AppsFlyerSdkStandIn>();
+    if (auto conversion = engine::JsonFile::ReadText(dataDir / "appsflyer_conversion.json"))
+        sdk->conversionOnStart = *conversion;
+    if (auto deepLink = engine::JsonFile::ReadText(dataDir / "appsflyer_deeplink.json"))
+        sdk->deepLinkOnStart = vendors::DeepLinkEventArgs{vendors::DeepLinkStatus::FOUND, *deepLink};
+    vendors::AppsFlyerNative::Install(sdk);
+}
+
+// The desktop game is built with the in-house and attribution vendors on; their SDKs are stand-ins.
+void EnableVendorAnalytics()
+{
+    std::shared_ptr<tarvel::Settings> settings = tarvel::Settings::Instance();
+    const engine::TypeInfo* type = engine::TypeRegistry::Find<tarvel::Settings>();
+    if (!settings || !type)
+        return;
+    engine::ReadContext context("desktop vendor switches", nullptr);
+    engine::ValueCodec::ReadFields(
+        *type,
+        nlohmann::ordered_json::parse(
+            R"({"AnalyticsSettings": {"_isOrvantaEnabled": true, "_isAppsFlyerEnabled": true}})"),
+        settings.get(), context);
+}
+
+// The watchdog stand-in times the frame loop: one tick per frame.
+void ConfigureAnrWatchdog()
+{
+    auto factory = std::make_shared<vendors::AnrWatchdogStandInFactory>();
+    factory->heartbeat = true;
+    vendors::AnrWatchdogNative::Install(factory);
+    engine::Runtime::AddHook(engine::FramePhase::Input,
+                             [factory]
+                             {
+                                 if (auto watchdog = factory->Last())
+                                     watchdog->Tick();
+                             });
+}
+
 void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode)
 {
     auto sdk = std::make_shared<vendors::MediationSdkStandIn>();
@@ -105,8 +160,15 @@ void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode
     tarvel::Tarvel::ServiceLocator().Bind<vendors::IMediationSdk>().FromInstance(sdk);
     AdStandInScreen::Install(sdk);
 
-    tarvel::AnalyticsModuleInstaller::RegisterEntryPoint();
     const std::filesystem::path events = dataDir / "events.jsonl";
+    vendors::EventLogFile::SetPath(events);
+    EnableVendorAnalytics();
+    ConfigureAttribution(dataDir);
+    ConfigureAnrWatchdog();
+    tarvel::AnrCheckerInitializer::RegisterEntryPoint();
+    tarvel::AnalyticsModuleInstaller::RegisterEntryPoint();
+    tarvel::OrvantaConfiguration::RegisterEntryPoint();
+    tarvel::AppsFlyerInstaller::RegisterEntryPoint();
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad(
         "EventLog",
         [events] {

@@ -1,9 +1,11 @@
 #include "engine/session/ScriptRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -260,6 +262,12 @@ bool ScriptRunner::Parse(std::string_view text)
                 return bad(why);
             step.kind = Kind::Wait;
         }
+        else if (verb == "stall")
+        {
+            if (n != 2 || !Number(w[1], step.seconds) || step.seconds < 0)
+                return bad("stall needs SECONDS");
+            step.kind = Kind::Stall;
+        }
         else if (verb == "frames")
         {
             double frames = 0;
@@ -494,6 +502,10 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
                 Fail(step, "the screenshot could not be saved");
                 return false;
             }
+            return true;
+        case Kind::Stall:
+            Log::Info(source_ + ":" + std::to_string(step.line) + ": stalling the main thread");
+            std::this_thread::sleep_for(std::chrono::duration<double>(step.seconds));
             return true;
         case Kind::Quit:
             quit_ = true;

@@ -23,6 +23,7 @@ namespace engine
 //     key NAME SECONDS               hold a key (names as in binding paths: w, space, leftArrow...)
 //     wait SECONDS
 //     frames N
+//     stall SECONDS                  blocks the main thread for SECONDS of real time (a frozen app)
 //     until active PATH [TIMEOUT]    wait until the object is active in the hierarchy (default 10 s)
 //     until inactive PATH [TIMEOUT]  wait until it is missing or inactive
 //     screenshot FILE                asks the screenshot hook; without one, logs and goes on
@@ -66,6 +67,7 @@ private:
         Key,
         Wait,
         Frames,
+        Stall,
         UntilActive,
         UntilInactive,
         Screenshot,

@@ -1,11 +1,11 @@
-// IConversionSource: a service that learns install-attribution (conversion) data, such as an attribution
-// vendor.
+// IConversionSource: a vendor that hands the install's conversion data to user analytics, once per
+// distinct payload.
 #pragma once
 
 #include <string>
 
-#include "engine/core/Event.h"
-#include "sdk/core/utils/JsonObject.h"
+#include "sdk/core/utils/ConcurrentEvent.h"
+#include "sdk/core/utils/JsonValue.h"
 
 namespace tarvel
 {
@@ -14,7 +14,7 @@ class IConversionSource
 {
 public:
     virtual ~IConversionSource() = default;
-    virtual engine::Event<IConversionSource*, const JsonObject&>& OnConversionDataReceived() = 0;
+    virtual ConcurrentEvent<IConversionSource*, const JsonObject&>& OnConversionDataReceived() = 0;
     virtual std::string ServiceName() const = 0;
 };
 

@@ -3,7 +3,9 @@
 // saved, the game scene comes in), and a later launch that goes straight through. The binary comes from
 // HS_GAME_BINARY (set by the CTest entry); without it the tests skip.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include <fstream>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,10 +43,10 @@ TEST(ConsentEndToEnd, TheGameWaitsForTheFirstAcceptanceOnlyAndRemembersIt)
         EXPECT_FALSE(store->HasKey("TotalAttempts"));
     }
     // Analytics stand-ins write one line per event there.
-    std::error_code error;
-    const bool tracked = std::filesystem::exists(dataDir / "events.jsonl", error) &&
-                         std::filesystem::file_size(dataDir / "events.jsonl", error) > 0;
-    EXPECT_FALSE(tracked) << "tracked before acceptance";
+    // Vendors may be set up (the attribution SDK's first step), but no event is reported.
+    std::ifstream events(dataDir / "events.jsonl");
+    for (std::string line; std::getline(events, line);)
+        EXPECT_EQ(line.find("\"name\":"), std::string::npos) << "tracked before acceptance: " << line;
 
     ASSERT_EQ(Play(dataDir, "content/scripts/consent/accept.txt"), 0);
     {

@@ -101,13 +101,20 @@ TEST_F(VendorsEndToEnd, EachVendorStartsAndGetsWhatItsRulesLetThrough)
     EXPECT_EQ(Calls(VendorLines(session, "GameAnalytics")), std::vector<std::string>{"Initialize"});
 
     // The device profile once, and the start-up timing.
-    const auto profiles = session.EventLines({"\"name\":\"application_start\""});
+    // (the event log's own line: the in-house service's copy is tagged with its vendor)
+    std::vector<std::string> profiles;
+    for (const std::string& line : session.EventLines({"\"name\":\"application_start\""}))
+        if (line.rfind("{\"name\":", 0) == 0)
+            profiles.push_back(line);
     ASSERT_EQ(profiles.size(), 1u);
     const nlohmann::json profile = nlohmann::json::parse(profiles[0])["params"];
     EXPECT_EQ(profile.value("sdk_version", ""), "2.13.0");
     EXPECT_FALSE(profile.value("model", "").empty());
     EXPECT_FALSE(profile.contains("volume_music_value"));
-    const auto timing = session.EventLines({"\"name\":\"tv_sdk_init\""});
+    std::vector<std::string> timing;
+    for (const std::string& line : session.EventLines({"\"name\":\"tv_sdk_init\""}))
+        if (line.rfind("{\"name\":", 0) == 0)
+            timing.push_back(line);
     ASSERT_EQ(timing.size(), 1u);
     EXPECT_GT(nlohmann::json::parse(timing[0])["params"].value("sdk_init_time", 0.0), 0.0);
 }

@@ -87,6 +87,7 @@ TEST_F(ScriptRunnerTest, AStepThatCannotBeDoneFailsWithItsLine)
         {"wait 1\njump 3\n", "session.txt:2: jump 3: unknown step 'jump'"},
         {"key hyperspace 1\n", "unknown key 'hyperspace'"},
         {"drag 1 2 3\n", "drag needs"},
+        {"stall -1\n", "stall needs SECONDS"},
         {"screenshot shot.png\n", "the screenshot could not be saved"},
     };
     for (const Case& c : cases)

@@ -14,13 +14,16 @@
 namespace gametest
 {
 
-GameSession PlayGame(const std::string& script, const std::string& extraArguments)
+GameSession PlayGame(const std::string& script, const std::string& extraArguments,
+                     const std::vector<std::pair<std::string, std::string>>& dataFiles)
 {
     GameSession session;
     const char* binary = std::getenv("HS_GAME_BINARY");
     session.dataDir = testsupport::MakeTempDir("e2e-ads");
     if (!binary)
         return session;
+    for (const auto& [name, text] : dataFiles)
+        std::ofstream(session.dataDir / name) << text;
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" + binary +
                                 "' --headless --data-dir '" + session.dataDir.string() + "' " +
                                 extraArguments + " --script '" + script + "' 2>/dev/null";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gametest
@@ -25,7 +26,9 @@ struct GameSession
     int RoadRewards() const;
 };
 
-// Plays `script` (relative to the source folder) with the extra command-line arguments.
-GameSession PlayGame(const std::string& script, const std::string& extraArguments = {});
+// Plays `script` (relative to the source folder) with the extra command-line arguments; dataFiles (name,
+// text) are written into the fresh data folder first.
+GameSession PlayGame(const std::string& script, const std::string& extraArguments = {},
+                     const std::vector<std::pair<std::string, std::string>>& dataFiles = {});
 
 }  // namespace gametest

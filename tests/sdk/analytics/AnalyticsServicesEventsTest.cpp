@@ -21,6 +21,9 @@ class FakeInHouse : public tarvel::IOrvanta
 {
 public:
     std::vector<std::string> ids;
+    void ForceSendEvents() override {}
+    void SetAbProperties(std::string_view, const std::map<std::string, std::string>&) override {}
+    void RemoveAbProperties() override {}
     void SetAppsFlyerId(std::string_view id) override { ids.push_back("af " + std::string(id)); }
     void SetFirebaseId(std::string_view id) override { ids.push_back("fbs " + std::string(id)); }
 };

@@ -14,6 +14,7 @@
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/MainThreadDispatcher.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "sdk/core/utils/ConcurrentEvent.h"
 #include "sdk/core/utils/JsonUtility.h"
 #include "tests/sdk/analytics/support/AnalyticsFixture.h"
 #include "vendors/device/SystemInfoStandIn.h"
@@ -207,12 +208,13 @@ public:
 class Source : public tarvel::IConversionSource
 {
 public:
-    engine::Event<tarvel::IConversionSource*, const tarvel::JsonObject&>& OnConversionDataReceived() override
+    tarvel::ConcurrentEvent<tarvel::IConversionSource*, const tarvel::JsonObject&>& OnConversionDataReceived()
+        override
     {
         return event;
     }
     std::string ServiceName() const override { return "AppsFlyer"; }
-    engine::Event<tarvel::IConversionSource*, const tarvel::JsonObject&> event;
+    tarvel::ConcurrentEvent<tarvel::IConversionSource*, const tarvel::JsonObject&> event;
 };
 
 TEST_F(UserServiceTest, ConversionDataGoesOutWithTheSourceFirstUntilDisposed)

@@ -32,8 +32,11 @@ public:
     AnrCheckerAnalyticsVerbosityLevel verbosity = AnrCheckerAnalyticsVerbosityLevel::All;
     bool previousSession = false;
 
-    engine::Event<tarvel::IAnrChecker::Report>& OnPossibleAnrDetected() override { return possible; }
-    engine::Event<tarvel::IAnrChecker::Report>& OnFalseAnrDetected() override { return falseAlarm; }
+    tarvel::ConcurrentEvent<tarvel::IAnrChecker::Report>& OnPossibleAnrDetected() override
+    {
+        return possible;
+    }
+    tarvel::ConcurrentEvent<tarvel::IAnrChecker::Report>& OnFalseAnrDetected() override { return falseAlarm; }
     bool WasAnrInPreviousSession(tarvel::IAnrChecker::Report& data) override
     {
         if (previousSession)
@@ -41,8 +44,15 @@ public:
         return previousSession;
     }
     AnrCheckerAnalyticsVerbosityLevel GetEventSettings() const override { return verbosity; }
+    void StartChecking() override {}
+    void StopChecking() override {}
+    void SetStackTraceMaxLinesNumber(int) override {}
+    void SetLogAllThreads(bool) override {}
+    void GenerateTestAnr() override {}
+    void SetEventSettings(AnrCheckerAnalyticsVerbosityLevel level) override { verbosity = level; }
+    void GenerateFalsePositiveEvents(std::string_view) override {}
 
-    engine::Event<tarvel::IAnrChecker::Report> possible, falseAlarm;
+    tarvel::ConcurrentEvent<tarvel::IAnrChecker::Report> possible, falseAlarm;
 };
 
 class ApplicationHealthAnalyticsEventHandlerTest : public AnalyticsFixture

@@ -1,0 +1,7 @@
+// AnrCheckerTypes: registers the ANR watchdog's settings types.
+#pragma once
+
+namespace tarvel
+{
+void RegisterAnrCheckerTypes();
+}  // namespace tarvel
