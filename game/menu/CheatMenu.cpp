@@ -1,6 +1,8 @@
 #include "game/menu/CheatMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/currency/CoinManager.h"
@@ -8,6 +10,7 @@
 #include "game/currency/CurrencySystem.h"
 #include "game/currency/DiamondManager.h"
 #include "game/currency/RubyManager.h"
+#include "game/run/LocationManager.h"
 #include "game/upgrades/UpgradeManager.h"
 
 namespace game
@@ -42,7 +45,8 @@ void CheatMenu::OnStart()
     const std::pair<engine::Ref<engine::Button>, void (CheatMenu::*)()> hooks[] = {
         {addCoinsButton, &CheatMenu::AddCoins},   {addDiamondsButton, &CheatMenu::AddDiamonds},
         {addRubiesButton, &CheatMenu::AddRubies}, {maxUpgradesButton, &CheatMenu::MaxUpgrades},
-        {gasButton, &CheatMenu::AddFuel},         {closeButton, &CheatMenu::Close}};
+        {gasButton, &CheatMenu::AddFuel},         {completeLocationButton, &CheatMenu::CompleteLocation},
+        {closeButton, &CheatMenu::Close}};
     for (const auto& [button, action] : hooks)
         if (button)
             button->onClick.AddListener([this, action = action] { (this->*action)(); });
@@ -88,6 +92,16 @@ void CheatMenu::AddFuel()
 {
     if (gascur && DebugBuild)
         CurrencySystem::Add(*gascur, kGasAmount);
+}
+
+void CheatMenu::CompleteLocation()
+{
+    if (!DebugBuild)
+        return;
+    if (LocationManager* locations = LocationManager::Instance.Get())
+        locations->LocationCompleted();
+    engine::Time::SetTimeScale(1.0f);
+    engine::SceneManager::LoadScene(kGameSceneIndex);
 }
 
 }  // namespace game

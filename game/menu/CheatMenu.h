@@ -25,6 +25,7 @@ class CheatMenu : public engine::Component
 public:
     static inline bool DebugBuild = false;  // the game's cheat switch (command line), off when shipped
     static constexpr int kCurrencyAmount = 1'000'000;
+    static constexpr int kGameSceneIndex = 1;  // reloaded after a cheated location completion
     static constexpr int kGasAmount = 20;
 
     engine::Ref<engine::Button> openButton;
@@ -45,6 +46,7 @@ public:
     void AddRubies();
     void MaxUpgrades();
     void AddFuel();
+    void CompleteLocation();  // pays and advances the location, then reloads the game scene
 
     static void Reflect(engine::TypeBuilder<CheatMenu>& t);
 

@@ -5,6 +5,7 @@
 #include "game/ui/GasABDisable.h"
 #include "game/ui/OnlyIos.h"
 #include "game/ui/OpenPopupWithCallback.h"
+#include "game/ui/PolicyButton.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/Settings.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes()
     TypeRegistry::Register<Popup>();
     TypeRegistry::Register<OpenPopupWithCallback>();
     TypeRegistry::Register<Settings>();
+    TypeRegistry::Register<PolicyButton>();
     TypeRegistry::Register<SafeAreaHandler>();
     TypeRegistry::Register<TutorialHand>();
     TypeRegistry::Register<UIRefresher>();
