@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace engine
 {
@@ -124,17 +126,29 @@ private:
             ++p_;
             return array;
         }
-        auto& items = *array.get_ptr<Json::array_t*>();
+        // Items gather in a buffer kept per depth and move into an array of exactly their number: the
+        // big arrays of a mesh neither grow by copies nor keep unused room.
+        const auto level = static_cast<size_t>(depth);
+        if (scratch_.size() <= level)
+            scratch_.resize(level + 1);
+        scratch_[level].clear();
         for (;;)
         {
-            items.push_back(Value(depth + 1));
+            Json item = Value(depth + 1);
+            scratch_[level].push_back(std::move(item));  // looked up again: a nested array may grow scratch_
             const char next = Peek();
             ++p_;
             if (next == ']')
-                return array;
+                break;
             if (next != ',')
                 throw Failed{};
         }
+        std::vector<Json>& items = scratch_[level];
+        auto& out = *array.get_ptr<Json::array_t*>();
+        out.reserve(items.size());
+        std::move(items.begin(), items.end(), std::back_inserter(out));
+        items.clear();
+        return array;
     }
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
@@ -360,6 +374,7 @@ private:
 
     const char* p_;
     const char* end_;
+    std::vector<std::vector<Json>> scratch_;
 };
 
 }  // namespace
