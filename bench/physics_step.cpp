@@ -1,6 +1,7 @@
 // One physics step of a scene like the game's: a car body held up by four wheel sphere casts, 20 dynamic
 // obstacles, a 200,000-triangle terrain mesh and 10 trigger zones; the engine's world beside a plain
-// Bullet world stepping the same bodies, so that the wrapper's cost reads as a ratio.
+// Bullet world stepping the same bodies, so that the wrapper's cost reads as a ratio. Repetitions come from
+// --benchmark_repetitions.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -339,60 +340,81 @@ private:
     long touching_ = 0;
 };
 
-template <class Scene>
-void StepScene(benchmark::State& state)
+// Both worlds live side by side and step in turns (the first to go alternates), so a change in the
+// machine's load falls on both sides alike.
+struct Side
 {
-    using Clock = std::chrono::steady_clock;
-    auto micros = [](Clock::duration d)
+    std::vector<double> drive, step;  // per step (us)
+    template <class Scene>
+    void Run(Scene& scene)
     {
-        return std::chrono::duration<double, std::micro>(d).count();
-    };
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        scene.Drive();
+        const auto driven = Clock::now();
+        scene.Simulate();
+        const auto done = Clock::now();
+        drive.push_back(std::chrono::duration<double, std::micro>(driven - start).count());
+        step.push_back(std::chrono::duration<double, std::micro>(done - driven).count());
+    }
+};
+
+// The headline is the simulation step alone, the same algorithm on both sides. The wheel casts are not
+// the same algorithm: ours sweeps every wheel exactly against each triangle with its index and
+// barycentric coordinate, the plain side uses Bullet's convex sweep, so their ratio is shown apart.
+void BM_StepSideBySide(benchmark::State& state)
+{
     for (auto _ : state)
     {
         state.PauseTiming();
-        Scene scene;
+        EngineScene engineScene;
+        PlainScene plainScene;
         for (int i = 0; i < kWarmUp; ++i)
         {
-            scene.Drive();
-            scene.Simulate();
+            engineScene.Drive();
+            engineScene.Simulate();
+            plainScene.Drive();
+            plainScene.Simulate();
         }
-        std::vector<double> samples;
-        samples.reserve(kMeasured);
-        double driving = 0;
+        Side ours, plain;
+        for (Side* side : {&ours, &plain})
+        {
+            side->drive.reserve(kMeasured);
+            side->step.reserve(kMeasured);
+        }
         state.ResumeTiming();
         for (int i = 0; i < kMeasured; ++i)
         {
-            const auto start = Clock::now();
-            scene.Drive();
-            const auto driven = Clock::now();
-            scene.Simulate();
-            samples.push_back(micros(Clock::now() - start));
-            driving += micros(driven - start);
+            if (i % 2 == 0)
+            {
+                ours.Run(engineScene);
+                plain.Run(plainScene);
+            }
+            else
+            {
+                plain.Run(plainScene);
+                ours.Run(engineScene);
+            }
         }
         state.PauseTiming();
-        double total = 0;
-        for (double sample : samples)
-            total += sample;
-        state.counters["median_us"] = Median(samples);  // one whole step
-        std::sort(samples.begin(), samples.end());
-        state.counters["p95_us"] = samples[samples.size() * 95 / 100];
-        state.counters["casts_us"] = driving / kMeasured;           // mean of the wheel casts and forces
-        state.counters["step_us"] = (total - driving) / kMeasured;  // mean of the simulation step
+        const double oursStep = Median(ours.step), plainStep = Median(plain.step);
+        const double oursCasts = Median(ours.drive), plainCasts = Median(plain.drive);
+        state.counters["step_ratio"] = plainStep > 0 ? oursStep / plainStep : 0.0;  // the headline
+        state.counters["step_us"] = oursStep;
+        state.counters["plain_step_us"] = plainStep;
+        std::vector<double> whole(ours.step);
+        for (size_t k = 0; k < whole.size(); ++k)
+            whole[k] += ours.drive[k];
+        std::sort(whole.begin(), whole.end());
+        state.counters["p95_us"] = whole[whole.size() * 95 / 100];  // our whole step with the casts
+        state.counters["casts_us"] = oursCasts;
+        state.counters["plain_sweep_us"] = plainCasts;
+        state.counters["casts_vs_sweep_other_algorithm"] = plainCasts > 0 ? oursCasts / plainCasts : 0.0;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMeasured);
 }
 
-void BM_EngineWorldStep(benchmark::State& state)
-{
-    StepScene<EngineScene>(state);
-}
-void BM_PlainBulletStep(benchmark::State& state)
-{
-    StepScene<PlainScene>(state);
-}
-
-BENCHMARK(BM_EngineWorldStep)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainBulletStep)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,7 @@ struct Stage
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     std::string error;
+    engine::GameObject* ground = nullptr;  // kept: Find skips it while a case has it hidden
 };
 
 // Built once for both benchmarks; nullptr renderer when this machine has no offscreen GL context.
@@ -52,6 +53,7 @@ Stage& GetStage()
         options.gridTriangles = 200000;
         rendertest::BuildFixtureScene(options);
         engine::Runtime::RunFrames(2, 1.0f / 120.0f);  // starts, the bursts
+        s.ground = engine::GameObject::Find("Ground");
         return s;
     }();
     return stage;
@@ -67,8 +69,7 @@ double Median(std::vector<double> samples)
 
 void BM_FrameUpdate(benchmark::State& state)
 {
-    GetStage();
-    engine::GameObject::Find("Ground")->SetActive(true);
+    GetStage().ground->SetActive(true);
     std::vector<double> samples;
     for (auto _ : state)
     {
@@ -91,7 +92,7 @@ void BM_FrameRender(benchmark::State& state)
         state.SkipWithError(("no offscreen OpenGL 3.3 context: " + stage.error).c_str());
         return;
     }
-    engine::GameObject::Find("Ground")->SetActive(state.range(0) != 0);
+    stage.ground->SetActive(state.range(0) != 0);
     std::vector<double> samples;
     for (auto _ : state)
     {

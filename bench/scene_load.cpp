@@ -1,8 +1,14 @@
-// Scene file loading (2,000 objects, 6,000 components) and template instantiation (50 objects).
+// Scene file loading (500 / 2,000 / 8,000 objects, three components each: the cost per object should stay
+// flat), the JSON reading of the real level file beside the general library, and template instantiation
+// (50 objects).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -114,14 +120,15 @@ void Silence()
     Log::SetMinLevel(LogLevel::Error);
 }
 
-void SceneLoad2000Objects(benchmark::State& state)
+// Argument: the number of root groups of 20 objects (25 / 100 / 400: 500 / 2,000 / 8,000 objects).
+void SceneLoad(benchmark::State& state)
 {
     Silence();
     Runtime::Shutdown();
     Register();
     const auto dir = testsupport::MakeTempDir("bench-scene");
     AssetStore::SetContentRoot(dir);
-    const std::string text = SceneWriter::Write(Build(100, 19), "bench");
+    const std::string text = SceneWriter::Write(Build(static_cast<int>(state.range(0)), 19), "bench");
     JsonFile::WriteText(dir / "scenes/Big.json", text);
     Runtime::Shutdown();
     Register();
@@ -141,9 +148,42 @@ void SceneLoad2000Objects(benchmark::State& state)
     }
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["file_kB"] = static_cast<double>(text.size()) / 1024.0;
+    state.counters["us_per_object"] =
+        benchmark::Counter(static_cast<double>(objects) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Runtime::Shutdown();
 }
-BENCHMARK(SceneLoad2000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneLoad)->ArgName("groups")->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The JSON reading alone, of the real level file: the content reader beside the general library, in
+// turns within each iteration so that the machine's load falls on both alike.
+void ParseLevelFile(benchmark::State& state)
+{
+    const std::optional<std::string> text =
+        JsonFile::ReadText(testsupport::SourceDir() / "content/scenes/Level_Hills.json");
+    if (!text)
+    {
+        state.SkipWithError("content/scenes/Level_Hills.json is missing");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, library = 0;
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(JsonFile::Parse(*text, "level"));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(*text));
+        library += std::chrono::duration<double, std::milli>(Clock::now() - middle).count();
+        ours += std::chrono::duration<double, std::milli>(middle - start).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["reader_ms"] = ours / n;
+    state.counters["library_ms"] = library / n;
+    state.counters["speedup"] = ours > 0 ? library / ours : 0.0;
+    state.counters["file_MB"] = static_cast<double>(text->size()) / 1e6;
+}
+BENCHMARK(ParseLevelFile)->Unit(benchmark::kMillisecond);
 
 void InstantiateTemplate50Objects(benchmark::State& state)
 {

@@ -72,5 +72,6 @@ void BM_SetRecordSave(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SetIntSave)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SetRecordSave)->Repetitions(5)->DisplayAggregatesOnly(true);
+// Repetitions come from --benchmark_repetitions (5 gives a steadier mean).
+BENCHMARK(BM_SetIntSave);
+BENCHMARK(BM_SetRecordSave);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/base/TextFormat.h"
@@ -118,8 +119,13 @@ void SessionReport::Install()
 
 uint64_t SessionReport::BodyHash()
 {
+    return BodyHash(engine::GameObject::FindAll<engine::RigidBody>(true));
+}
+
+uint64_t SessionReport::BodyHash(const std::vector<engine::RigidBody*>& bodies)
+{
     uint64_t hash = kFnvOffset;
-    for (engine::RigidBody* body : engine::GameObject::FindAll<engine::RigidBody>(true))
+    for (engine::RigidBody* body : bodies)
     {
         const std::string& name = body->Name();
         Mix(hash, name.data(), name.size());
@@ -168,7 +174,13 @@ void SessionReport::OnLateUpdate()
 {
     ++frames_;
     // Every frame's body state goes into the hash, so the whole run must match, not only its end.
-    const uint64_t bodies = BodyHash();
+    if (bodiesVersion_ != engine::GameObject::StructureVersion())
+    {
+        bodies_ = engine::GameObject::FindAll<engine::RigidBody>(true);
+        bodiesVersion_ = engine::GameObject::StructureVersion();
+    }
+    HS_ASSERT(bodies_ == engine::GameObject::FindAll<engine::RigidBody>(true));
+    const uint64_t bodies = BodyHash(bodies_);
     Mix(trajectoryHash_, &bodies, sizeof bodies);
     ReportLocation();
     game::GameManager* manager = game::GameManager::Instance.Get();
@@ -232,7 +244,12 @@ void SessionReport::WatchPurchases()
                   " for " + (shownPrices_.count(type) ? shownPrices_[type] : std::string("?")));
         levels_[type] = level;
     }
-    for (game::UpgradeButton* button : engine::GameObject::FindAll<game::UpgradeButton>(false))
+    if (buttonsVersion_ != engine::GameObject::StructureVersion())
+    {
+        buttons_ = engine::GameObject::FindAll<game::UpgradeButton>(false);
+        buttonsVersion_ = engine::GameObject::StructureVersion();
+    }
+    for (game::UpgradeButton* button : buttons_)
         shownPrices_[static_cast<int>(button->upgradeType)] = LabelText(button->priceText);
 }
 

@@ -6,9 +6,19 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+
+namespace engine
+{
+class RigidBody;
+}
+namespace game
+{
+class UpgradeButton;
+}
 
 namespace gameapp
 {
@@ -21,6 +31,8 @@ public:
 
     // FNV-1a over every rigid body in load order: name, position, rotation, velocity, angular velocity.
     static uint64_t BodyHash();
+    // The same over a list of bodies already found.
+    static uint64_t BodyHash(const std::vector<engine::RigidBody*>& bodies);
     // FNV-1a over the saved settings, in key order; 0 when the store has no file.
     static uint64_t SettingsHash();
 
@@ -42,6 +54,11 @@ private:
     std::map<int, int> levels_;                         // upgrade type -> level last seen
     uint64_t trajectoryHash_ = 1469598103934665603ull;  // FNV-1a over every frame's BodyHash
     int frames_ = 0;
+    // Searches of the whole tree, redone only when the tree changed: they were most of a headless frame.
+    uint64_t bodiesVersion_ = 0;
+    std::vector<engine::RigidBody*> bodies_;
+    uint64_t buttonsVersion_ = 0;
+    std::vector<game::UpgradeButton*> buttons_;
 };
 
 }  // namespace gameapp

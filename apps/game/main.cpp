@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "apps/common/AllTypes.h"
+#include "apps/game/FrameStats.h"
 #include "apps/game/GameSetup.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Clock.h"
@@ -63,6 +64,8 @@ struct Options
     int seed = 1;                     // gameplay randomness of headless runs
     bool seedGiven = false;
     bool cheats = false;
+    bool stats = false;
+    engine::LogLevel consoleLevel = engine::LogLevel::Warning;  // the log file keeps every level
 };
 
 // The system's UTC clock shifted so that it reads a chosen time at start-up and runs on from there.
@@ -106,6 +109,7 @@ void PrintUsage()
     std::fputs(
         "usage: game [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot PATH]\n"
         "            [--script FILE] [--debug-panel] [--ads none|all|rewarded,interstitial,banner]\n"
+        "            [--utc-now TIME] [--seed N] [--cheats] [--stats] [--log-level LEVEL]\n"
         "  --headless         run without a window (frames of 1/120 s; drawn offscreen only for "
         "screenshots)\n"
         "  --frames N         run N frames, then quit\n"
@@ -117,7 +121,9 @@ void PrintUsage()
         "  --ads MODE         which stand-in ads are available (default all)\n"
         "  --utc-now TIME     the UTC clock starts at YYYY-MM-DDTHH:MM:SS and runs on from there\n"
         "  --seed N           gameplay random seed (headless runs use 1 unless given)\n"
-        "  --cheats           shows the testers' cheat panel in the menu\n",
+        "  --cheats           shows the testers' cheat panel in the menu\n"
+        "  --stats            print the frame count and each phase's median and 99th percentile at exit\n"
+        "  --log-level LEVEL  lowest level shown on the console: info, warning (default) or error\n",
         stderr);
 }
 
@@ -166,6 +172,25 @@ int Parse(int argc, char** argv, Options& options)
             options.headless = true;
         else if (arg == "--debug-panel")
             options.debugPanel = true;
+        else if (arg == "--stats")
+            options.stats = true;
+        else if (arg == "--log-level")
+        {
+            if (!value(v))
+                return 2;
+            if (v == "info")
+                options.consoleLevel = engine::LogLevel::Info;
+            else if (v == "warning")
+                options.consoleLevel = engine::LogLevel::Warning;
+            else if (v == "error")
+                options.consoleLevel = engine::LogLevel::Error;
+            else
+            {
+                std::fprintf(stderr, "game: --log-level needs info, warning or error, not '%s'\n",
+                             std::string(v).c_str());
+                return 2;
+            }
+        }
         else if (arg == "--help" || arg == "-h")
         {
             PrintUsage();
@@ -380,6 +405,7 @@ struct Session
     std::unique_ptr<engine::Font> layoutFont;
     Presentation presentation;
     long frames = -1;  // -1: until asked to stop
+    std::unique_ptr<gameapp::FrameStats> stats;
 };
 
 // False, with a message, when the data folder cannot be made; else the log and the store are open there.
@@ -517,7 +543,11 @@ void RunFrames(const Options& options, Session& session)
                 done == 0 ? kHeadlessFrameTime : std::chrono::duration<float>(now - last).count();
             last = now;
             engine::Runtime::Frame(delta);
+            const auto presentStart = Clock::now();
             session.presentation.Present();
+            if (session.stats)
+                session.stats->Add(engine::Runtime::LastFrameTimes(),
+                                   std::chrono::duration<double>(Clock::now() - presentStart).count());
             played += delta;
             if (options.seconds >= 0 && played >= options.seconds)
                 break;
@@ -533,7 +563,11 @@ void RunFrames(const Options& options, Session& session)
     else if (frames >= 0 || session.script)
     {
         for (long done = 0; keepGoing(done); ++done)
+        {
             engine::Runtime::Frame(kHeadlessFrameTime);
+            if (session.stats)
+                session.stats->Add(engine::Runtime::LastFrameTimes(), 0.0);
+        }
     }
     else
     {
@@ -544,6 +578,8 @@ void RunFrames(const Options& options, Session& session)
         while (!stopRequested)
         {
             engine::Runtime::Frame(kHeadlessFrameTime);
+            if (session.stats)
+                session.stats->Add(engine::Runtime::LastFrameTimes(), 0.0);
             next += frameTime;
             std::this_thread::sleep_until(next);
         }
@@ -576,6 +612,8 @@ int Finish(const Options& options, Session& session)
     }
 
     engine::Log::Info("game: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
+    if (session.stats)
+        std::fputs(session.stats->Report().c_str(), stdout);
     return status;
 }
 
@@ -591,10 +629,13 @@ int main(int argc, char** argv)
         std::fputs("game: no display available (use --headless)\n", stderr);
         return 2;
     }
+    engine::Log::SetConsoleMinLevel(options.consoleLevel);
     if (!OpenDataFolder(options))
         return 1;
 
     Session session(options.headless);
+    if (options.stats)
+        session.stats = std::make_unique<gameapp::FrameStats>();
     if (const int code = SetUp(options, argv[0], session); code != 0)
         return code;
     RunFrames(options, session);

@@ -28,6 +28,7 @@ struct LogState
     // Recursive so that a sink may itself log (its line skips the sinks, see Write).
     std::recursive_mutex mutex;
     std::atomic<int> minLevel{static_cast<int>(LogLevel::Info)};
+    std::atomic<int> consoleMinLevel{static_cast<int>(LogLevel::Info)};
     std::FILE* file = nullptr;
     std::vector<SinkEntry> sinks;
     Log::SinkId nextSinkId = 1;
@@ -84,6 +85,11 @@ void Log::SetMinLevel(LogLevel level)
     State().minLevel.store(static_cast<int>(level), std::memory_order_relaxed);
 }
 
+void Log::SetConsoleMinLevel(LogLevel level)
+{
+    State().consoleMinLevel.store(static_cast<int>(level), std::memory_order_relaxed);
+}
+
 LogLevel Log::MinLevel()
 {
     return static_cast<LogLevel>(State().minLevel.load(std::memory_order_relaxed));
@@ -107,7 +113,8 @@ void Log::Write(LogLevel level, std::string_view text)
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     ++writeDepth;
-    if (state.stderrSilence == 0)
+    if (state.stderrSilence == 0 &&
+        static_cast<int>(level) >= state.consoleMinLevel.load(std::memory_order_relaxed))
     {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }

@@ -53,6 +53,8 @@ public:
 
     static void SetMinLevel(LogLevel level);  // default Info
     static LogLevel MinLevel();
+    // Lines below it skip stderr only (file and sinks keep them): a quiet console that loses nothing.
+    static void SetConsoleMinLevel(LogLevel level);  // default Info
 
     static bool OpenFile(
         const std::string& path);  // appends from now on; false (and logged) if it cannot open

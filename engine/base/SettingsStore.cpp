@@ -1,6 +1,8 @@
 #include "engine/base/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -136,6 +138,18 @@ std::int64_t BackupSaves(const std::filesystem::path& backup)
     return saves;
 }
 
+bool SyncFile(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 // Online backup into a new file, renamed over the old copy only once complete, so a crash during the
 // copy keeps the previous backup.
 bool WriteBackup(const std::filesystem::path& source, const std::filesystem::path& target, std::string& error)
@@ -150,6 +164,12 @@ bool WriteBackup(const std::filesystem::path& source, const std::filesystem::pat
     {
         sqlite3_busy_timeout(from, 1000);
         rc = sqlite3_open_v2(partial.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    if (rc == SQLITE_OK)
+    {
+        // A partial copy is thrown away whole, so it needs no journal; one sync before the rename below
+        // makes the copy durable instead of the four that a journalled write costs.
+        rc = sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK)
     {
@@ -173,6 +193,11 @@ bool WriteBackup(const std::filesystem::path& source, const std::filesystem::pat
     }
     sqlite3_close_v2(to);
     sqlite3_close_v2(from);
+    if (rc == SQLITE_OK && !SyncFile(partial))
+    {
+        error = "cannot flush " + partial.string() + " to the disk";
+        rc = SQLITE_IOERR;
+    }
     if (rc == SQLITE_OK)
     {
         std::filesystem::rename(partial, target, code);
@@ -424,7 +449,9 @@ SettingsStore::~SettingsStore()
 void SettingsStore::StartBackup()
 {
     std::lock_guard lock(mutex);
-    if (db == nullptr || backup.valid())
+    // A store never saved holds nothing a backup could give back (an older backup with more saves
+    // would have been restored at open), so the copy and its sync are spared.
+    if (db == nullptr || backup.valid() || saves == 0)
     {
         return;
     }
@@ -558,6 +585,11 @@ SettingsStore::OpenResult SettingsStore::PrepareForWriting(std::string& error)
     }
     // WAL with synchronous=NORMAL: a commit is one append to the log, and a killed process loses nothing
     // committed; only a power cut can drop the last commits, never corrupt the file.
+    // A store just created holds nothing of the player's yet: setting it up need not wait for the disk.
+    if (fresh)
+    {
+        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    }
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr);
     Statement journal(raw);
@@ -577,8 +609,11 @@ SettingsStore::OpenResult SettingsStore::PrepareForWriting(std::string& error)
         return OpenResult::Unwritable;
     }
     journal.reset();
-    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    auto normalSync = [&]
+    {
+        return sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    };
+    if (!fresh && (rc = normalSync()) != SQLITE_OK)
     {
         return fail(rc);
     }
@@ -600,6 +635,10 @@ SettingsStore::OpenResult SettingsStore::PrepareForWriting(std::string& error)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
         return result;
+    }
+    if (fresh && (rc = normalSync()) != SQLITE_OK)
+    {
+        return fail(rc);
     }
     return OpenResult::Ok;
 }

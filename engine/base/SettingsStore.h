@@ -52,7 +52,7 @@ public:
     void DeleteAll();
 
     // Copies the store to BackupPath() on a background thread, at most once per store; nothing for a
-    // store that is not written to a file.
+    // store that is not written to a file or was never saved.
     void StartBackup();
     bool WaitForBackup();  // true when the copy was written
 

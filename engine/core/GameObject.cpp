@@ -22,6 +22,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name))
     transform->created_ = true;  // a transform has no creation of its own, only its OnDestroy
     transform_ = transform.get();
     components_.push_back(std::move(transform));
+    MarkStructureChanged();
 }
 
 GameObject::~GameObject()
@@ -87,6 +88,7 @@ void GameObject::SetActive(bool active)
 {
     if (activeSelf_ == active)
         return;
+    MarkStructureChanged();
     if (active)
     {
         activeSelf_ = true;
@@ -115,6 +117,7 @@ Component* GameObject::AttachComponentDeferred(std::unique_ptr<Component> compon
     component->sequence_ = Lifecycle::NextSequence();
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    MarkStructureChanged();
     return raw;
 }
 

@@ -102,7 +102,16 @@ public:
 
     // Hidden from the scene list and never saved (dispatcher objects).
     bool Hidden() const { return hidden_; }
-    void SetHidden(bool hidden) { hidden_ = hidden; }
+    void SetHidden(bool hidden)
+    {
+        hidden_ = hidden;
+        MarkStructureChanged();
+    }
+
+    // Moves on whenever objects or components come or go, the tree is reordered or an active or hidden
+    // flag changes: a search over the loaded objects made at an equal version still holds.
+    static uint64_t StructureVersion() { return structureVersion_; }
+    static void MarkStructureChanged() { ++structureVersion_; }
 
     // Keeps the object alive across single-mode scene loads (for a child, its root, with a warning).
     static void KeepAcrossLoads(GameObject* object);
@@ -126,6 +135,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool hidden_ = false;
+    inline static uint64_t structureVersion_ = 1;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;

@@ -169,6 +169,7 @@ void Lifecycle::DestroyObject(GameObject& root)
     CollectTree(root, false, objects);
     for (ObjectId id : objects)
         LiveAs<GameObject>(id)->pendingDestroy_ = true;
+    GameObject::MarkStructureChanged();
 
     // The tree goes inactive first (every OnDisable, ending routines), then is destroyed (every OnDestroy).
     auto forEachComponent = [&](auto&& visit)
@@ -209,6 +210,7 @@ void Lifecycle::DestroyObject(GameObject& root)
                 ComponentCallList::Instance().Remove(*c);
                 RoutineScheduler::Instance().StopAll(*c);  // one started by OnDestroy of a neighbour
                 c->pendingDestroy_ = true;
+                GameObject::MarkStructureChanged();
                 ObjectTable::Instance().Kill(c->Id());
             }
         }
@@ -233,6 +235,7 @@ void Lifecycle::DestroyComponent(Component& c)
     }
     const ObjectId id = c.Id();
     c.pendingDestroy_ = true;
+    GameObject::MarkStructureChanged();
     Deactivate(c);
     RoutineScheduler::Instance().StopAll(c);
     if (c.created_)
@@ -275,10 +278,12 @@ void Lifecycle::FreeObject(GameObject& object)
 {
     object.transform_->Unlink();
     delete &object;
+    GameObject::MarkStructureChanged();
 }
 
 void Lifecycle::FreeComponent(Component& component)
 {
+    GameObject::MarkStructureChanged();
     auto& list = component.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end())

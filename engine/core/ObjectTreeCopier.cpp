@@ -74,6 +74,7 @@ GameObject* ObjectTreeCopier::CopyTree(const GameObject& original, Context& cont
         GameObject* childCopy = CopyTree(*child->gameObject_, context);
         childCopy->transform_->parent_ = &to;
         to.children_.push_back(childCopy->transform_);
+        GameObject::MarkStructureChanged();
     }
     return copy;
 }

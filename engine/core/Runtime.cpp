@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -41,6 +42,7 @@ struct RuntimeState
     int nextHookId = 0;
 };
 RuntimeState state;
+FrameTimes lastFrameTimes;
 
 // The thread that loaded the program, until the first Frame or Shutdown names another.
 std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
@@ -189,19 +191,35 @@ void Runtime::Frame(float realDelta)
     Time::BeginFrame(realDelta);
     ComponentCallList& registry = ComponentCallList::Instance();
     RoutineScheduler& routines = RoutineScheduler::Instance();
+    using Clock = std::chrono::steady_clock;
+    auto mark = Clock::now();
+    auto lap = [&mark]
+    {
+        const auto now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+        return seconds;
+    };
+    FrameTimes times;
 
     RunHooks(FramePhase::Input);
+    times.ui = lap();
     RunHooks(FramePhase::EarlyUpdate);
     MainThreadQueue::Drain();
     SceneManager::AdvanceAsyncLoads();
+    times.update = lap();
     if (state.playing)
         RunPhysicsSteps();
+    times.physics = lap();
     registry.RunStarts();
     registry.ForEachStarted([](Component& c) { ComponentCallbacks::Update(c); });
     routines.RunFrameWaits();
+    times.update += lap();
     registry.ForEachStarted([](Component& c) { ComponentCallbacks::LateUpdate(c); });
     RunHooks(FramePhase::CameraRig);
+    times.lateUpdate = lap();
     RunHooks(FramePhase::Render);
+    times.render = lap();
     routines.RunEndOfFrameWaits();
     RunHooks(FramePhase::EndOfFrame);
 
@@ -209,7 +227,14 @@ void Runtime::Frame(float realDelta)
     Lifecycle::FreePending();
     SceneManager::FreeUnloaded();
     registry.Sweep();
+    times.lateUpdate += lap();
+    lastFrameTimes = times;
     state.inFrame = false;
+}
+
+const FrameTimes& Runtime::LastFrameTimes()
+{
+    return lastFrameTimes;
 }
 
 void Runtime::RunFrames(int count, float realDelta)

@@ -27,6 +27,16 @@ public:
     virtual void Simulate(float dt) = 0;
 };
 
+// Where the last frame's time went, in seconds, by the steady clock.
+struct FrameTimes
+{
+    double ui = 0;          // the Input hooks: polling and routing pointers to the UI
+    double update = 0;      // early step, queue, scene loads, starts, updates, routines
+    double physics = 0;     // the fixed steps with their callbacks
+    double lateUpdate = 0;  // late updates, camera rig, end of frame and destruction
+    double render = 0;      // the Render hooks
+};
+
 class Runtime
 {
 public:
@@ -44,6 +54,7 @@ public:
     static void Frame(float realDelta);
     // Runs n frames of a fixed delta (headless and tests).
     static void RunFrames(int count, float realDelta = 1.0f / 120.0f);
+    static const FrameTimes& LastFrameTimes();
 
     static int AddHook(FramePhase phase, std::function<void()> hook);
     // The same, run before the hooks already in that phase (a scheduler that must precede them).

@@ -166,6 +166,7 @@ Scene* SceneManager::Load(int buildIndex, const std::string& name, LoadSceneMode
         return nullptr;
     }
     scene->loaded_ = true;
+    GameObject::MarkStructureChanged();
     std::vector<ObjectId> roots;
     for (GameObject* root : scene->roots_)
         roots.push_back(root->Id());
@@ -187,6 +188,7 @@ void SceneManager::Unload(Scene& scene)
     std::unique_ptr<Scene> owned = std::move(*it);
     state.scenes.erase(it);
     scene.loaded_ = false;
+    GameObject::MarkStructureChanged();
     if (state.active == &scene)
         state.active = state.scenes.empty() ? nullptr : state.scenes.front().get();
     state.unloaded.push_back(std::move(owned));
@@ -217,6 +219,7 @@ Scene* SceneManager::CreateScene(std::string name)
     scene->name_ = std::move(name);
     scene->handle_ = ++state.nextHandle;
     scene->loaded_ = true;
+    GameObject::MarkStructureChanged();
     state.scenes.push_back(std::move(owned));
     if (!state.active)
         state.active = scene;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 
@@ -224,6 +225,7 @@ void Transform::LookAt(const Vector3& target, const Vector3& up)
 
 void Transform::Unlink()
 {
+    GameObject::MarkStructureChanged();
     if (parent_)
     {
         auto& siblings = parent_->children_;
@@ -239,6 +241,7 @@ void Transform::Unlink()
 
 void Transform::Link(Transform* parent, int index)
 {
+    GameObject::MarkStructureChanged();
     if (parent)
     {
         parent_ = parent;
@@ -261,6 +264,7 @@ void Transform::Link(Transform* parent, int index)
 
 void Transform::MoveToScene(Scene* scene)
 {
+    GameObject::MarkStructureChanged();
     gameObject_->scene_ = scene;
     for (Transform* child : children_)
         child->MoveToScene(scene);

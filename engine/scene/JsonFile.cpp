@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/scene/JsonReader.h"
 
 namespace engine
 {
@@ -28,6 +29,9 @@ std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file)
 
 std::optional<nlohmann::ordered_json> JsonFile::Parse(std::string_view text, const std::string& label)
 {
+    // The fast reader takes well-formed files; the library reads the rest, so errors keep its wording.
+    if (std::optional<nlohmann::ordered_json> document = JsonReader::TryParse(text))
+        return document;
     try
     {
         return nlohmann::ordered_json::parse(text.begin(), text.end());

@@ -33,8 +33,8 @@ Session Play(const std::string& script)
     const char* binary = std::getenv("HS_GAME_BINARY");
     session.dataDir = testsupport::MakeTempDir("e2e");
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" + binary +
-                                "' --headless --data-dir '" + session.dataDir.string() + "' --script '" +
-                                script + "' 2>&1";
+                                "' --headless --log-level info --data-dir '" + session.dataDir.string() +
+                                "' --script '" + script + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return session;

@@ -22,6 +22,7 @@ protected:
     void TearDown() override
     {
         Log::SetMinLevel(LogLevel::Info);
+        Log::SetConsoleMinLevel(LogLevel::Info);
         Log::CloseFile();
     }
 };
@@ -120,6 +121,28 @@ TEST_F(LogTest, FileIsAppendedAcrossOpens)
 
     EXPECT_FALSE(Log::OpenFile((path.parent_path() / "log.txt" / "x").string()));
     EXPECT_EQ(capture.Count(LogLevel::Error), 2u);  // the line above plus the failed open
+}
+
+TEST_F(LogTest, QuietConsoleKeepsEveryLineInTheFileAndSinks)
+{
+    const std::filesystem::path path = testsupport::MakeTempDir("log") / "log.txt";
+    ASSERT_TRUE(Log::OpenFile(path.string()));
+    std::vector<std::string> sunk;
+    const Log::SinkId id =
+        Log::AddSink([&sunk](LogLevel, std::string_view text) { sunk.emplace_back(text); });
+    Log::SetConsoleMinLevel(LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    Log::Info("file only");
+    Log::Warning("everywhere");
+    const std::string console = testing::internal::GetCapturedStderr();
+    Log::RemoveSink(id);
+    Log::CloseFile();
+
+    EXPECT_EQ(console, "[Warning] everywhere\n");
+    EXPECT_EQ(sunk, (std::vector<std::string>{"file only", "everywhere"}));
+    const std::vector<std::string> lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].ends_with("[Info] file only")) << lines[0];
 }
 
 TEST_F(LogTest, ConcurrentLinesStayWhole)
