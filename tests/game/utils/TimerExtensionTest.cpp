@@ -27,7 +27,11 @@ protected:
         engine::Runtime::Shutdown();
         TimerExtension::Clear();
     }
-    void TearDown() override { TimerExtension::Clear(); }
+    void TearDown() override
+    {
+        TimerExtension::Clear();
+        engine::Runtime::Shutdown();  // the objects a test made go with the world
+    }
 
     Journal journal;
     TimerExtension::Action Note(std::string text)
