@@ -113,7 +113,11 @@ TEST_F(EndToEnd, TaxiRideAndWalkersPayOnTheRoadAndTheNextRunRedrawsTheWalkers)
     const Session session = Play("content/scripts/life.txt");
     ASSERT_EQ(session.exitCode, 0) << session.output;
     const std::string& out = session.output;
-    const size_t secondRun = out.find("life.txt:24: tap Canvas/Menu/Play");
+    // The second run starts at the script's second tap on PLAY.
+    const std::string play = ": tap Canvas/Menu/Play";
+    const size_t firstRun = out.find(play);
+    const size_t secondRun =
+        firstRun == std::string::npos ? firstRun : out.find(play, firstRun + play.size());
     ASSERT_NE(secondRun, std::string::npos) << out;
     const std::string first = out.substr(0, secondRun);
     const std::string second = out.substr(secondRun);
