@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/chest/ChestTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
 #include "game/menu/MenuTypes.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes()
     RegisterMissionsTypes();
     RegisterMissionuiTypes();
     RegisterMenuTypes();
+    RegisterChestTypes();
 }
 
 }  // namespace game
