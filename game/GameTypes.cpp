@@ -5,6 +5,7 @@
 #include "game/chest/ChestTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
+#include "game/inapp/InappTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/missions/MissionsTypes.h"
 #include "game/missionui/MissionuiTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes()
     RegisterMissionuiTypes();
     RegisterMenuTypes();
     RegisterChestTypes();
+    RegisterInappTypes();
 }
 
 }  // namespace game
