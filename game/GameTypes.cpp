@@ -15,6 +15,7 @@
 #include "game/remotes/RemotesTypes.h"
 #include "game/rewards/RewardsTypes.h"
 #include "game/run/RunTypes.h"
+#include "game/skins/SkinsTypes.h"
 #include "game/surfaces/SurfacesTypes.h"
 #include "game/taxi/TaxiTypes.h"
 #include "game/ui/UiTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes()
     RegisterMenuTypes();
     RegisterChestTypes();
     RegisterInappTypes();
+    RegisterSkinsTypes();
 }
 
 }  // namespace game
