@@ -139,8 +139,10 @@ uint64_t SessionReport::SettingsHash()
     if (sqlite3_open_v2(store.Path().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
     {
         sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings ORDER BY key", -1, &select,
-                               nullptr) == SQLITE_OK)
+        // The chest's ready time is read off the wall clock, which no two sessions share.
+        if (sqlite3_prepare_v2(
+                db, "SELECT key, kind, value FROM settings WHERE key <> 'ChestReadyTime' ORDER BY key", -1,
+                &select, nullptr) == SQLITE_OK)
         {
             while (sqlite3_step(select) == SQLITE_ROW)
                 for (int column = 0; column < 3; ++column)
