@@ -2,8 +2,10 @@
 
 #include "game/ads/AdsTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/chest/ChestTypes.h"
 #include "game/currency/CurrencyTypes.h"
 #include "game/haptics/HapticsTypes.h"
+#include "game/inapp/InappTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/missions/MissionsTypes.h"
 #include "game/missionui/MissionuiTypes.h"
@@ -13,6 +15,7 @@
 #include "game/remotes/RemotesTypes.h"
 #include "game/rewards/RewardsTypes.h"
 #include "game/run/RunTypes.h"
+#include "game/skins/SkinsTypes.h"
 #include "game/surfaces/SurfacesTypes.h"
 #include "game/taxi/TaxiTypes.h"
 #include "game/ui/UiTypes.h"
@@ -44,6 +47,9 @@ void RegisterGameTypes()
     RegisterMissionsTypes();
     RegisterMissionuiTypes();
     RegisterMenuTypes();
+    RegisterChestTypes();
+    RegisterInappTypes();
+    RegisterSkinsTypes();
 }
 
 }  // namespace game

@@ -148,10 +148,11 @@ uint64_t SessionReport::SettingsHash()
     if (sqlite3_open_v2(store.Path().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
     {
         sqlite3_stmt* select = nullptr;
-        // The gas refill's next-unit time is wall-clock UTC, which no two sessions share.
+        // The gas refill's next-unit time and the chest's ready time are wall-clock UTC, which no two
+        // sessions share.
         if (sqlite3_prepare_v2(db,
                                "SELECT key, kind, value FROM settings WHERE key NOT LIKE 'CurrencyRegen\\_%' "
-                               "ESCAPE '\\' ORDER BY key",
+                               "ESCAPE '\\' AND key <> 'ChestReadyTime' ORDER BY key",
                                -1, &select, nullptr) == SQLITE_OK)
         {
             while (sqlite3_step(select) == SQLITE_ROW)

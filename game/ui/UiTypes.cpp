@@ -9,6 +9,7 @@
 #include "game/ui/Popup.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/Settings.h"
+#include "game/ui/ShopUI.h"
 #include "game/ui/TriggerInvoker.h"
 #include "game/ui/TutorialHand.h"
 #include "game/ui/UIRefresher.h"
@@ -31,6 +32,7 @@ void RegisterUiTypes()
     TypeRegistry::Register<TriggerInvoker>();
     TypeRegistry::Register<OnlyIos>();
     TypeRegistry::Register<GasABDisable>();
+    TypeRegistry::Register<ShopUI>();
 }
 
 }  // namespace game

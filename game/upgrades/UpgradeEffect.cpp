@@ -34,13 +34,36 @@ engine::Routine UpgradeEffect::Play(UpgradeEffect effect, std::function<void()> 
         co_return;
     }
 
-    std::vector<Ref<GameObject>> hidden;
-    auto hide = [&hidden](const Ref<GameObject>& object)
+    // Restores what the showcase changed, also when the routine is stopped early (a second upgrade, the
+    // scene going away): otherwise the camera stays on at the raised priority and the menu stays hidden.
+    struct Restore
+    {
+        std::vector<Ref<GameObject>> hidden;
+        Ref<GameObject> cameraObject;
+        Ref<engine::VirtualCamera> camera;
+        int previousPriority = 0;
+
+        ~Restore()
+        {
+            if (GameObject* object = cameraObject.Get())
+            {
+                if (engine::VirtualCamera* vcam = camera.Get())
+                    vcam->SetPriority(previousPriority);
+                object->SetActive(false);
+                engine::Log::Info("UpgradeEffect: showcase camera off, back to the previous camera");
+            }
+            for (const auto& object : hidden)
+                if (object)
+                    object->SetActive(true);
+        }
+    } restore;
+
+    auto hide = [&restore](const Ref<GameObject>& object)
     {
         if (object && object->ActiveSelf())
         {
             object->SetActive(false);
-            hidden.push_back(object);
+            restore.hidden.push_back(object);
         }
     };
     if (GameManager* manager = GameManager::Instance.Get())
@@ -52,15 +75,14 @@ engine::Routine UpgradeEffect::Play(UpgradeEffect effect, std::function<void()> 
     if (onShowcaseStart)
         onShowcaseStart();
 
-    Ref<engine::VirtualCamera> camera;
-    int previousPriority = 0;
     if (GameObject* cameraObject = effect.showcaseCamera.Get())
     {
-        camera = cameraObject->GetComponent<engine::VirtualCamera>();
+        restore.cameraObject = cameraObject;
+        restore.camera = cameraObject->GetComponent<engine::VirtualCamera>();
         cameraObject->SetActive(true);
-        if (camera)
+        if (engine::VirtualCamera* camera = restore.camera.Get())
         {
-            previousPriority = camera->Priority();
+            restore.previousPriority = camera->Priority();
             camera->SetPriority(SHOWCASE_PRIORITY);
             engine::Log::Info("UpgradeEffect: Камера {0} включена (приоритет {1})", cameraObject->Name(),
                               SHOWCASE_PRIORITY);
@@ -84,17 +106,6 @@ engine::Routine UpgradeEffect::Play(UpgradeEffect effect, std::function<void()> 
 
     if (effect.showcaseDuration > 0.0f)
         co_await engine::WaitSeconds{effect.showcaseDuration};
-
-    if (GameObject* cameraObject = effect.showcaseCamera.Get())
-    {
-        if (camera)
-            camera->SetPriority(previousPriority);
-        cameraObject->SetActive(false);
-        engine::Log::Info("UpgradeEffect: showcase camera off, back to the previous camera");
-    }
-    for (const auto& object : hidden)
-        if (object)
-            object->SetActive(true);
 }
 
 }  // namespace game

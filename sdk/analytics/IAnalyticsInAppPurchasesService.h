@@ -1,4 +1,5 @@
-// IAnalyticsInAppPurchasesService: the in-app purchase category service and its adapters.
+// IAnalyticsInAppPurchasesService: the purchase category service: takes the reports and passes them to
+// its adapters.
 #pragma once
 
 #include <memory>
@@ -8,7 +9,7 @@
 namespace tarvel
 {
 
-class IAnalyticsInAppPurchasesService
+class IAnalyticsInAppPurchasesService : public IAnalyticsInAppPurchases
 {
 public:
     virtual ~IAnalyticsInAppPurchasesService() = default;

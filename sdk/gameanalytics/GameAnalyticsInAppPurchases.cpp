@@ -32,9 +32,9 @@ int GameAnalyticsInAppPurchases::AmountOf(std::string_view localizedPrice)
 void GameAnalyticsInAppPurchases::LogPurchaseSuccess(
     std::string_view placement, std::string_view /*transactionId*/, std::string_view productId,
     std::string_view /*productName*/, std::string_view productType, std::string_view currencyCode,
-    std::string_view localizedPrice, double /*realPrice*/, std::string_view receipt, bool /*isSandbox*/,
-    std::string_view /*googlePlayAppPublicKey*/, std::string_view androidPurchaseSignature,
-    std::string_view /*androidPurchaseJson*/)
+    std::string_view localizedPrice, std::string_view /*realPrice*/, std::string_view receipt,
+    bool /*isSandbox*/, std::string_view /*googlePlayAppPublicKey*/,
+    std::string_view androidPurchaseSignature, std::string_view /*androidPurchaseJson*/)
 {
     service_->Sdk().NewBusinessEventGooglePlay(
         std::string(currencyCode), AmountOf(localizedPrice), std::string(productType), std::string(productId),

@@ -23,13 +23,20 @@ public:
     void LogPurchaseSuccess(std::string_view placement, std::string_view transactionId,
                             std::string_view productId, std::string_view productName,
                             std::string_view productType, std::string_view currencyCode,
-                            std::string_view localizedPrice, double realPrice, std::string_view receipt,
-                            bool isSandbox, std::string_view googlePlayAppPublicKey,
-                            std::string_view androidPurchaseSignature, std::string_view androidPurchaseJson);
-    void LogStoreShow() {}
-    void LogOfferShow() {}
-    void LogPurchaseInit() {}
-    void LogPurchaseError() {}
+                            std::string_view localizedPrice, std::string_view realPrice,
+                            std::string_view receipt, bool isSandbox, std::string_view googlePlayAppPublicKey,
+                            std::string_view androidPurchaseSignature,
+                            std::string_view androidPurchaseJson) override;
+    void LogStoreShow() override {}
+    void LogOfferShow(std::string_view, std::string_view, std::string_view) override {}
+    void LogPurchaseInit(std::string_view, std::string_view, std::string_view, std::string_view,
+                         std::string_view, std::string_view) override
+    {
+    }
+    void LogPurchaseError(std::string_view, std::string_view, std::string_view, std::string_view,
+                          std::string_view, std::string_view, std::string_view) override
+    {
+    }
 
     // Every digit run of the price joined, as a 32-bit amount; 0 without digits, and 0 with an error when
     // the digits exceed the range.

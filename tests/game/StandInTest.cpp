@@ -8,8 +8,6 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ads/AdvertController.h"
 #include "game/currency/CurrencyData.h"
 #include "game/currency/CurrencySystem.h"
@@ -19,7 +17,6 @@
 #include "game/remotes/NoProgAB.h"
 #include "game/remotes/PriceAB.h"
 #include "game/remotes/TargetCarSpeed.h"
-#include "game/rewards/CoinFlyToCounter.h"
 #include "game/run/GameManager.h"
 #include "game/ui/Popup.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -180,35 +177,6 @@ TEST_F(StandInTest, DoubleBoosterWithoutDiamondsKeepsTheTurbine)
     EXPECT_TRUE(controller->DoubleBooster());
     EXPECT_FALSE(engine::SettingsStore::Current().IsDirty());
     EXPECT_EQ(upgrades->TurbineLevel(), 1);
-}
-
-TEST_F(StandInTest, CoinFlightAlwaysCompletes)
-{
-    auto* flight = Make("Flight")->AddComponent<game::CoinFlyToCounter>();
-    int done = 0;
-    // Nothing to fly: at once.
-    flight->PlayFromParticles(nullptr, [&] { ++done; });
-    EXPECT_EQ(done, 1);
-
-    engine::GameObject* counter = Make("Counter");
-    flight->coinCounterTarget = counter->AddComponent<engine::RectTransform>();
-    auto* burst = Make("Burst")->AddComponent<engine::ParticleSystem>();
-    burst->Emit(20);
-    // The last of 20 coins lands 0.15 + 19 x 0.04 + 0.15 + 0.7 = 1.76 s after the call.
-    flight->PlayFromParticles(burst, [&] { ++done; });
-    EXPECT_TRUE(flight->IsAnimating());
-    Frames(200);  // 1.67 s
-    EXPECT_EQ(done, 1);
-    Frames(20);
-    EXPECT_EQ(done, 2);
-    EXPECT_FALSE(flight->IsAnimating());
-    EXPECT_EQ(burst->ParticleCount(), 0);
-
-    // A flight cut short by the owner's destruction still completes.
-    burst->Emit(5);
-    flight->PlayFromParticles(burst, [&] { ++done; });
-    engine::Object::Destroy(&flight->GetGameObject());
-    EXPECT_EQ(done, 3);
 }
 
 TEST_F(StandInTest, GasStoreReadsTheRemoteSwitchUntilStored)

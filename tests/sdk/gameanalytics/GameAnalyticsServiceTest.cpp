@@ -100,7 +100,7 @@ TEST_F(GameAnalyticsTest, PriceDigitsMakeTheAmount)
 TEST_F(GameAnalyticsTest, APurchaseIsABusinessEventEvenWithoutAProductId)
 {
     tarvel::GameAnalyticsInAppPurchases purchases(service);
-    purchases.LogPurchaseSuccess("shop", "t1", "", "Coins", "consumable", "EUR", "1,99", 1.99, "receipt",
+    purchases.LogPurchaseSuccess("shop", "t1", "", "Coins", "consumable", "EUR", "1,99", "1.99", "receipt",
                                  false, "key", "sig", "{}");
     EXPECT_EQ(sdk->calls.Calls(),
               std::vector<std::string>{

@@ -1,0 +1,10 @@
+// ChestTypes: registers the timed chest with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterChestTypes();
+
+}  // namespace game

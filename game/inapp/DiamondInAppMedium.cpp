@@ -1,0 +1,11 @@
+#include "game/inapp/DiamondInAppMedium.h"
+
+namespace game
+{
+
+bool DiamondInAppMedium::Activate()
+{
+    return AddDiamonds(Data ? Data->Amount : 0);
+}
+
+}  // namespace game

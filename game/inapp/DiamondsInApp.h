@@ -1,0 +1,15 @@
+// DiamondsInApp: the shop pack that adds the entry's amount of diamonds.
+#pragma once
+
+#include "game/inapp/InApp.h"
+
+namespace game
+{
+
+class DiamondsInApp : public InApp
+{
+protected:
+    bool Activate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+// InappTypes: registers the shop packs with the type registry.
+#pragma once
+
+namespace game
+{
+
+// Call once at start-up, after the engine's own types; calling it again is harmless.
+void RegisterInappTypes();
+
+}  // namespace game

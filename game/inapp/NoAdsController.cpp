@@ -1,0 +1,11 @@
+#include "game/inapp/NoAdsController.h"
+
+namespace game
+{
+
+bool NoAdsController::Activate()
+{
+    return BuyNoAds();
+}
+
+}  // namespace game

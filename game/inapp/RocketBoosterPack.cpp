@@ -1,0 +1,11 @@
+#include "game/inapp/RocketBoosterPack.h"
+
+namespace game
+{
+
+bool RocketBoosterPack::Activate()
+{
+    return BuyDoubleBooster();
+}
+
+}  // namespace game

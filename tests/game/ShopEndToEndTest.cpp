@@ -1,0 +1,66 @@
+// Runs the game binary headless on the shop session (content/scripts/shop.txt): the shop opens from the
+// menu and one tap on the special pack grants it once through the store stand-in.
+// The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/base/SettingsStore.h"
+#include "tests/support/TestPaths.h"
+
+namespace shoptest
+{
+namespace
+{
+
+struct Session
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+Session Play(const std::filesystem::path& dataDir, const std::string& script)
+{
+    Session session;
+    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
+                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
+                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return session;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        session.output += buffer.data();
+    const int status = pclose(pipe);
+    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return session;
+}
+
+TEST(ShopEndToEnd, OneTapOnThePackGrantsItOnce)
+{
+    if (!std::getenv("HS_GAME_BINARY"))
+        GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
+    const std::filesystem::path dir = testsupport::MakeTempDir("e2e-shop");
+    const Session run = Play(dir, "content/scripts/shop.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream file(dir / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t bought = 0;
+    for (size_t at = log.find("BoughtSpecialPack"); at != std::string::npos;
+         at = log.find("BoughtSpecialPack", at + 1))
+        ++bought;
+    EXPECT_EQ(bought, 1u) << log;
+    auto store = engine::SettingsStore::Open(dir / "settings.db");
+    EXPECT_EQ(store->GetInt("PlayerDiamonds"), 500);
+    EXPECT_EQ(store->GetInt("NoAds"), 1);
+}
+
+}  // namespace
+}  // namespace shoptest

@@ -1,0 +1,46 @@
+// IStoreNative: the app store as the shop calls it: start the connection, read a product's local price,
+// and buy a product; start and purchase complete asynchronously.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vendors
+{
+
+struct StoreProduct
+{
+    float price = 0.0f;        // in the store's local currency
+    std::string currencyCode;  // ISO code as the store gives it ("eur")
+};
+
+enum class StorePurchaseOutcome
+{
+    Success,
+    Failed,
+    Cancelled,
+};
+
+struct StorePurchaseResult
+{
+    StorePurchaseOutcome outcome = StorePurchaseOutcome::Failed;
+    std::string transactionId;  // on success
+    std::string receipt;        // on success; never logged
+    std::string error;          // on failure or cancel
+};
+
+class IStoreNative
+{
+public:
+    virtual ~IStoreNative() = default;
+    virtual void Start(std::function<void(bool started)> done) = 0;
+    virtual bool IsStarted() const = 0;
+    // None while the store has not started or does not know the product.
+    virtual std::optional<StoreProduct> Product(std::string_view productId) const = 0;
+    virtual void Purchase(std::string_view productId,
+                          std::function<void(const StorePurchaseResult&)> done) = 0;
+};
+
+}  // namespace vendors
