@@ -691,6 +691,13 @@ bool carController::CrashChecksOff() const
 
 void carController::CheckCrash()
 {
+    if (rb && rb->IsKinematic())
+    {
+        // A held car reports the jumps of its placement (a pose reset, a centre-of-mass shift) as speed;
+        // that is no driving, and a stop after it must not read as a crash once the car is let go.
+        lastFrameSpeed = 0.0f;
+        return;
+    }
     if (CrashChecksOff())
         return;
     const float speed = BodySpeed();
@@ -702,7 +709,7 @@ void carController::CheckCrash()
 
 void carController::OnCollisionEnter(const engine::Collision& collision)
 {
-    if (CrashChecksOff())
+    if (CrashChecksOff() || (rb && rb->IsKinematic()))
         return;
     const float impulse = collision.impulse.Magnitude();
     if (impulse >= crashMinImpulse && lastFrameSpeed >= crashMinSpeedBefore)

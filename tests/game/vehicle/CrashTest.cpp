@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ragdoll/RagdollOnCrash.h"
@@ -173,6 +174,28 @@ TEST_F(CrashTest, ChecksAreSkippedEntirelyWhileOffCrashedOrImmune)
         car->OnCollisionEnter(Impact(1000.0f, true));
         EXPECT_EQ(crashes.size(), c.skipped ? 0u : 1u);
     }
+}
+
+TEST_F(CrashTest, AHeldCarNeverCrashesWhateverItsPlacementReportsAsSpeed)
+{
+    TestCar* car = ListenedCar();
+    car->rb->SetIsKinematic(true);
+    // A held car moved in one step reads as fast (the physics derives its speed from the move), then
+    // stands: the loss of a driven car, which must not count.
+    Transform& pose = car->GetTransform();
+    pose.SetPosition(pose.Position() + Vector3(0.0f, 0.0f, 0.45f));
+    Step();
+    Step();
+    car->lastFrameSpeed = 30.0f;
+    car->OnCollisionEnter(Impact(1000.0f, true));
+    Step();
+    EXPECT_TRUE(crashes.empty());
+    EXPECT_FALSE(car->HasCrashed());
+    // Let go, the first step judges from rest, not from the held speed.
+    EXPECT_EQ(car->lastFrameSpeed, 0.0f);
+    car->rb->SetIsKinematic(false);
+    Drive(*car, 25.0f, 0.0f);
+    EXPECT_EQ(crashes.size(), 1u);
 }
 
 TEST_F(CrashTest, HittingAWallCrashesOnceAndTheResetClearsIt)
