@@ -45,6 +45,8 @@ namespace
 {
 
 constexpr float kHeadlessFrameTime = 1.0f / 120.0f;
+constexpr int kMinWindowSide = 160;   // pixels
+constexpr int kMaxWindowSide = 8192;  // pixels
 
 struct Options
 {
@@ -60,6 +62,8 @@ struct Options
     int seed = 1;                     // gameplay randomness of headless runs
     bool seedGiven = false;
     bool cheats = false;
+    int windowWidth = 0;  // 0: the default size (pixels)
+    int windowHeight = 0;
 };
 
 // The system's UTC clock shifted so that it reads a chosen time at start-up and runs on from there.
@@ -114,6 +118,8 @@ void PrintUsage()
         "  --ads MODE         which stand-in ads are available (default all)\n"
         "  --utc-now TIME     the UTC clock starts at YYYY-MM-DDTHH:MM:SS and runs on from there\n"
         "  --seed N           gameplay random seed (headless runs use 1 unless given)\n"
+        "  --window WxH       the window's size in pixels (default 1280x720, shrunk to fit the display);\n"
+        "                     headless, the screen's size\n"
         "  --cheats           shows the testers' cheat panel in the menu\n",
         stderr);
 }
@@ -224,6 +230,22 @@ int Parse(int argc, char** argv, Options& options)
         }
         else if (arg == "--cheats")
             options.cheats = true;
+        else if (arg == "--window")
+        {
+            if (!value(v))
+                return 2;
+            const std::string size(v);
+            char tail = 0;
+            if (std::sscanf(size.c_str(), "%dx%d%c", &options.windowWidth, &options.windowHeight, &tail) !=
+                    2 ||
+                options.windowWidth < kMinWindowSide || options.windowHeight < kMinWindowSide ||
+                options.windowWidth > kMaxWindowSide || options.windowHeight > kMaxWindowSide)
+            {
+                std::fprintf(stderr, "game: --window needs WIDTHxHEIGHT between %d and %d pixels, not '%s'\n",
+                             kMinWindowSide, kMaxWindowSide, size.c_str());
+                return 2;
+            }
+        }
         else if (arg == "--utc-now")
         {
             if (!value(v))
@@ -292,6 +314,11 @@ public:
     {
         engine::Window::Settings settings;
         settings.offscreen = headless_;
+        if (width_ > 0 && height_ > 0)
+        {
+            settings.width = width_;
+            settings.height = height_;
+        }
         if (headless_)
         {
             settings.width = engine::Screen::Width();
@@ -311,6 +338,11 @@ public:
         return true;
     }
     bool IsOpen() const { return renderer_ != nullptr; }
+    void AskSize(int width, int height)
+    {
+        width_ = width;
+        height_ = height;
+    }
 
     void Render()
     {
@@ -351,6 +383,8 @@ public:
 private:
     bool headless_;
     std::unique_ptr<engine::Window> window_;
+    int width_ = 0;  // asked on the command line; 0: the default (pixels)
+    int height_ = 0;
     std::unique_ptr<engine::Renderer> renderer_;
 };
 
@@ -418,6 +452,12 @@ int SetUp(const Options& options, const char* argv0, Session& session)
 
     apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well
+    if (options.windowWidth > 0)
+    {
+        session.presentation.AskSize(options.windowWidth, options.windowHeight);
+        // Headless, this is the screen; in a window, the window reports its own size on its first poll.
+        engine::Input::State().SetScreenSize(options.windowWidth, options.windowHeight);
+    }
 
     if (!options.script.empty())
     {

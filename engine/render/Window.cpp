@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -82,6 +83,18 @@ bool alive = false;  // one window at a time: SDL's video state is global
 
 }  // namespace
 
+void Window::FitToUsableArea(int& width, int& height, int usableWidth, int usableHeight)
+{
+    if (width <= 0 || height <= 0 || usableWidth <= 0 || usableHeight <= 0)
+        return;
+    const double scale = std::min({1.0, kMaxDisplayShare * usableWidth / static_cast<double>(width),
+                                   kMaxDisplayShare * usableHeight / static_cast<double>(height)});
+    if (scale >= 1.0)
+        return;
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
 std::string Window::VideoDriverFor(const Settings& settings)
 {
     if (settings.offscreen)
@@ -111,12 +124,22 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+    int width = settings.width;
+    int height = settings.height;
+    SDL_Rect usable{};
+    if (!settings.offscreen && settings.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    {
+        FitToUsableArea(width, height, usable.w, usable.h);
+        if (width != settings.width || height != settings.height)
+            Log::Info("Window: {0} x {1} does not fit the display's {2} x {3}; opened at {4} x {5}",
+                      settings.width, settings.height, usable.w, usable.h, width, height);
+    }
     std::unique_ptr<Window> window(new Window());
     window->offscreen_ = settings.offscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+                                       width, height, flags);
     if (!window->window_)
     {
         error = std::string("SDL window (") + driver + "): " + SDL_GetError();
@@ -138,8 +161,8 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(window->window_, &w, &h);
-    window->width_ = w > 0 ? w : settings.width;
-    window->height_ = h > 0 ? h : settings.height;
+    window->width_ = w > 0 ? w : width;
+    window->height_ = h > 0 ? h : height;
     Log::Info("Window: {0} x {1} through the {2} driver", window->width_, window->height_, driver);
     return window;
 }

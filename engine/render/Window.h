@@ -26,12 +26,17 @@ public:
         int width = 1280;  // (pixels)
         int height = 720;
         bool offscreen = false;
-        bool vsync = true;  // visible windows only
+        bool fitDisplay = true;  // a visible window shrinks to fit the display's usable area
+        bool vsync = true;       // visible windows only
     };
 
     // nullptr, with the reason in `error`, when SDL, the window or the GL context cannot be made. Only
     // one window at a time.
     static std::unique_ptr<Window> Create(const Settings& settings, std::string& error);
+    // The largest size of the same aspect as width x height that is no larger than asked and no larger
+    // than kMaxDisplayShare of the usable area; asked as is when the area is unknown (0 or less).
+    static void FitToUsableArea(int& width, int& height, int usableWidth, int usableHeight);
+    static constexpr float kMaxDisplayShare = 0.9f;
     // The video driver Create picks for these settings.
     static std::string VideoDriverFor(const Settings& settings);
     ~Window() override;
