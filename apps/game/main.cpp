@@ -45,6 +45,7 @@ namespace
 {
 
 constexpr float kHeadlessFrameTime = 1.0f / 120.0f;
+constexpr int kKeptLogSessions = 5;   // log files in the data folder, this session's included
 constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 
@@ -430,6 +431,8 @@ bool OpenDataFolder(const Options& options)
                      error.message().c_str());
         return false;
     }
+    // A few sessions back are enough to report a fault; the folder must not grow without bound.
+    engine::Log::RotateFiles((dataDir / "log.txt").string(), kKeptLogSessions);
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
