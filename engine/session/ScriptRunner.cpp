@@ -1,9 +1,13 @@
 #include "engine/session/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -21,8 +25,9 @@ namespace
 {
 
 constexpr float kDefaultTimeout = 10.0f;
-constexpr float kMaxSeconds = 86400.0f;   // a day: beyond it frame times stop adding up in a float
-constexpr float kMaxCoordinate = 1.0e6f;  // pixels, far past any screen edge
+constexpr float kCentredTolerance = 2.0f;  // pixels a centred row may be off
+constexpr float kMaxSeconds = 86400.0f;    // a day: beyond it frame times stop adding up in a float
+constexpr float kMaxCoordinate = 1.0e6f;   // pixels, far past any screen edge
 constexpr double kMaxFrames = 2147483647.0;
 
 std::string Trim(std::string_view text)
@@ -294,6 +299,20 @@ bool ScriptRunner::Parse(std::string_view text)
             step.kind = Kind::Screenshot;
             step.path = Join(w, 1, n);
         }
+        else if (verb == "apart")
+        {
+            if (n < 3)
+                return bad("apart needs two or more paths");
+            step.kind = Kind::Apart;
+            step.paths.assign(w.begin() + 1, w.end());
+        }
+        else if (verb == "centred")
+        {
+            if (n < 2)
+                return bad("centred needs a path");
+            step.kind = Kind::Centred;
+            step.path = Join(w, 1, n);
+        }
         else if (verb == "quit")
         {
             if (n != 1)
@@ -495,6 +514,74 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
                 return false;
             }
             return true;
+        case Kind::Apart:
+        {
+            // Boxes inside the screen and clear of each other: what a player can read.
+            std::vector<std::pair<std::string, Rect>> boxes;
+            const Rect screen(0.0f, 0.0f, static_cast<float>(state.ScreenWidth()),
+                              static_cast<float>(state.ScreenHeight()));
+            for (const std::string& path : step.paths)
+            {
+                GameObject* object = GameObject::Find(path);
+                RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+                if (!rect)
+                {
+                    Fail(step, path + (object ? " has no rectangle" : " is not active"));
+                    return false;
+                }
+                const Rect box = rect->ScreenRect();
+                if (box.XMin() < screen.XMin() - 0.5f || box.YMin() < screen.YMin() - 0.5f ||
+                    box.XMax() > screen.XMax() + 0.5f || box.YMax() > screen.YMax() + 0.5f)
+                {
+                    Fail(step, path + " reaches off the screen");
+                    return false;
+                }
+                for (const auto& [other, otherBox] : boxes)
+                    if (box.XMin() < otherBox.XMax() && otherBox.XMin() < box.XMax() &&
+                        box.YMin() < otherBox.YMax() && otherBox.YMin() < box.YMax())
+                    {
+                        Fail(step, path + " overlaps " + other);
+                        return false;
+                    }
+                boxes.emplace_back(path, box);
+            }
+            return true;
+        }
+        case Kind::Centred:
+        {
+            GameObject* object = GameObject::Find(step.path);
+            if (!object)
+            {
+                Fail(step, "the object is not active");
+                return false;
+            }
+            // The active children's span, as the player sees the row, against the screen's middle.
+            float left = 0.0f;
+            float right = 0.0f;
+            bool any = false;
+            for (Transform* child : object->GetTransform().Children())
+            {
+                RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>();
+                if (!rect || !child->GetGameObject().ActiveInHierarchy())
+                    continue;
+                const Rect box = rect->ScreenRect();
+                if (box.XMax() < 0.0f || box.XMin() > static_cast<float>(state.ScreenWidth()))
+                    continue;  // parked off the screen
+                left = any ? std::min(left, box.XMin()) : box.XMin();
+                right = any ? std::max(right, box.XMax()) : box.XMax();
+                any = true;
+            }
+            const float offset = (left + right) * 0.5f - static_cast<float>(state.ScreenWidth()) * 0.5f;
+            if (!any || std::fabs(offset) > kCentredTolerance)
+            {
+                std::ostringstream why;
+                why << (any ? "the row's middle is off the screen's by " : "nothing of it shows")
+                    << (any ? std::to_string(static_cast<int>(std::lround(offset))) + " pixels" : "");
+                Fail(step, why.str());
+                return false;
+            }
+            return true;
+        }
         case Kind::Quit:
             quit_ = true;
             Log::Info(source_ + ":" + std::to_string(step.line) + ": quit");

@@ -26,6 +26,10 @@ namespace engine
 //     until active PATH [TIMEOUT]    wait until the object is active in the hierarchy (default 10 s)
 //     until inactive PATH [TIMEOUT]  wait until it is missing or inactive
 //     screenshot FILE                asks the screenshot hook; without one, logs and goes on
+//     apart PATH PATH...             fails unless these active rectangles are on the screen, clear of
+//                                    each other (paths without spaces)
+//     centred PATH                   fails unless the active children of PATH that show are centred
+//                                    across the screen, within 2 pixels
 //     quit                           ends the session successfully
 // Numbers must lie in their range: N from 0 to 2147483647, SECONDS and TIMEOUT from 0 to 86400, points
 // within 1e6 pixels of the origin; one outside it fails the script at that line before anything plays.
@@ -69,6 +73,8 @@ private:
         UntilActive,
         UntilInactive,
         Screenshot,
+        Apart,
+        Centred,
         Quit,
     };
     struct Step
@@ -77,6 +83,7 @@ private:
         int line = 0;
         std::string text;  // the line as written, for messages
         std::string path;
+        std::vector<std::string> paths;  // of an apart step
         Vector2 from;
         Vector2 to;
         float seconds = 0.0f;
