@@ -63,7 +63,8 @@ struct Options
     int seed = 1;                     // gameplay randomness of headless runs
     bool seedGiven = false;
     bool cheats = false;
-    int windowWidth = 0;  // 0: the default size (pixels)
+    bool realInput = false;  // scripted input posted to the window as platform events
+    int windowWidth = 0;     // 0: the default size (pixels)
     int windowHeight = 0;
 };
 
@@ -121,6 +122,7 @@ void PrintUsage()
         "  --seed N           gameplay random seed (headless runs use 1 unless given)\n"
         "  --window WxH       the window's size in pixels (default 1280x720, shrunk to fit the display);\n"
         "                     headless, the screen's size\n"
+        "  --real-input       a script's taps, drags and keys go through the window's event queue\n"
         "  --cheats           shows the testers' cheat panel in the menu\n",
         stderr);
 }
@@ -231,6 +233,8 @@ int Parse(int argc, char** argv, Options& options)
         }
         else if (arg == "--cheats")
             options.cheats = true;
+        else if (arg == "--real-input")
+            options.realInput = true;
         else if (arg == "--window")
         {
             if (!value(v))
@@ -339,6 +343,7 @@ public:
         return true;
     }
     bool IsOpen() const { return renderer_ != nullptr; }
+    engine::Window* VisibleWindow() const { return headless_ ? nullptr : window_.get(); }
     void AskSize(int width, int height)
     {
         width_ = width;
@@ -502,6 +507,30 @@ int SetUp(const Options& options, const char* argv0, Session& session)
                                      if (engine::Input::GetKeyDown(engine::Key::Escape))
                                          vendors::WebViewStandIn::CloseAll();
                                  });
+    }
+    if (session.script && options.realInput)
+    {
+        engine::Window* window = presentation.VisibleWindow();
+        if (!window)
+        {
+            std::fprintf(stderr, "game: --real-input needs a window (not --headless)\n");
+            return 2;
+        }
+        engine::ScriptRunner::InputRoute route;
+        route.pointerMove = [window](engine::Vector2 at)
+        {
+            window->PostPointerMove(at);
+        };
+        route.pointerButton = [window](engine::Vector2 at, bool down)
+        {
+            window->PostPointerMove(at);
+            window->PostPointerButton(at, down);
+        };
+        route.key = [window](engine::Key key, bool down)
+        {
+            window->PostKey(key, down);
+        };
+        session.script->SetInputRoute(std::move(route));
     }
     if (session.script)
     {

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -226,6 +227,57 @@ void Window::UpdateSize(InputState& state)
     pointScale_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
     if (state.ScreenWidth() != w || state.ScreenHeight() != h)
         state.SetScreenSize(w, h);
+}
+
+namespace
+{
+// Input pixels (y up, drawable size) to window coordinates (y down, window size).
+void ToWindowPoint(Vector2 pixels, int height, float pointScale, int& x, int& y)
+{
+    const float scale = pointScale > 0.0f ? pointScale : 1.0f;
+    x = static_cast<int>(std::lround(pixels.x / scale));
+    y = static_cast<int>(std::lround((static_cast<float>(height) - 1.0f - pixels.y) / scale));
+}
+}  // namespace
+
+void Window::PostPointerMove(Vector2 pixels)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window_);
+    ToWindowPoint(pixels, height_, pointScale_, event.motion.x, event.motion.y);
+    SDL_PushEvent(&event);
+}
+
+void Window::PostPointerButton(Vector2 pixels, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window_);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    ToWindowPoint(pixels, height_, pointScale_, event.button.x, event.button.y);
+    SDL_PushEvent(&event);
+}
+
+void Window::PostKey(Key key, bool down)
+{
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+    {
+        const auto scancode = static_cast<SDL_Scancode>(code);
+        if (KeyOf(scancode) != key)
+            continue;
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window_);
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        SDL_PushEvent(&event);
+        return;
+    }
+    Log::Warning("Window: no key of this keyboard gives key {0}", static_cast<int>(key));
 }
 
 void Window::Poll(InputState& state)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/input/IInputBackend.h"
+#include "engine/input/Key.h"
+#include "engine/math/Vector2.h"
 
 struct SDL_Window;
 
@@ -47,6 +49,12 @@ public:
     void MakeCurrent();
     // What the window's back buffer holds now (before SwapBuffers): rows top first, 3 bytes per pixel.
     bool ReadBackBuffer(std::vector<uint8_t>& rgb, int& width, int& height);
+
+    // Posts what a hand on the mouse or keyboard would to the platform's event queue; the next Poll reads
+    // it as it reads the real thing. Points are input pixels (y up from the bottom).
+    void PostPointerMove(Vector2 pixels);
+    void PostPointerButton(Vector2 pixels, bool down);
+    void PostKey(Key key, bool down);
 
     int Width() const { return width_; }  // drawable size (pixels)
     int Height() const { return height_; }

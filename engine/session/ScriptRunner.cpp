@@ -415,6 +415,33 @@ void ScriptRunner::Poll(InputState& state)
     }
 }
 
+void ScriptRunner::MovePointer(InputState& state, Vector2 at)
+{
+    if (route_.pointerMove)
+        route_.pointerMove(at);
+    else
+        state.InjectMousePosition(at);
+}
+
+void ScriptRunner::PressPointer(InputState& state, Vector2 at, bool down)
+{
+    if (route_.pointerButton)
+        route_.pointerButton(at, down);
+    else
+    {
+        state.InjectMousePosition(at);
+        state.InjectMouseButton(0, down);
+    }
+}
+
+void ScriptRunner::PressKey(InputState& state, Key key, bool down)
+{
+    if (route_.key)
+        route_.key(key, down);
+    else
+        state.InjectKey(key, down);
+}
+
 bool ScriptRunner::RunStep(Step& step, InputState& state)
 {
     switch (step.kind)
@@ -431,18 +458,18 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
                     return false;
                 if (step.kind == Kind::Tap)
                     step.to = step.from;
-                state.InjectMousePosition(step.from);
-                state.InjectMouseButton(0, true);
+                PressPointer(state, step.from, true);
                 phase_ = 1;
                 return false;
             }
             if (phase_ == 1)
             {
                 const float t = step.seconds > 0 ? std::fmin(elapsed_ / step.seconds, 1.0f) : 1.0f;
-                state.InjectMousePosition(Vector2::LerpUnclamped(step.from, step.to, t));
+                const Vector2 at = Vector2::LerpUnclamped(step.from, step.to, t);
+                MovePointer(state, at);
                 if (t >= 1.0f)
                 {
-                    state.InjectMouseButton(0, false);
+                    PressPointer(state, at, false);
                     phase_ = 2;
                 }
                 return false;
@@ -452,7 +479,7 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
         case Kind::Key:
             if (phase_ == 0)
             {
-                state.InjectKey(step.key, true);
+                PressKey(state, step.key, true);
                 phase_ = 1;
                 return false;
             }
@@ -460,7 +487,7 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
             {
                 if (elapsed_ >= step.seconds)
                 {
-                    state.InjectKey(step.key, false);
+                    PressKey(state, step.key, false);
                     phase_ = 2;
                 }
                 return false;

@@ -51,6 +51,15 @@ public:
     // Registers as an input backend (Input::Install must have run); the steps advance once per frame.
     void Start();
     void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
+    // Where the steps' pointer and key input goes instead of straight into the input state: a window
+    // that posts it as platform events, so a session also plays the path a player's hand takes.
+    struct InputRoute
+    {
+        std::function<void(Vector2 pixels)> pointerMove;
+        std::function<void(Vector2 pixels, bool down)> pointerButton;
+        std::function<void(Key key, bool down)> key;
+    };
+    void SetInputRoute(InputRoute route) { route_ = std::move(route); }
 
     void Poll(InputState& state) override;
 
@@ -97,6 +106,9 @@ private:
     bool ResolveWidget(const Step& step, Vector2& centre);
     // Runs the current step for this frame; true when it is done and the next may begin.
     bool RunStep(Step& step, InputState& state);
+    void MovePointer(InputState& state, Vector2 at);
+    void PressPointer(InputState& state, Vector2 at, bool down);
+    void PressKey(InputState& state, Key key, bool down);
     void Finish();
 
     std::string source_;
@@ -111,6 +123,7 @@ private:
     bool registered_ = false;
     std::string error_;
     ScreenshotHook screenshot_;
+    InputRoute route_;  // empty: input goes into the input state
 };
 
 }  // namespace engine
