@@ -49,6 +49,9 @@ namespace
 {
 
 constexpr float kHeadlessFrameTime = 1.0f / 120.0f;
+constexpr int kKeptLogSessions = 5;   // log files in the data folder, this session's included
+constexpr int kMinWindowSide = 160;   // pixels
+constexpr int kMaxWindowSide = 8192;  // pixels
 
 struct Options
 {
@@ -66,6 +69,9 @@ struct Options
     bool cheats = false;
     bool stats = false;
     engine::LogLevel consoleLevel = engine::LogLevel::Warning;  // the log file keeps every level
+    bool realInput = false;  // scripted input posted to the window as platform events
+    int windowWidth = 0;     // 0: the default size (pixels)
+    int windowHeight = 0;
 };
 
 // The system's UTC clock shifted so that it reads a chosen time at start-up and runs on from there.
@@ -110,6 +116,7 @@ void PrintUsage()
         "usage: game [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot PATH]\n"
         "            [--script FILE] [--debug-panel] [--ads none|all|rewarded,interstitial,banner]\n"
         "            [--utc-now TIME] [--seed N] [--cheats] [--stats] [--log-level LEVEL]\n"
+        "            [--window WxH] [--real-input]\n"
         "  --headless         run without a window (frames of 1/120 s; drawn offscreen only for "
         "screenshots)\n"
         "  --frames N         run N frames, then quit\n"
@@ -123,7 +130,10 @@ void PrintUsage()
         "  --seed N           gameplay random seed (headless runs use 1 unless given)\n"
         "  --cheats           shows the testers' cheat panel in the menu\n"
         "  --stats            print the frame count and each phase's median and 99th percentile at exit\n"
-        "  --log-level LEVEL  lowest level shown on the console: info, warning (default) or error\n",
+        "  --log-level LEVEL  lowest level shown on the console: info, warning (default) or error\n"
+        "  --window WxH       the window's size in pixels (default 1280x720, shrunk to fit the display);\n"
+        "                     headless, the screen's size\n"
+        "  --real-input       a script's taps, drags and keys go through the window's event queue\n",
         stderr);
 }
 
@@ -252,6 +262,24 @@ int Parse(int argc, char** argv, Options& options)
         }
         else if (arg == "--cheats")
             options.cheats = true;
+        else if (arg == "--real-input")
+            options.realInput = true;
+        else if (arg == "--window")
+        {
+            if (!value(v))
+                return 2;
+            const std::string size(v);
+            char tail = 0;
+            if (std::sscanf(size.c_str(), "%dx%d%c", &options.windowWidth, &options.windowHeight, &tail) !=
+                    2 ||
+                options.windowWidth < kMinWindowSide || options.windowHeight < kMinWindowSide ||
+                options.windowWidth > kMaxWindowSide || options.windowHeight > kMaxWindowSide)
+            {
+                std::fprintf(stderr, "game: --window needs WIDTHxHEIGHT between %d and %d pixels, not '%s'\n",
+                             kMinWindowSide, kMaxWindowSide, size.c_str());
+                return 2;
+            }
+        }
         else if (arg == "--utc-now")
         {
             if (!value(v))
@@ -320,6 +348,11 @@ public:
     {
         engine::Window::Settings settings;
         settings.offscreen = headless_;
+        if (width_ > 0 && height_ > 0)
+        {
+            settings.width = width_;
+            settings.height = height_;
+        }
         if (headless_)
         {
             settings.width = engine::Screen::Width();
@@ -339,6 +372,12 @@ public:
         return true;
     }
     bool IsOpen() const { return renderer_ != nullptr; }
+    engine::Window* VisibleWindow() const { return headless_ ? nullptr : window_.get(); }
+    void AskSize(int width, int height)
+    {
+        width_ = width;
+        height_ = height;
+    }
 
     void Render()
     {
@@ -379,6 +418,8 @@ public:
 private:
     bool headless_;
     std::unique_ptr<engine::Window> window_;
+    int width_ = 0;  // asked on the command line; 0: the default (pixels)
+    int height_ = 0;
     std::unique_ptr<engine::Renderer> renderer_;
 };
 
@@ -426,6 +467,8 @@ bool OpenDataFolder(const Options& options)
         return false;
     }
     engine::DataFolder::SetPath(dataDir);
+    // A few sessions back are enough to report a fault; the folder must not grow without bound.
+    engine::Log::RotateFiles((dataDir / "log.txt").string(), kKeptLogSessions);
     engine::Log::OpenFile((dataDir / "log.txt").string());
     engine::SettingsStore::Install(engine::SettingsStore::Open(dataDir / "settings.db"));
     engine::Log::Info("game: data folder " + dataDir.string());
@@ -450,6 +493,12 @@ int SetUp(const Options& options, const char* argv0, Session& session)
 
     apps::RegisterAllTypes();
     engine::EventSystem::Install();  // installs Input as well
+    if (options.windowWidth > 0)
+    {
+        session.presentation.AskSize(options.windowWidth, options.windowHeight);
+        // Headless, this is the screen; in a window, the window reports its own size on its first poll.
+        engine::Input::State().SetScreenSize(options.windowWidth, options.windowHeight);
+    }
 
     if (!options.script.empty())
     {
@@ -491,6 +540,30 @@ int SetUp(const Options& options, const char* argv0, Session& session)
                                      if (engine::Input::GetKeyDown(engine::Key::Escape))
                                          vendors::WebViewStandIn::CloseAll();
                                  });
+    }
+    if (session.script && options.realInput)
+    {
+        engine::Window* window = presentation.VisibleWindow();
+        if (!window)
+        {
+            std::fprintf(stderr, "game: --real-input needs a window (not --headless)\n");
+            return 2;
+        }
+        engine::ScriptRunner::InputRoute route;
+        route.pointerMove = [window](engine::Vector2 at)
+        {
+            window->PostPointerMove(at);
+        };
+        route.pointerButton = [window](engine::Vector2 at, bool down)
+        {
+            window->PostPointerMove(at);
+            window->PostPointerButton(at, down);
+        };
+        route.key = [window](engine::Key key, bool down)
+        {
+            window->PostKey(key, down);
+        };
+        session.script->SetInputRoute(std::move(route));
     }
     if (session.script)
     {

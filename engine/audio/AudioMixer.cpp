@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -20,10 +25,47 @@ AudioMixer& AudioMixer::Instance()
     return mixer;
 }
 
+namespace
+{
+std::string ReadCardsList()
+{
+    std::ifstream in("/proc/asound/cards");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool SoundServerRunning()
+{
+    if (std::getenv("PULSE_SERVER"))
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime)
+        return false;
+    std::error_code ignored;
+    const std::filesystem::path dir(runtime);
+    return std::filesystem::exists(dir / "pulse" / "native", ignored) ||
+           std::filesystem::exists(dir / "pipewire-0", ignored);
+}
+}  // namespace
+
+bool AudioMixer::SoundOutputPossible(const std::string& cardsList, bool soundServer, bool driverChosen)
+{
+    if (soundServer || driverChosen)
+        return true;
+    // The kernel lists one card per numbered line, or says it has none.
+    return cardsList.find_first_not_of(" \t\r\n") != std::string::npos &&
+           cardsList.find("no soundcards") == std::string::npos;
+}
+
 bool AudioMixer::OpenDevice()
 {
     if (device_ != 0)
         return true;
+    if (!SoundOutputPossible(ReadCardsList(), SoundServerRunning(),
+                             std::getenv("SDL_AUDIODRIVER") != nullptr))
+    {
+        Log::Warning("AudioMixer: no sound card; playing silently");
+        return false;
+    }
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         Log::Warning(std::string("AudioMixer: no audio (") + SDL_GetError() + "); playing silently");

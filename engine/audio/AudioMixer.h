@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine
@@ -28,6 +29,10 @@ public:
     // Opens the default output device through SDL (the audio subsystem is started if needed); false,
     // with a warning, when there is none. Call from the main thread.
     bool OpenDevice();
+    // Whether a device can be there: a sound server's socket, a driver chosen through SDL_AUDIODRIVER, or
+    // a card in the kernel's list (`cardsList`, the text of /proc/asound/cards, empty when missing).
+    // Without one the audio library's own attempts only print pages of errors.
+    static bool SoundOutputPossible(const std::string& cardsList, bool soundServer, bool driverChosen);
     void CloseDevice();
     bool HasDevice() const { return device_ != 0; }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,31 @@ void Log::Write(LogLevel level, std::string_view text)
         }
     }
     --writeDepth;
+}
+
+void Log::RotateFiles(const std::string& path, int keep)
+{
+    namespace fs = std::filesystem;
+    const fs::path current(path);
+    auto numbered = [&current](int n)
+    {
+        fs::path name = current;
+        name.replace_filename(current.stem().string() + "." + std::to_string(n) +
+                              current.extension().string());
+        return name;
+    };
+    std::error_code ignored;
+    if (keep <= 1)
+    {
+        fs::remove(current, ignored);
+        return;
+    }
+    fs::remove(numbered(keep - 1), ignored);
+    for (int n = keep - 2; n >= 1; --n)
+        if (fs::exists(numbered(n), ignored))
+            fs::rename(numbered(n), numbered(n + 1), ignored);
+    if (fs::exists(current, ignored))
+        fs::rename(current, numbered(1), ignored);
 }
 
 bool Log::OpenFile(const std::string& path)

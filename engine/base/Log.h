@@ -59,6 +59,9 @@ public:
     static bool OpenFile(
         const std::string& path);  // appends from now on; false (and logged) if it cannot open
     static void CloseFile();
+    // Before a session opens its file: log.txt becomes log.1.txt, log.1.txt log.2.txt and so on, keeping
+    // `keep` files in all (the fresh one included); older ones are deleted. Never fails the caller.
+    static void RotateFiles(const std::string& path, int keep);
 
     static SinkId AddSink(Sink sink);
     static void RemoveSink(SinkId id);

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -82,6 +84,18 @@ bool alive = false;  // one window at a time: SDL's video state is global
 
 }  // namespace
 
+void Window::FitToUsableArea(int& width, int& height, int usableWidth, int usableHeight)
+{
+    if (width <= 0 || height <= 0 || usableWidth <= 0 || usableHeight <= 0)
+        return;
+    const double scale = std::min({1.0, kMaxDisplayShare * usableWidth / static_cast<double>(width),
+                                   kMaxDisplayShare * usableHeight / static_cast<double>(height)});
+    if (scale >= 1.0)
+        return;
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
 std::string Window::VideoDriverFor(const Settings& settings)
 {
     if (settings.offscreen)
@@ -111,12 +125,22 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+    int width = settings.width;
+    int height = settings.height;
+    SDL_Rect usable{};
+    if (!settings.offscreen && settings.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    {
+        FitToUsableArea(width, height, usable.w, usable.h);
+        if (width != settings.width || height != settings.height)
+            Log::Info("Window: {0} x {1} does not fit the display's {2} x {3}; opened at {4} x {5}",
+                      settings.width, settings.height, usable.w, usable.h, width, height);
+    }
     std::unique_ptr<Window> window(new Window());
     window->offscreen_ = settings.offscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+                                       width, height, flags);
     if (!window->window_)
     {
         error = std::string("SDL window (") + driver + "): " + SDL_GetError();
@@ -138,8 +162,8 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(window->window_, &w, &h);
-    window->width_ = w > 0 ? w : settings.width;
-    window->height_ = h > 0 ? h : settings.height;
+    window->width_ = w > 0 ? w : width;
+    window->height_ = h > 0 ? h : height;
     Log::Info("Window: {0} x {1} through the {2} driver", window->width_, window->height_, driver);
     return window;
 }
@@ -203,6 +227,57 @@ void Window::UpdateSize(InputState& state)
     pointScale_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
     if (state.ScreenWidth() != w || state.ScreenHeight() != h)
         state.SetScreenSize(w, h);
+}
+
+namespace
+{
+// Input pixels (y up, drawable size) to window coordinates (y down, window size).
+void ToWindowPoint(Vector2 pixels, int height, float pointScale, int& x, int& y)
+{
+    const float scale = pointScale > 0.0f ? pointScale : 1.0f;
+    x = static_cast<int>(std::lround(pixels.x / scale));
+    y = static_cast<int>(std::lround((static_cast<float>(height) - 1.0f - pixels.y) / scale));
+}
+}  // namespace
+
+void Window::PostPointerMove(Vector2 pixels)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window_);
+    ToWindowPoint(pixels, height_, pointScale_, event.motion.x, event.motion.y);
+    SDL_PushEvent(&event);
+}
+
+void Window::PostPointerButton(Vector2 pixels, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window_);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    ToWindowPoint(pixels, height_, pointScale_, event.button.x, event.button.y);
+    SDL_PushEvent(&event);
+}
+
+void Window::PostKey(Key key, bool down)
+{
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+    {
+        const auto scancode = static_cast<SDL_Scancode>(code);
+        if (KeyOf(scancode) != key)
+            continue;
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window_);
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        SDL_PushEvent(&event);
+        return;
+    }
+    Log::Warning("Window: no key of this keyboard gives key {0}", static_cast<int>(key));
 }
 
 void Window::Poll(InputState& state)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/input/IInputBackend.h"
+#include "engine/input/Key.h"
+#include "engine/math/Vector2.h"
 
 struct SDL_Window;
 
@@ -26,12 +28,17 @@ public:
         int width = 1280;  // (pixels)
         int height = 720;
         bool offscreen = false;
-        bool vsync = true;  // visible windows only
+        bool fitDisplay = true;  // a visible window shrinks to fit the display's usable area
+        bool vsync = true;       // visible windows only
     };
 
     // nullptr, with the reason in `error`, when SDL, the window or the GL context cannot be made. Only
     // one window at a time.
     static std::unique_ptr<Window> Create(const Settings& settings, std::string& error);
+    // The largest size of the same aspect as width x height that is no larger than asked and no larger
+    // than kMaxDisplayShare of the usable area; asked as is when the area is unknown (0 or less).
+    static void FitToUsableArea(int& width, int& height, int usableWidth, int usableHeight);
+    static constexpr float kMaxDisplayShare = 0.9f;
     // The video driver Create picks for these settings.
     static std::string VideoDriverFor(const Settings& settings);
     ~Window() override;
@@ -42,6 +49,12 @@ public:
     void MakeCurrent();
     // What the window's back buffer holds now (before SwapBuffers): rows top first, 3 bytes per pixel.
     bool ReadBackBuffer(std::vector<uint8_t>& rgb, int& width, int& height);
+
+    // Posts what a hand on the mouse or keyboard would to the platform's event queue; the next Poll reads
+    // it as it reads the real thing. Points are input pixels (y up from the bottom).
+    void PostPointerMove(Vector2 pixels);
+    void PostPointerButton(Vector2 pixels, bool down);
+    void PostKey(Key key, bool down);
 
     int Width() const { return width_; }  // drawable size (pixels)
     int Height() const { return height_; }

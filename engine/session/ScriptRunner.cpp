@@ -1,11 +1,15 @@
 #include "engine/session/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -23,8 +27,9 @@ namespace
 {
 
 constexpr float kDefaultTimeout = 10.0f;
-constexpr float kMaxSeconds = 86400.0f;   // a day: beyond it frame times stop adding up in a float
-constexpr float kMaxCoordinate = 1.0e6f;  // pixels, far past any screen edge
+constexpr float kCentredTolerance = 2.0f;  // pixels a centred row may be off
+constexpr float kMaxSeconds = 86400.0f;    // a day: beyond it frame times stop adding up in a float
+constexpr float kMaxCoordinate = 1.0e6f;   // pixels, far past any screen edge
 constexpr double kMaxFrames = 2147483647.0;
 
 std::string Trim(std::string_view text)
@@ -302,6 +307,20 @@ bool ScriptRunner::Parse(std::string_view text)
             step.kind = Kind::Screenshot;
             step.path = Join(w, 1, n);
         }
+        else if (verb == "apart")
+        {
+            if (n < 3)
+                return bad("apart needs two or more paths");
+            step.kind = Kind::Apart;
+            step.paths.assign(w.begin() + 1, w.end());
+        }
+        else if (verb == "centred")
+        {
+            if (n < 2)
+                return bad("centred needs a path");
+            step.kind = Kind::Centred;
+            step.path = Join(w, 1, n);
+        }
         else if (verb == "quit")
         {
             if (n != 1)
@@ -404,6 +423,33 @@ void ScriptRunner::Poll(InputState& state)
     }
 }
 
+void ScriptRunner::MovePointer(InputState& state, Vector2 at)
+{
+    if (route_.pointerMove)
+        route_.pointerMove(at);
+    else
+        state.InjectMousePosition(at);
+}
+
+void ScriptRunner::PressPointer(InputState& state, Vector2 at, bool down)
+{
+    if (route_.pointerButton)
+        route_.pointerButton(at, down);
+    else
+    {
+        state.InjectMousePosition(at);
+        state.InjectMouseButton(0, down);
+    }
+}
+
+void ScriptRunner::PressKey(InputState& state, Key key, bool down)
+{
+    if (route_.key)
+        route_.key(key, down);
+    else
+        state.InjectKey(key, down);
+}
+
 bool ScriptRunner::RunStep(Step& step, InputState& state)
 {
     switch (step.kind)
@@ -420,18 +466,18 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
                     return false;
                 if (step.kind == Kind::Tap)
                     step.to = step.from;
-                state.InjectMousePosition(step.from);
-                state.InjectMouseButton(0, true);
+                PressPointer(state, step.from, true);
                 phase_ = 1;
                 return false;
             }
             if (phase_ == 1)
             {
                 const float t = step.seconds > 0 ? std::fmin(elapsed_ / step.seconds, 1.0f) : 1.0f;
-                state.InjectMousePosition(Vector2::LerpUnclamped(step.from, step.to, t));
+                const Vector2 at = Vector2::LerpUnclamped(step.from, step.to, t);
+                MovePointer(state, at);
                 if (t >= 1.0f)
                 {
-                    state.InjectMouseButton(0, false);
+                    PressPointer(state, at, false);
                     phase_ = 2;
                 }
                 return false;
@@ -441,7 +487,7 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
         case Kind::Key:
             if (phase_ == 0)
             {
-                state.InjectKey(step.key, true);
+                PressKey(state, step.key, true);
                 phase_ = 1;
                 return false;
             }
@@ -449,7 +495,7 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
             {
                 if (elapsed_ >= step.seconds)
                 {
-                    state.InjectKey(step.key, false);
+                    PressKey(state, step.key, false);
                     phase_ = 2;
                 }
                 return false;
@@ -507,6 +553,74 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
             Log::Info(source_ + ":" + std::to_string(step.line) + ": stalling the main thread");
             std::this_thread::sleep_for(std::chrono::duration<double>(step.seconds));
             return true;
+        case Kind::Apart:
+        {
+            // Boxes inside the screen and clear of each other: what a player can read.
+            std::vector<std::pair<std::string, Rect>> boxes;
+            const Rect screen(0.0f, 0.0f, static_cast<float>(state.ScreenWidth()),
+                              static_cast<float>(state.ScreenHeight()));
+            for (const std::string& path : step.paths)
+            {
+                GameObject* object = GameObject::Find(path);
+                RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+                if (!rect)
+                {
+                    Fail(step, path + (object ? " has no rectangle" : " is not active"));
+                    return false;
+                }
+                const Rect box = rect->ScreenRect();
+                if (box.XMin() < screen.XMin() - 0.5f || box.YMin() < screen.YMin() - 0.5f ||
+                    box.XMax() > screen.XMax() + 0.5f || box.YMax() > screen.YMax() + 0.5f)
+                {
+                    Fail(step, path + " reaches off the screen");
+                    return false;
+                }
+                for (const auto& [other, otherBox] : boxes)
+                    if (box.XMin() < otherBox.XMax() && otherBox.XMin() < box.XMax() &&
+                        box.YMin() < otherBox.YMax() && otherBox.YMin() < box.YMax())
+                    {
+                        Fail(step, path + " overlaps " + other);
+                        return false;
+                    }
+                boxes.emplace_back(path, box);
+            }
+            return true;
+        }
+        case Kind::Centred:
+        {
+            GameObject* object = GameObject::Find(step.path);
+            if (!object)
+            {
+                Fail(step, "the object is not active");
+                return false;
+            }
+            // The active children's span, as the player sees the row, against the screen's middle.
+            float left = 0.0f;
+            float right = 0.0f;
+            bool any = false;
+            for (Transform* child : object->GetTransform().Children())
+            {
+                RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>();
+                if (!rect || !child->GetGameObject().ActiveInHierarchy())
+                    continue;
+                const Rect box = rect->ScreenRect();
+                if (box.XMax() < 0.0f || box.XMin() > static_cast<float>(state.ScreenWidth()))
+                    continue;  // parked off the screen
+                left = any ? std::min(left, box.XMin()) : box.XMin();
+                right = any ? std::max(right, box.XMax()) : box.XMax();
+                any = true;
+            }
+            const float offset = (left + right) * 0.5f - static_cast<float>(state.ScreenWidth()) * 0.5f;
+            if (!any || std::fabs(offset) > kCentredTolerance)
+            {
+                std::ostringstream why;
+                why << (any ? "the row's middle is off the screen's by " : "nothing of it shows")
+                    << (any ? std::to_string(static_cast<int>(std::lround(offset))) + " pixels" : "");
+                Fail(step, why.str());
+                return false;
+            }
+            return true;
+        }
         case Kind::Quit:
             quit_ = true;
             Log::Info(source_ + ":" + std::to_string(step.line) + ": quit");

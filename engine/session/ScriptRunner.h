@@ -27,6 +27,10 @@ namespace engine
 //     until active PATH [TIMEOUT]    wait until the object is active in the hierarchy (default 10 s)
 //     until inactive PATH [TIMEOUT]  wait until it is missing or inactive
 //     screenshot FILE                asks the screenshot hook; without one, logs and goes on
+//     apart PATH PATH...             fails unless these active rectangles are on the screen, clear of
+//                                    each other (paths without spaces)
+//     centred PATH                   fails unless the active children of PATH that show are centred
+//                                    across the screen, within 2 pixels
 //     quit                           ends the session successfully
 // Numbers must lie in their range: N from 0 to 2147483647, SECONDS and TIMEOUT from 0 to 86400, points
 // within 1e6 pixels of the origin; one outside it fails the script at that line before anything plays.
@@ -48,6 +52,15 @@ public:
     // Registers as an input backend (Input::Install must have run); the steps advance once per frame.
     void Start();
     void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
+    // Where the steps' pointer and key input goes instead of straight into the input state: a window
+    // that posts it as platform events, so a session also plays the path a player's hand takes.
+    struct InputRoute
+    {
+        std::function<void(Vector2 pixels)> pointerMove;
+        std::function<void(Vector2 pixels, bool down)> pointerButton;
+        std::function<void(Key key, bool down)> key;
+    };
+    void SetInputRoute(InputRoute route) { route_ = std::move(route); }
 
     void Poll(InputState& state) override;
 
@@ -71,6 +84,8 @@ private:
         UntilActive,
         UntilInactive,
         Screenshot,
+        Apart,
+        Centred,
         Quit,
     };
     struct Step
@@ -79,6 +94,7 @@ private:
         int line = 0;
         std::string text;  // the line as written, for messages
         std::string path;
+        std::vector<std::string> paths;  // of an apart step
         Vector2 from;
         Vector2 to;
         float seconds = 0.0f;
@@ -92,6 +108,9 @@ private:
     bool ResolveWidget(const Step& step, Vector2& centre);
     // Runs the current step for this frame; true when it is done and the next may begin.
     bool RunStep(Step& step, InputState& state);
+    void MovePointer(InputState& state, Vector2 at);
+    void PressPointer(InputState& state, Vector2 at, bool down);
+    void PressKey(InputState& state, Key key, bool down);
     void Finish();
 
     std::string source_;
@@ -106,6 +125,7 @@ private:
     bool registered_ = false;
     std::string error_;
     ScreenshotHook screenshot_;
+    InputRoute route_;  // empty: input goes into the input state
 };
 
 }  // namespace engine

@@ -33,6 +33,9 @@ void NitroBoost::Reflect(engine::TypeBuilder<NitroBoost>& t)
     t.Field("maxNitroTurbineLevel", &NitroBoost::maxNitroTurbineLevel);
     t.Field("turbineUpgradeObject", &NitroBoost::turbineUpgradeObject);
     t.Field("turbineSlideTime", &NitroBoost::turbineSlideTime);
+    t.Field("upgradeRow", &NitroBoost::upgradeRow);
+    t.Field("rowShiftWithoutTurbine", &NitroBoost::rowShiftWithoutTurbine)
+        .Tooltip("half a card and its gap keeps the rest centred");
     t.Field("requiredAttempts", &NitroBoost::requiredAttempts);
     t.Field("turbineLabel", &NitroBoost::turbineLabel);
     t.Field("unlockText", &NitroBoost::unlockText);
@@ -98,6 +101,9 @@ void NitroBoost::OnStart()
         turbineVisible = PanelOffered();
         panel->SetAnchoredPosition(turbineVisible ? turbineShowPos : turbineHidePos);
     }
+    if (engine::RectTransform* row = upgradeRow.Get())
+        rowCentredPos = row->AnchoredPosition();
+    PlaceRow(false);
     RefreshButton();
     UpdateCaption();
 }
@@ -158,6 +164,7 @@ void NitroBoost::SlideIn()
     panel->GetGameObject().SetActive(true);
     turbineSlideTween = engine::UiTweens::AnchorPos(*panel, turbineShowPos, turbineSlideTime)
                             .SetEase(engine::EaseType::OutBack);
+    PlaceRow(true);
 }
 
 void NitroBoost::SlideOut()
@@ -169,6 +176,21 @@ void NitroBoost::SlideOut()
     turbineSlideTween.Kill();
     turbineSlideTween = engine::UiTweens::AnchorPos(*panel, turbineHidePos, turbineSlideTime)
                             .SetEase(engine::EaseType::InBack);
+    PlaceRow(true);
+}
+
+void NitroBoost::PlaceRow(bool animate)
+{
+    engine::RectTransform* row = upgradeRow.Get();
+    if (!row)
+        return;
+    const engine::Vector2 target =
+        rowCentredPos + engine::Vector2(turbineVisible ? 0.0f : rowShiftWithoutTurbine, 0.0f);
+    rowSlideTween.Kill();
+    if (animate && turbineSlideTime > 0.0f)
+        rowSlideTween = engine::UiTweens::AnchorPos(*row, target, turbineSlideTime);
+    else
+        row->SetAnchoredPosition(target);
 }
 
 void NitroBoost::UpdateTurbineUpgradeVisibility()
@@ -298,6 +320,7 @@ void NitroBoost::OnMenuEnter()
         turbineVisible = false;
         turbineSlideTween.Kill();
         panel->SetAnchoredPosition(turbineHidePos);
+        PlaceRow(false);
     }
     UpdateTurbineUpgradeVisibility();
 }

@@ -35,6 +35,8 @@ public:
     int maxNitroTurbineLevel = 10;  // from this turbine level on the upgrade panel stays hidden
     engine::Ref<engine::RectTransform> turbineUpgradeObject;  // the turbine-upgrade panel
     float turbineSlideTime = 0.4f;                            // the panel's slide (s)
+    engine::Ref<engine::RectTransform> upgradeRow;            // the row of upgrade cards holding the panel
+    float rowShiftWithoutTurbine = 0.0f;     // the row's move right while the panel is away (canvas units)
     int requiredAttempts = 3;                // launched runs before the panel is offered; 0 = at once
     engine::Ref<engine::Text> turbineLabel;  // the panel button's caption
     std::string unlockText = "Unlock";       // caption below turbine level 2
@@ -49,15 +51,18 @@ public:
     engine::Tween pulseTween;
     engine::Tween nitroBounceTween;
     engine::Tween turbineSlideTween;
-    engine::Vector2 turbineShowPos;                  // the panel's anchored position when shown
-    engine::Vector2 turbineHidePos;                  // the show position moved right by the screen width
-    bool turbineVisible = false;                     // shown or sliding in
+    engine::Vector2 turbineShowPos;  // the panel's anchored position when shown
+    engine::Vector2 turbineHidePos;  // the show position moved right by the screen width
+    bool turbineVisible = false;     // shown or sliding in
+    engine::Vector2 rowCentredPos;   // the row's anchored position with the panel shown
+    engine::Tween rowSlideTween;
     engine::Ref<NitroBoostEffect> subscribedEffect;  // whose end event is heard
 
     bool IsUnlocked() const;
     int UsesPerRun() const;
     void OnNitroPressed();
     void UpdateTurbineUpgradeVisibility();
+    void PlaceRow(bool animate);  // centres the cards that show
 
     static void Reflect(engine::TypeBuilder<NitroBoost>& t);
 

@@ -78,6 +78,12 @@ void TouchInput::OnUpdate()
         ResetJoystick();
 }
 
+void TouchInput::OnDisable()
+{
+    // Its panel closes as the run ends; the drawn joystick hangs elsewhere and would stay up otherwise.
+    ResetJoystick();
+}
+
 void TouchInput::HandleTouchInput()
 {
     const std::vector<engine::Touch>& touches = engine::Input::Touches();

@@ -42,6 +42,7 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

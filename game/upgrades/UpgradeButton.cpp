@@ -241,7 +241,18 @@ void UpgradeButton::UpdateUI()
                                                                     currencySpriteIndex, money));
         }
         if (engine::Button* main = button.Get())
+        {
             main->SetInteractable(isTurbine ? !track.isMax : track.canUpgrade);
+            if (isTurbine)
+            {
+                // Still clickable, to reach the diamond store, yet it must read as out of reach as a coin
+                // card does.
+                if (!authoredNormalColor_)
+                    authoredNormalColor_ = main->colors.normalColor;
+                main->colors.normalColor =
+                    track.canUpgrade || track.isMax ? *authoredNormalColor_ : main->colors.disabledColor;
+            }
+        }
     }
     else
     {

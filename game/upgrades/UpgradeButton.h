@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/math/Color.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/upgrades/UpgradeType.h"
@@ -122,6 +124,8 @@ private:
     engine::ListenerId menuEnterListener_ = 0;
     bool subscribedToCoins = false;
     bool subscribedToDiamonds = false;
+    std::optional<engine::Color>
+        authoredNormalColor_;  // the turbine's, before an unaffordable price greys it
     bool subscribedToUpgrades = false;
     engine::RoutineHandle waitRoutine_;
     engine::Sequence bounceTween;

@@ -1,8 +1,10 @@
 #include "game/vehicle/InputManager_Dunvel.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/math/Mathf.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/run/GameManager.h"
 #include "game/run/TouchInput.h"
@@ -40,6 +42,8 @@ void InputManager_Dunvel::Reflect(engine::TypeBuilder<InputManager_Dunvel>& t)
     t.Field("steerAction", &InputManager_Dunvel::steerAction);
     t.Field("brakeAction", &InputManager_Dunvel::brakeAction);
     t.Field("keyboardSteer", &InputManager_Dunvel::keyboardSteer);
+    t.Field("keyboardSteerRampTime", &InputManager_Dunvel::keyboardSteerRampTime)
+        .Tooltip("0 = keys jump straight to full lock");
     t.Command("Add Default Keyboard Bindings", &InputManager_Dunvel::AddDefaultKeyboardBindings);
     t.Command("Add Default Gamepad Bindings", &InputManager_Dunvel::AddDefaultGamepadBindings);
 }
@@ -75,12 +79,19 @@ void InputManager_Dunvel::OnUpdate()
     accelerationInput = joystick->Vertical();
     steerInput = joystick->Horizontal();
     brakeInput = brakeAction.ReadValue();
-    if (keyboardSteer && steerInput == 0.0f)
+    const GameManager* manager = GameManager::Instance.Get();
+    if (keyboardSteer && manager && manager->IsDriving())
     {
-        const GameManager* manager = GameManager::Instance.Get();
-        if (manager && manager->IsDriving())
-            steerInput = KeyboardSteer();
+        // A key is all or nothing; eased like a thumb on the joystick it leaves room to correct.
+        const float target = KeyboardSteer();
+        const float step =
+            keyboardSteerRampTime > 0.0f ? engine::Time::UnscaledDeltaTime() / keyboardSteerRampTime : 2.0f;
+        keyboardSteerValue_ = engine::Mathf::MoveTowards(keyboardSteerValue_, target, step);
     }
+    else
+        keyboardSteerValue_ = 0.0f;
+    if (steerInput == 0.0f)
+        steerInput = keyboardSteerValue_;
     car->ProvideInputs(accelerationInput, steerInput, brakeInput);
 }
 

@@ -28,6 +28,7 @@ public:
     engine::InputAction steerAction;                 // enabled with the bridge, never read
     engine::InputAction brakeAction;                 // read every frame; an action without a name is unset
     bool keyboardSteer = true;  // arrows or A/D steer while driving when the joystick's side axis is 0
+    float keyboardSteerRampTime = 0.3f;  // a held key's time from straight to full lock, and back (s)
 
     void AddDefaultKeyboardBindings();  // editor
     void AddDefaultGamepadBindings();   // editor
@@ -41,6 +42,8 @@ protected:
 
 private:
     static float KeyboardSteer();
+
+    float keyboardSteerValue_ = 0.0f;  // eased towards the held keys' direction
 };
 
 }  // namespace game

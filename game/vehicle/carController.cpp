@@ -171,7 +171,38 @@ void carController::Reflect(engine::TypeBuilder<carController>& t)
 
 void carController::OnCreate()
 {
+    RecordAuthoredPose();
     InitializeCar();
+}
+
+void carController::RecordAuthoredPose()
+{
+    authoredPose_.clear();
+    std::vector<engine::Transform*> open(GetTransform().Children());
+    while (!open.empty())
+    {
+        engine::Transform* part = open.back();
+        open.pop_back();
+        authoredPose_.push_back(
+            {part, part->Parent(), part->LocalPosition(), part->LocalRotation(), part->LocalScale()});
+        open.insert(open.end(), part->Children().begin(), part->Children().end());
+    }
+}
+
+void carController::RestoreAuthoredPose()
+{
+    // A crash leaves wheels where the suspension last put them and pieces where they flew; the next
+    // launch starts from the car as built. Parts added since (a seated passenger) are left alone.
+    for (const PartPose& pose : authoredPose_)
+    {
+        engine::Transform* part = pose.part.Get();
+        // A part moved out of the car (a thrown rider) comes back with its own reset, not here.
+        if (!part || part->Parent() != pose.parent.Get())
+            continue;
+        part->SetLocalPosition(pose.position);
+        part->SetLocalRotation(pose.rotation);
+        part->SetLocalScale(pose.scale);
+    }
 }
 
 void carController::InitializeCar()
@@ -691,6 +722,13 @@ bool carController::CrashChecksOff() const
 
 void carController::CheckCrash()
 {
+    if (rb && rb->IsKinematic())
+    {
+        // A held car reports the jumps of its placement (a pose reset, a centre-of-mass shift) as speed;
+        // that is no driving, and a stop after it must not read as a crash once the car is let go.
+        lastFrameSpeed = 0.0f;
+        return;
+    }
     if (CrashChecksOff())
         return;
     const float speed = BodySpeed();
@@ -702,7 +740,7 @@ void carController::CheckCrash()
 
 void carController::OnCollisionEnter(const engine::Collision& collision)
 {
-    if (CrashChecksOff())
+    if (CrashChecksOff() || (rb && rb->IsKinematic()))
         return;
     const float impulse = collision.impulse.Magnitude();
     if (impulse >= crashMinImpulse && lastFrameSpeed >= crashMinSpeedBefore)
@@ -734,6 +772,7 @@ void carController::ResetCrash()
     LastCrashDirection = Vector3::Zero();
     lastFrameSpeed = 0.0f;
     hasRideBaseline_ = false;
+    RestoreAuthoredPose();
     StopRoutine(finishRoutine);
     finishRoutine.Reset();
 }

@@ -18,6 +18,7 @@
 #include "engine/core/RoutineHandle.h"
 #include "engine/core/WiredEvent.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/tween/Tween.h"
@@ -223,7 +224,20 @@ private:
     float BodySpeed() const;
     static bool CanDrive();
 
-    bool hasRideBaseline_ = false;  // lastCarPos holds a sample of this run
+    void RecordAuthoredPose();
+    void RestoreAuthoredPose();
+
+    struct PartPose
+    {
+        engine::Ref<engine::Transform> part;
+        engine::Ref<engine::Transform> parent;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        engine::Vector3 scale;
+    };
+
+    bool hasRideBaseline_ = false;        // lastCarPos holds a sample of this run
+    std::vector<PartPose> authoredPose_;  // every part under the car as the template placed it
 };
 
 }  // namespace game

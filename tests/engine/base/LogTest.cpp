@@ -186,5 +186,35 @@ TEST_F(LogTest, ConcurrentLinesStayWhole)
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kLines));
 }
 
+TEST_F(LogTest, RotationKeepsTheLastFewSessions)
+{
+    const std::filesystem::path dir = testsupport::MakeTempDir("log");
+    const std::filesystem::path path = dir / "log.txt";
+    for (int session = 1; session <= 6; ++session)
+    {
+        Log::RotateFiles(path.string(), 3);
+        ASSERT_TRUE(Log::OpenFile(path.string()));
+        Log::Info("session {0}", session);
+        Log::CloseFile();
+    }
+    struct Case
+    {
+        const char* file;
+        const char* line;
+    } cases[] = {{"log.txt", "session 6"}, {"log.1.txt", "session 5"}, {"log.2.txt", "session 4"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::vector<std::string> lines = ReadLines(dir / c.file);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].ends_with(c.line)) << lines[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "log.3.txt"));
+    // Nothing to rotate yet, or a folder that is not there: nothing happens and nothing throws.
+    Log::RotateFiles((dir / "other.txt").string(), 3);
+    Log::RotateFiles((dir / "missing" / "log.txt").string(), 3);
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.1.txt"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -103,6 +103,42 @@ TEST_F(ScriptRunnerTest, AStepThatCannotBeDoneFailsWithItsLine)
     EXPECT_EQ(ScriptRunner::FromFile("/no/such/script.txt")->Result(), 1);
 }
 
+TEST_F(ScriptRunnerTest, LayoutChecksFindOverlapsBoxesOffTheScreenAndRowsOffCentre)
+{
+    Transform& canvas = GameObject::Find("Canvas")->GetTransform();
+    RectTransform* row = MakeRect("Row", canvas, {0, -200}, {0, 0});
+    for (const float x : {-120.0f, 0.0f, 120.0f})
+        MakeRect("Card", row->GetTransform(), {x, 0}, {100, 80});
+    RectTransform* parked = MakeRect("Parked", row->GetTransform(), {2000, 0}, {100, 80});
+    MakeRect("Edge", canvas, {390, 0}, {40, 40});
+    struct Case
+    {
+        const char* script;
+        const char* message;  // empty: passes
+    } cases[] = {
+        {"apart Canvas/Play Canvas/Cover Canvas/Row/Card\n", ""},
+        {"apart Canvas/Play Canvas/Cover Canvas/Hidden\n", "Canvas/Hidden overlaps Canvas/Cover"},
+        {"apart Canvas/Play Canvas/Edge\n", "Canvas/Edge reaches off the screen"},
+        {"apart Canvas/Play Done\n", "Done is not active"},
+        {"apart Canvas/Play\n", "apart needs two or more paths"},
+        {"centred Canvas/Row\n", ""},  // the card parked off the screen does not count
+        {"centred Canvas/Cover\n", "nothing of it shows"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        const int status = Run(c.script);
+        EXPECT_EQ(status, *c.message ? 1 : 0) << runner->Error();
+        EXPECT_NE(runner->Error().find(c.message), std::string::npos) << runner->Error();
+    }
+    // Without the middle card the two outer ones are lopsided.
+    row->GetTransform().GetChild(1)->GetGameObject().SetActive(false);
+    parked->GetGameObject().SetActive(false);
+    row->GetTransform().GetChild(0)->GetGameObject().SetActive(false);
+    EXPECT_EQ(Run("centred Canvas/Row\n"), 1);
+    EXPECT_NE(runner->Error().find("off the screen's by 120 pixels"), std::string::npos) << runner->Error();
+}
+
 TEST_F(ScriptRunnerTest, ANumberOutOfItsRangeIsALocatedScriptError)
 {
     struct Case

@@ -54,6 +54,10 @@ protected:
         label = GameObject::Create("Caption", &panelObject->GetTransform())->AddComponent<Text>();
         nitro->turbineUpgradeObject = panel;
         nitro->turbineLabel = label;
+        row = GameObject::Create("Upgrades")->AddComponent<RectTransform>();
+        row->SetAnchoredPosition(Vector2(0.0f, 40.0f));
+        nitro->upgradeRow = row;
+        nitro->rowShiftWithoutTurbine = 125.0f;
         Runtime::Frame(0.0f);
     }
 
@@ -67,6 +71,7 @@ protected:
     NitroBoost* nitro = nullptr;
     Button* button = nullptr;
     RectTransform* panel = nullptr;
+    RectTransform* row = nullptr;
     Text* label = nullptr;
 };
 
@@ -151,6 +156,24 @@ TEST_F(NitroBoostTest, ThePanelAndItsGiftComeAfterEnoughLaunchedRuns)
     upgrades->SetTurbineLevel(10);  // the maximum for the panel
     EXPECT_FALSE(nitro->turbineVisible);
     EXPECT_EQ(label->GetText(), "Upgrade");
+}
+
+TEST_F(NitroBoostTest, TheCardRowStaysCentredWithOrWithoutThePanel)
+{
+    Build(2);
+    EXPECT_EQ(row->AnchoredPosition(), Vector2(125.0f, 40.0f));  // three cards, shifted to the middle
+    manager->SetState(GameState::Driving);
+    manager->SetState(GameState::Finish);
+    manager->SetState(GameState::Menu);
+    ASSERT_TRUE(nitro->turbineVisible);
+    for (int i = 0; i < 30; ++i)
+        Runtime::Frame(0.05f);
+    EXPECT_EQ(row->AnchoredPosition(), Vector2(0.0f, 40.0f));
+
+    upgrades->SetTurbineLevel(10);
+    for (int i = 0; i < 30; ++i)
+        Runtime::Frame(0.05f);
+    EXPECT_EQ(row->AnchoredPosition(), Vector2(125.0f, 40.0f));
 }
 
 TEST_F(NitroBoostTest, TheGiftWaitsForAWalletAndDoesNotDependOnTheTurbineLevel)

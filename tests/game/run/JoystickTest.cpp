@@ -144,6 +144,36 @@ TEST_F(JoystickTest, LeavingDrivingResetsAndIgnoresTouches)
     EXPECT_FALSE(Shown(*joystick));
 }
 
+TEST_F(JoystickTest, HidesWhenTheDrivingPanelThatCarriesItCloses)
+{
+    // In the game the joystick's component sits on the driving panel, which closes as the run ends, while
+    // the drawn joystick hangs off the canvas: the panel's closing is the last the component sees.
+    TouchInput* joystick = MakeJoystick();
+    engine::GameObject* panel = engine::GameObject::Create("Driving", &canvas->GetTransform());
+    joystick->GetTransform().SetParent(&panel->GetTransform());
+    Drag(Vector2(-100.0f, 0.0f));
+    ASSERT_TRUE(Shown(*joystick));
+
+    panel->SetActive(false);
+    manager->SetState(GameState::Finish);
+    Step();
+    EXPECT_FALSE(Shown(*joystick));
+    EXPECT_FALSE(joystick->IsTouching());
+    EXPECT_EQ(joystick->Horizontal(), 0.0f);
+    EXPECT_EQ(joystick->activeTouchId, -1);
+
+    // The next run: the finger still held from the last one does not take the joystick, a new press does.
+    manager->SetState(GameState::Driving);
+    panel->SetActive(true);
+    Finger(0, TouchPhase::Moved, kCentre + Vector2(-100.0f, 0.0f));
+    EXPECT_FALSE(Shown(*joystick));
+    EXPECT_EQ(joystick->Horizontal(), 0.0f);
+    Release();
+    Drag(Vector2(100.0f, 0.0f));
+    EXPECT_TRUE(Shown(*joystick));
+    EXPECT_EQ(joystick->Horizontal(), 1.0f);
+}
+
 TEST_F(JoystickTest, UnusableRangeOrDeadZoneKeepsTheAxesAtZero)
 {
     TouchInput* joystick = MakeJoystick();

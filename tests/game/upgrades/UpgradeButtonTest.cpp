@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/Text.h"
 #include "game/currency/CoinManager.h"
 #include "game/currency/DiamondManager.h"
@@ -183,6 +184,9 @@ TEST_F(UpgradeButtonTest, TurbineClickOpensShopOrStopsAtMax)
 {
     Widget turbine = MakeButton(UpgradeType::Turbine);
     Frames(1);
+    // Out of reach it looks like a coin card out of reach, though a click still opens the shop.
+    const engine::Color authored = engine::ColorBlock{}.normalColor;
+    EXPECT_EQ(turbine.main->colors.normalColor, turbine.main->colors.disabledColor);
     turbine.main->Press();
     EXPECT_TRUE(ShopOpen());
     EXPECT_EQ(upgrades->TurbineLevel(), 1);
@@ -193,6 +197,9 @@ TEST_F(UpgradeButtonTest, TurbineClickOpensShopOrStopsAtMax)
     turbine.main->Press();
     EXPECT_EQ(upgrades->TurbineLevel(), 2);
     EXPECT_EQ(turbine.button->priceText->GetText(), "<sprite index=0> 2");
+    EXPECT_EQ(turbine.main->colors.normalColor, turbine.main->colors.disabledColor);
+    diamonds->SetDiamonds(2);
+    EXPECT_EQ(turbine.main->colors.normalColor, authored);
 
     upgrades->SetTurbineLevel(50);
     engine::LogCapture log;

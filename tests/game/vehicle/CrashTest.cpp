@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ragdoll/RagdollOnCrash.h"
@@ -175,6 +177,28 @@ TEST_F(CrashTest, ChecksAreSkippedEntirelyWhileOffCrashedOrImmune)
     }
 }
 
+TEST_F(CrashTest, AHeldCarNeverCrashesWhateverItsPlacementReportsAsSpeed)
+{
+    TestCar* car = ListenedCar();
+    car->rb->SetIsKinematic(true);
+    // A held car moved in one step reads as fast (the physics derives its speed from the move), then
+    // stands: the loss of a driven car, which must not count.
+    Transform& pose = car->GetTransform();
+    pose.SetPosition(pose.Position() + Vector3(0.0f, 0.0f, 0.45f));
+    Step();
+    Step();
+    car->lastFrameSpeed = 30.0f;
+    car->OnCollisionEnter(Impact(1000.0f, true));
+    Step();
+    EXPECT_TRUE(crashes.empty());
+    EXPECT_FALSE(car->HasCrashed());
+    // Let go, the first step judges from rest, not from the held speed.
+    EXPECT_EQ(car->lastFrameSpeed, 0.0f);
+    car->rb->SetIsKinematic(false);
+    Drive(*car, 25.0f, 0.0f);
+    EXPECT_EQ(crashes.size(), 1u);
+}
+
 TEST_F(CrashTest, HittingAWallCrashesOnceAndTheResetClearsIt)
 {
     TestCar* car = ListenedCar();
@@ -192,6 +216,44 @@ TEST_F(CrashTest, HittingAWallCrashesOnceAndTheResetClearsIt)
     EXPECT_EQ(car->LastCrashForce, 0.0f);
     EXPECT_EQ(car->LastCrashDirection, Vector3::Zero());
     EXPECT_EQ(car->lastFrameSpeed, 0.0f);
+}
+
+TEST_F(CrashTest, TheResetPutsEveryPartOfTheCarBackAsBuilt)
+{
+    // Parts exist before the controller, as in a template.
+    GameObject* object = GameObject::Create("Car");
+    object->AddComponent<RigidBody>()->SetUseGravity(false);
+    GameObject* mount = GameObject::Create("Suspension", &object->GetTransform());
+    mount->GetTransform().SetLocalPosition(Vector3(0.8f, 0.0f, 1.2f));
+    GameObject* wheel = GameObject::Create("Wheel", &mount->GetTransform());
+    wheel->GetTransform().SetLocalPosition(Vector3(0.0f, -0.4f, 0.0f));
+    GameObject* mesh = GameObject::Create("WheelMesh", &wheel->GetTransform());
+    GameObject* rider = GameObject::Create("RiderRagdoll", &object->GetTransform());
+    rider->GetTransform().SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+    auto* car = object->AddComponent<TestCar>();
+
+    // What a crash leaves: a wheel pushed off its mount, a bent and squashed mesh, a thrown rider.
+    wheel->GetTransform().SetLocalPosition(Vector3(0.3f, -1.5f, 0.2f));
+    mesh->GetTransform().SetLocalRotation(Quaternion::Euler(40.0f, 0.0f, 25.0f));
+    mesh->GetTransform().SetLocalScale(Vector3(1.0f, 0.2f, 1.0f));
+    rider->GetTransform().SetParent(nullptr, true);
+    rider->GetTransform().SetPosition(Vector3(5.0f, 0.0f, 30.0f));
+    GameObject* passenger = GameObject::Create("Passenger", &object->GetTransform());
+    passenger->GetTransform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
+
+    car->ResetCrash();
+    EXPECT_EQ(mount->GetTransform().LocalPosition(), Vector3(0.8f, 0.0f, 1.2f));
+    EXPECT_EQ(wheel->GetTransform().LocalPosition(), Vector3(0.0f, -0.4f, 0.0f));
+    EXPECT_EQ(mesh->GetTransform().LocalRotation(), Quaternion::Identity());
+    EXPECT_EQ(mesh->GetTransform().LocalScale(), Vector3::One());
+    // Outside the car the thrown rider is its own reset's business; seated since, the passenger stays.
+    EXPECT_EQ(rider->GetTransform().Position(), Vector3(5.0f, 0.0f, 30.0f));
+    EXPECT_EQ(passenger->GetTransform().LocalPosition(), Vector3(0.0f, 2.0f, 0.0f));
+
+    // Back in the car (the rider's reset re-seats it), the next reset restores it too.
+    rider->GetTransform().SetParent(&object->GetTransform(), false);
+    car->ResetCrash();
+    EXPECT_EQ(rider->GetTransform().LocalPosition(), Vector3(0.0f, 1.0f, 0.0f));
 }
 
 class CrashRouteTest : public CrashTest

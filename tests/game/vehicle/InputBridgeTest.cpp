@@ -75,12 +75,13 @@ TEST_F(InputBridgeTest, KeyboardSteersWhileDrivingWhenTheJoystickIsIdle)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(c.key));
-        Hold(c.key, true);
-        Step();
-        EXPECT_EQ(car->steerInput, c.steer);
+        Hold(c.key, true);  // one frame of 0.02 s held
+        Step(14);           // 0.3 s in all: full lock
+        EXPECT_NEAR(car->steerInput, c.steer, 1e-5f);
         EXPECT_EQ(car->accelerationInput, 0.0f);  // the accelerate action is never read
         Hold(c.key, false);
-        EXPECT_EQ(car->steerInput, 0.0f);
+        Step(14);
+        EXPECT_NEAR(car->steerInput, 0.0f, 1e-5f);
     }
 
     // The joystick wins over the keys.
@@ -93,6 +94,42 @@ TEST_F(InputBridgeTest, KeyboardSteersWhileDrivingWhenTheJoystickIsIdle)
     manager->SetState(game::GameState::Finish);
     Step(2);
     EXPECT_EQ(car->steerInput, 0.0f);
+}
+
+TEST_F(InputBridgeTest, AHeldKeyEasesToFullLockAndBackOverTheRampTime)
+{
+    MakeJoystick();
+    TestCar* car = Car();
+    InputManager_Dunvel* bridge = MakeBridge(car);
+    struct Case
+    {
+        float rampTime;  // s
+        int heldFrames;  // of 0.02 s
+        float steer;
+    } cases[] = {
+        {0.3f, 3, 0.2f},  // a short tap only nudges the wheel
+        {0.3f, 9, 0.6f},
+        {0.3f, 20, 1.0f},  // held on, it stays at full lock
+        {0.0f, 1, 1.0f},   // no ramp: straight to full lock
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rampTime << " s ramp, " << c.heldFrames << " frames");
+        bridge->keyboardSteerRampTime = c.rampTime;
+        Hold(Key::RightArrow, true);
+        Step(c.heldFrames - 1);
+        EXPECT_NEAR(car->steerInput, c.steer, 1e-4f);
+        // Released, it comes back at the same rate, and a key the other way crosses over smoothly.
+        Hold(Key::RightArrow, false);
+        const float back = c.rampTime > 0.0f ? c.steer - 0.02f / c.rampTime : 0.0f;
+        EXPECT_NEAR(car->steerInput, back, 1e-4f);
+        Hold(Key::LeftArrow, true);
+        Step(40);
+        EXPECT_NEAR(car->steerInput, -1.0f, 1e-5f);
+        Hold(Key::LeftArrow, false);
+        Step(40);
+        EXPECT_NEAR(car->steerInput, 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(InputBridgeTest, MissingWiringGivesTheCarZeroInputs)
