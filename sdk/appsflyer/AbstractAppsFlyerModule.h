@@ -47,12 +47,14 @@ public:
 
 protected:
     IAppsFlyerListener* AppsFlyerListener = nullptr;
-    std::shared_ptr<AppsFlyerAnalyticsService> Analytics;
-    std::shared_ptr<IAnalyticsMediationAdsService> AnalyticsMediationAdsService;
-    std::shared_ptr<IAnalyticsCrossPromoAdsService> AnalyticsCrossPromoAdsService;
-    std::shared_ptr<IAnalyticsGameService> AnalyticsGameService;
-    std::shared_ptr<IAnalyticsUserService> AnalyticsUserService;
-    std::shared_ptr<IAnalyticsInAppPurchasesService> AnalyticsPurchaseService;
+    // Weak: the attribution service keeps its modules, and the category services keep the adapters the
+    // modules make; strong references back would keep them all alive for good.
+    std::weak_ptr<AppsFlyerAnalyticsService> Analytics;
+    std::weak_ptr<IAnalyticsMediationAdsService> AnalyticsMediationAdsService;
+    std::weak_ptr<IAnalyticsCrossPromoAdsService> AnalyticsCrossPromoAdsService;
+    std::weak_ptr<IAnalyticsGameService> AnalyticsGameService;
+    std::weak_ptr<IAnalyticsUserService> AnalyticsUserService;
+    std::weak_ptr<IAnalyticsInAppPurchasesService> AnalyticsPurchaseService;
 };
 
 }  // namespace tarvel

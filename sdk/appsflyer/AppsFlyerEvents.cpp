@@ -34,8 +34,9 @@ struct Hub
 
 Hub& Get()
 {
-    static Hub hub;
-    return hub;
+    // Never destroyed: subscribers that outlive static destruction at exit still unsubscribe safely.
+    static Hub* hub = new Hub;
+    return *hub;
 }
 
 bool IsBlank(std::string_view text)

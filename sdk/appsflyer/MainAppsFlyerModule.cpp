@@ -8,7 +8,7 @@ namespace tarvel
 
 std::shared_ptr<IAnalyticsGame> MainAppsFlyerModule::TryGetGameAnalytics()
 {
-    return std::make_shared<AppsFlyerAnalyticsGame>(AnalyticsGameService, Analytics);
+    return std::make_shared<AppsFlyerAnalyticsGame>(AnalyticsGameService.lock(), Analytics.lock());
 }
 
 std::shared_ptr<IAnalyticsUser> MainAppsFlyerModule::TryGetUserAnalytics()
