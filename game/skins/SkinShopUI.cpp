@@ -1,10 +1,14 @@
 #include "game/skins/SkinShopUI.h"
 
+#include <string>
+
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/currency/RubyManager.h"
 #include "game/skins/SkinCard.h"
@@ -51,7 +55,8 @@ void SkinShopUI::OnStart()
             SkinCard* card = copy ? copy->GetComponent<SkinCard>() : nullptr;
             if (!card)
                 continue;
-            copy->SetActive(true);  // the template itself is usually kept hidden
+            copy->SetActive(true);                       // the template itself is usually kept hidden
+            copy->SetName("Card" + std::to_string(id));  // found by skin id
             card->Init(id, manager->GetData(id));
             if (cards_.size() <= static_cast<size_t>(id))
                 cards_.resize(static_cast<size_t>(id) + 1);
@@ -176,6 +181,10 @@ void SkinShopUI::OpenShop()
 {
     if (engine::GameObject* panel = shopPanel.Get())
         panel->SetActive(true);
+    // The cards were spawned while the panel was hidden: place them before the first tap lands.
+    if (engine::Transform* container = cardContainer.Get())
+        if (auto* rect = container->GetGameObject().GetComponent<engine::RectTransform>())
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     RefreshAll();
 }
 
