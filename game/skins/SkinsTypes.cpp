@@ -2,8 +2,10 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/skins/DragToRotate.h"
+#include "game/skins/SkinCard.h"
 #include "game/skins/SkinData.h"
 #include "game/skins/SkinManager.h"
+#include "game/skins/SkinShopUI.h"
 #include "game/skins/SkinState.h"
 
 namespace game
@@ -16,6 +18,8 @@ void RegisterSkinsTypes()
     TypeRegistry::Register<SkinData>();
     TypeRegistry::Register<SkinManager>();
     TypeRegistry::Register<DragToRotate>();
+    TypeRegistry::Register<SkinCard>();
+    TypeRegistry::Register<SkinShopUI>();
 }
 
 }  // namespace game

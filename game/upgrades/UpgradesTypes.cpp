@@ -1,6 +1,8 @@
 #include "game/upgrades/UpgradesTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/upgrades/LevelUnlockManager.h"
+#include "game/upgrades/LevelUnlockSelf.h"
 #include "game/upgrades/PriceTier.h"
 #include "game/upgrades/UpgradeButton.h"
 #include "game/upgrades/UpgradeEffect.h"
@@ -20,6 +22,9 @@ void RegisterUpgradesTypes()
     TypeRegistry::Register<UpgradeManager>();
     TypeRegistry::Register<UpgradeButton>();
     TypeRegistry::Register<UpgradeEffect>();
+    TypeRegistry::RegisterEnum<LevelUnlockSelf::UnlockType>();
+    TypeRegistry::Register<LevelUnlockSelf>();
+    TypeRegistry::Register<LevelUnlockManager>();
 }
 
 }  // namespace game

@@ -1,0 +1,73 @@
+// Runs the game binary headless on the showcase session (content/scripts/showcase.txt): buying the second
+// rope level plays the slingshot's showcase, whose camera takes over and hands back with the menu shown.
+// The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/base/SettingsStore.h"
+#include "tests/support/TestPaths.h"
+
+namespace showcasetest
+{
+namespace
+{
+
+struct Session
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+Session Play(const std::filesystem::path& dataDir, const std::string& script)
+{
+    Session session;
+    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
+                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
+                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return session;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        session.output += buffer.data();
+    const int status = pclose(pipe);
+    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return session;
+}
+
+std::string Log(const std::filesystem::path& dir)
+{
+    std::ifstream file(dir / "log.txt");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(EndToEndShowcase, ARopeUpgradePlaysItsShowcaseAndHandsBack)
+{
+    if (!std::getenv("HS_GAME_BINARY"))
+        GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
+    const std::filesystem::path dir = testsupport::MakeTempDir("e2e-showcase");
+    {
+        auto store = engine::SettingsStore::Open(dir / "settings.db");
+        store->SetInt("TarvelGDPR", 1);  // a returning player: privacy and consent were accepted before
+        store->SetInt("TarvelTcfGDPR", 1);
+        store->Save();
+    }
+    const Session run = Play(dir, "content/scripts/showcase.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output << Log(dir);
+    const std::string log = Log(dir);
+    EXPECT_NE(log.find("UpgradeEffect: Камера ShowcaseCamera включена (приоритет 100)"), std::string::npos)
+        << log;
+    auto store = engine::SettingsStore::Open(dir / "settings.db");
+    EXPECT_EQ(store->GetInt("RopeLevel"), 2);
+}
+
+}  // namespace
+}  // namespace showcasetest

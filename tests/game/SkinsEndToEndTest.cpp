@@ -1,0 +1,78 @@
+// Runs the game binary headless on the skins sessions (content/scripts/skins.txt, skins-restart.txt): a
+// player with 300 rubies buys the green rider in the skins panel, and the next session seats it.
+// The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/base/SettingsStore.h"
+#include "tests/support/TestPaths.h"
+
+namespace skinstest
+{
+namespace
+{
+
+struct Session
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+Session Play(const std::filesystem::path& dataDir, const std::string& script)
+{
+    Session session;
+    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
+                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
+                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return session;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        session.output += buffer.data();
+    const int status = pclose(pipe);
+    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return session;
+}
+
+std::string Log(const std::filesystem::path& dir)
+{
+    std::ifstream file(dir / "log.txt");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(EndToEndSkins, ABoughtSkinCostsItsRubiesAndIsWornAfterARestart)
+{
+    if (!std::getenv("HS_GAME_BINARY"))
+        GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
+    const std::filesystem::path dir = testsupport::MakeTempDir("e2e-skins");
+    {
+        auto store = engine::SettingsStore::Open(dir / "settings.db");
+        store->SetInt("TarvelGDPR", 1);  // a returning player: privacy and consent were accepted before
+        store->SetInt("TarvelTcfGDPR", 1);
+        store->SetInt("PlayerRubies", 300);
+        store->Save();
+    }
+    const Session buy = Play(dir, "content/scripts/skins.txt");
+    ASSERT_EQ(buy.exitCode, 0) << buy.output << Log(dir);
+    {
+        auto store = engine::SettingsStore::Open(dir / "settings.db");
+        EXPECT_EQ(store->GetInt("PlayerRubies"), 0);
+        EXPECT_EQ(store->GetInt("SelectedSkinId"), 2);
+        EXPECT_EQ(store->GetInt("skin_2_unlocked"), 1);
+        EXPECT_EQ(store->GetInt("skin_1_unlocked"), 0);
+    }
+    const Session restart = Play(dir, "content/scripts/skins-restart.txt");
+    EXPECT_EQ(restart.exitCode, 0) << restart.output << Log(dir);
+}
+
+}  // namespace
+}  // namespace skinstest
