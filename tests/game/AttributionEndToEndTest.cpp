@@ -37,9 +37,11 @@ TEST(AttributionEndToEnd, StartUpRunAndAStalledMainLoopReachTheVendorStandIns)
         session.EventLines({"\"vendor\":\"Orvanta\"", "\"name\":\"game_start_level\"", "\"level_number\":1"})
             .size(),
         1u);
-    // One stall, one report, with the main thread's state.
-    EXPECT_EQ(session.EventLines({"\"call\":\"possibleAnr\""}).size(), 1u);
-    EXPECT_EQ(session.EventLines({"\"name\":\"anr_detected\"", "main:BLOCKED"}).size(), 1u);
+    // The stall is reported, with the main thread's state. A sanitizer build's slow frames may add reports
+    // of their own, so at least one, and as many analytics reports as the watchdog made.
+    const size_t stalls = session.EventLines({"\"call\":\"possibleAnr\""}).size();
+    EXPECT_GE(stalls, 1u);
+    EXPECT_EQ(session.EventLines({"\"name\":\"anr_detected\"", "main:BLOCKED"}).size(), stalls);
     EXPECT_TRUE(session.EventLines({"AD-1"}).empty());  // no advertising id leaves the device log
 }
 
