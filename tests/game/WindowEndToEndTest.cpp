@@ -47,9 +47,10 @@ TEST(EndToEndWindow, AHeldJoystickIsGoneAfterTheFinishAndClaimWorks)
         GTEST_SKIP() << "no virtual X display could start (xvfb-run, from scripts/setup)";
 
     const std::string dataDir = testsupport::MakeTempDir("e2e-window").string();
-    const ShellRun run = Shell("cd '" + testsupport::SourceDir().string() + "' && " + display + "'" + binary +
-                               "' --window 1280x720 --real-input --log-level info --data-dir '" + dataDir +
-                               "' --script content/scripts/window.txt 2>&1");
+    const ShellRun run =
+        Shell("cd '" + testsupport::SourceDir().string() + "' && " + display + "scripts/with-gl-driver '" +
+              binary + "' --window 1280x720 --real-input --log-level info --data-dir '" + dataDir +
+              "' --script content/scripts/window.txt 2>&1");
     // The script fails itself if the joystick is still up or CLAIM does not bring the menu back.
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("through the x11 driver"), std::string::npos) << run.output;
