@@ -13,7 +13,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "levels/LevelsTypes.h"
-#include "sdk/analytics/AnalyticsTypes.h"
+#include "sdk/analytics/core/AnalyticsTypes.h"
 #include "sdk/anrchecker/AnrCheckerTypes.h"
 #include "sdk/appsflyer/AppsFlyerTypes.h"
 #include "sdk/core/CoreTypes.h"

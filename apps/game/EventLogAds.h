@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "sdk/analytics/IAnalytics.h"
-#include "sdk/analytics/IAnalyticsAdMediations.h"
-#include "sdk/analytics/IAnalyticsMediationAds.h"
+#include "sdk/analytics/ads/IAnalyticsAdMediations.h"
+#include "sdk/analytics/ads/IAnalyticsMediationAds.h"
+#include "sdk/analytics/core/IAnalytics.h"
 
 namespace gameapp
 {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "sdk/analytics/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/AbstractAnalyticsService.h"
 #include "sdk/core/container/IResolvable.h"
 
 namespace gameapp

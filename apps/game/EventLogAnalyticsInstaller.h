@@ -3,7 +3,7 @@
 #pragma once
 
 #include "apps/game/EventLogAnalytics.h"
-#include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
 
 namespace gameapp
 {

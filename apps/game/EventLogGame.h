@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "sdk/analytics/IAnalytics.h"
-#include "sdk/analytics/IAnalyticsGame.h"
+#include "sdk/analytics/core/IAnalytics.h"
+#include "sdk/analytics/game/IAnalyticsGame.h"
 
 namespace gameapp
 {

@@ -2,7 +2,7 @@
 // summary of the SDK's start-up time.
 #pragma once
 
-#include "sdk/analytics/AbstractUserAnalytics.h"
+#include "sdk/analytics/user/AbstractUserAnalytics.h"
 
 namespace gameapp
 {

@@ -25,7 +25,7 @@
 #include "game/utils/TimerExtension.h"
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
-#include "sdk/analytics/AnalyticsModuleInstaller.h"
+#include "sdk/analytics/core/AnalyticsModuleInstaller.h"
 #include "sdk/anrchecker/AnrCheckerInitializer.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsConfiguration.h"
 #include "sdk/appsflyer/AppsFlyerInstaller.h"

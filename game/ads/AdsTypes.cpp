@@ -5,7 +5,7 @@
 #include "game/ads/ButtonRewardChecker.h"
 #include "game/ads/DiamondPopup.h"
 #include "game/ads/RewardInvoker.h"
-#include "sdk/analytics/AdActionResultType.h"
+#include "sdk/analytics/ads/AdActionResultType.h"
 
 namespace game
 {

@@ -27,7 +27,7 @@
 #include "game/rewards/CoinFlyToCounter.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"
-#include "sdk/analytics/CommonEvents.h"
+#include "sdk/analytics/game/CommonEvents.h"
 
 namespace game
 {

@@ -16,7 +16,7 @@
 #include "game/inapp/NoAdsController.h"
 #include "game/inapp/RocketBoosterPack.h"
 #include "game/inapp/SpecialPack.h"
-#include "sdk/analytics/PurchaseEvents.h"
+#include "sdk/analytics/purchases/PurchaseEvents.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "vendors/store/StoreStandIn.h"
 

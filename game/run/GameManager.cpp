@@ -36,7 +36,7 @@
 #include "game/run/Slingshot.h"
 #include "game/ui/Popup.h"
 #include "game/vehicle/CarReference.h"
-#include "sdk/analytics/CommonEvents.h"
+#include "sdk/analytics/game/CommonEvents.h"
 
 namespace game
 {

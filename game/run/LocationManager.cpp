@@ -25,7 +25,7 @@
 #include "game/run/MaxDistanceTracker.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/vehicle/CarReference.h"
-#include "sdk/analytics/CommonEvents.h"
+#include "sdk/analytics/game/CommonEvents.h"
 
 namespace game
 {

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTweens.h"
-#include "sdk/analytics/PurchaseEvents.h"
+#include "sdk/analytics/purchases/PurchaseEvents.h"
 
 namespace game
 {

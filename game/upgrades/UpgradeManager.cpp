@@ -9,7 +9,7 @@
 #include "game/missions/MissionSystem.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradePriceConfig.h"
-#include "sdk/analytics/CommonEvents.h"
+#include "sdk/analytics/game/CommonEvents.h"
 
 namespace game
 {

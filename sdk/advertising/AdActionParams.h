@@ -6,7 +6,7 @@
 
 #include "sdk/advertising/IAdActionParamsWriter.h"
 #include "sdk/advertising/IMediationAdActionParamsWriter.h"
-#include "sdk/analytics/IMediationAdActionParams.h"
+#include "sdk/analytics/ads/IMediationAdActionParams.h"
 #include "sdk/core/utils/JsonObject.h"
 
 namespace tarvel

@@ -6,7 +6,7 @@
 #include "sdk/advertising/BannerController.h"
 #include "sdk/advertising/InterstitialController.h"
 #include "sdk/advertising/RewardedVideoController.h"
-#include "sdk/analytics/IAnalyticsMediationAdsService.h"
+#include "sdk/analytics/ads/IAnalyticsMediationAdsService.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/settings/AdvertisingSettings.h"

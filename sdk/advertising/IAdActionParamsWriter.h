@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "sdk/analytics/AdActionResultType.h"
+#include "sdk/analytics/ads/AdActionResultType.h"
 #include "sdk/core/settings/AdType.h"
 
 namespace tarvel

@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "sdk/analytics/IMediationAdActionParams.h"
+#include "sdk/analytics/ads/IMediationAdActionParams.h"
 
 namespace tarvel
 {

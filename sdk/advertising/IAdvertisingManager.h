@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "sdk/analytics/IAdActionParams.h"
+#include "sdk/analytics/ads/IAdActionParams.h"
 
 namespace tarvel
 {

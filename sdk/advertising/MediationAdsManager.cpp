@@ -3,7 +3,7 @@
 #include "engine/base/TextFormat.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/advertising/MediationAdsSettings.h"
-#include "sdk/analytics/IAnalyticsMediationAdsService.h"
+#include "sdk/analytics/ads/IAnalyticsMediationAdsService.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/settings/AdvertisingSettings.h"

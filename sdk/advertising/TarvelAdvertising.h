@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "sdk/analytics/AdActionResultType.h"
+#include "sdk/analytics/ads/AdActionResultType.h"
 #include "sdk/core/settings/AdType.h"
 
 namespace tarvel

@@ -2,7 +2,7 @@
 // the level's number and id, flushed at once.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsGame.h"
+#include "sdk/analytics/game/AbstractAnalyticsGame.h"
 #include "sdk/core/utils/JsonObject.h"
 
 namespace tarvel

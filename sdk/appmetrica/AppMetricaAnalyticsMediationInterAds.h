@@ -2,7 +2,7 @@
 // reach AppMetrica, each flushed at once.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsMediationInterAdsWithCounters.h"
+#include "sdk/analytics/ads/AbstractAnalyticsMediationInterAdsWithCounters.h"
 
 namespace tarvel
 {

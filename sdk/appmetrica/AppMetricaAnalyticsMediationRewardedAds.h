@@ -2,7 +2,7 @@
 // try-show reach AppMetrica, each flushed at once.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsMediationRewardedAdsWithCounters.h"
+#include "sdk/analytics/ads/AbstractAnalyticsMediationRewardedAdsWithCounters.h"
 
 namespace tarvel
 {

@@ -1,6 +1,6 @@
 #include "sdk/appmetrica/AppMetricaAnalyticsService.h"
 
-#include "sdk/analytics/AnalyticsFilter.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
 #include "sdk/appmetrica/AppMetricaConstants.h"
 #include "sdk/appmetrica/AppMetricaUtility.h"
 #include "sdk/core/container/IServiceLocator.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "sdk/analytics/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/AbstractAnalyticsService.h"
 #include "sdk/core/container/IResolvable.h"
 #include "sdk/core/settings/AppMetricaSettings.h"
 #include "sdk/core/settings/LoggingSettings.h"

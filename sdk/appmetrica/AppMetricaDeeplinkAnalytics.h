@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "sdk/analytics/AbstractDeepLinkAnalytics.h"
-#include "sdk/analytics/IAnalytics.h"
+#include "sdk/analytics/core/IAnalytics.h"
+#include "sdk/analytics/health/AbstractDeepLinkAnalytics.h"
 
 namespace tarvel
 {

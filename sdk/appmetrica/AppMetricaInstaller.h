@@ -2,7 +2,7 @@
 // deep-link adapters.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsService.h"
 
 namespace tarvel

@@ -2,7 +2,7 @@
 // "af_level_achieved" followed by the level.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsGame.h"
+#include "sdk/analytics/game/AbstractAnalyticsGame.h"
 
 namespace tarvel
 {

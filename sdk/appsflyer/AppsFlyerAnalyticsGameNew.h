@@ -2,7 +2,7 @@
 // the level in "af_level".
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsGame.h"
+#include "sdk/analytics/game/AbstractAnalyticsGame.h"
 #include "sdk/core/utils/JsonValue.h"
 
 namespace tarvel

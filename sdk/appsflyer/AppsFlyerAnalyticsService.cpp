@@ -4,10 +4,10 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
-#include "sdk/analytics/AnalyticsFilter.h"
-#include "sdk/analytics/AnalyticsServicesEvents.h"
-#include "sdk/analytics/IAnalyticsManagerSettings.h"
-#include "sdk/analytics/IDeepLinkAnalyticsService.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
+#include "sdk/analytics/core/AnalyticsServicesEvents.h"
+#include "sdk/analytics/core/IAnalyticsManagerSettings.h"
+#include "sdk/analytics/health/IDeepLinkAnalyticsService.h"
 #include "sdk/appsflyer/AppsFlyerEvents.h"
 #include "sdk/appsflyer/AppsFlyerListenerFactory.h"
 #include "sdk/appsflyer/AppsFlyerText.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "sdk/analytics/AbstractAnalyticsService.h"
-#include "sdk/analytics/IAppsFlyerAnalytics.h"
+#include "sdk/analytics/core/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/IAppsFlyerAnalytics.h"
 #include "sdk/appsflyer/IAppsFlyerModule.h"
 #include "sdk/core/container/IResolvable.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "sdk/analytics/IConversionSource.h"
+#include "sdk/analytics/user/IConversionSource.h"
 
 namespace tarvel
 {

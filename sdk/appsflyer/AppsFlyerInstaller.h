@@ -3,7 +3,7 @@
 // each module's adapters join the category services.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
 #include "sdk/appsflyer/AppsFlyerAnalyticsService.h"
 #include "sdk/core/settings/AppsFlyerSettings.h"
 

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "sdk/analytics/IAnalyticsCrossPromoAdsService.h"
-#include "sdk/analytics/IAnalyticsGame.h"
-#include "sdk/analytics/IAnalyticsGameService.h"
-#include "sdk/analytics/IAnalyticsInAppPurchases.h"
-#include "sdk/analytics/IAnalyticsInAppPurchasesService.h"
-#include "sdk/analytics/IAnalyticsMediationAds.h"
-#include "sdk/analytics/IAnalyticsMediationAdsService.h"
-#include "sdk/analytics/IAnalyticsUser.h"
-#include "sdk/analytics/IAnalyticsUserService.h"
+#include "sdk/analytics/ads/IAnalyticsCrossPromoAdsService.h"
+#include "sdk/analytics/ads/IAnalyticsMediationAds.h"
+#include "sdk/analytics/ads/IAnalyticsMediationAdsService.h"
+#include "sdk/analytics/game/IAnalyticsGame.h"
+#include "sdk/analytics/game/IAnalyticsGameService.h"
+#include "sdk/analytics/purchases/IAnalyticsInAppPurchases.h"
+#include "sdk/analytics/purchases/IAnalyticsInAppPurchasesService.h"
+#include "sdk/analytics/user/IAnalyticsUser.h"
+#include "sdk/analytics/user/IAnalyticsUserService.h"
 #include "sdk/appsflyer/IAppsFlyerListener.h"
 #include "sdk/core/settings/AdType.h"
 

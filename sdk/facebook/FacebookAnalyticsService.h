@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "sdk/analytics/AbstractAnalyticsService.h"
-#include "sdk/analytics/VendorStartTimeout.h"
+#include "sdk/analytics/core/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/VendorStartTimeout.h"
 #include "sdk/core/container/IResolvable.h"
 #include "vendors/facebook/IFacebookSdk.h"
 

@@ -1,7 +1,7 @@
 // FacebookInstaller: registers the Facebook service; it adds no report adapters.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
 #include "sdk/core/settings/FacebookSDKSettings.h"
 #include "sdk/facebook/FacebookAnalyticsService.h"
 

@@ -1,7 +1,7 @@
 // FirebaseAnalyticsGame: every 5th completed level up to 20 as a level-achieved milestone event.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsGame.h"
+#include "sdk/analytics/game/AbstractAnalyticsGame.h"
 
 namespace tarvel
 {

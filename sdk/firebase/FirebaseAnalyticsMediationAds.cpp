@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "sdk/analytics/AdTypeName.h"
+#include "sdk/analytics/ads/AdTypeName.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/firebase/FirebaseConstants.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/AbstractAnalyticsMediationAds.h"
+#include "sdk/analytics/ads/AbstractAnalyticsMediationAds.h"
 
 namespace tarvel
 {

@@ -1,7 +1,7 @@
 #include "sdk/firebase/FirebaseAnalyticsService.h"
 
 #include "engine/base/NumberText.h"
-#include "sdk/analytics/AnalyticsFilter.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/AppUtility.h"
 #include "sdk/core/device/MainThreadDispatcher.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "sdk/analytics/AbstractAnalyticsService.h"
-#include "sdk/analytics/IFirebaseAnalytics.h"
-#include "sdk/analytics/VendorStartTimeout.h"
+#include "sdk/analytics/core/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/IFirebaseAnalytics.h"
+#include "sdk/analytics/core/VendorStartTimeout.h"
 #include "sdk/core/container/IResolvable.h"
 #include "sdk/core/settings/LoggingSettings.h"
 #include "vendors/firebase/IFirebaseSdk.h"

@@ -1,7 +1,7 @@
 // FirebaseInstaller: registers the Firebase service and, once it has started, its level and ad adapters.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
 #include "sdk/core/settings/FirebaseSettings.h"
 #include "sdk/firebase/FirebaseAnalyticsService.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/analytics/IAnalyticsInAppPurchases.h"
+#include "sdk/analytics/purchases/IAnalyticsInAppPurchases.h"
 #include "sdk/gameanalytics/GameAnalyticsService.h"
 
 namespace tarvel

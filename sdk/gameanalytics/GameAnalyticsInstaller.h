@@ -2,7 +2,7 @@
 // adapter.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
 #include "sdk/core/settings/GameAnalyticsSettings.h"
 #include "sdk/gameanalytics/GameAnalyticsService.h"
 

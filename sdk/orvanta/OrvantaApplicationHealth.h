@@ -1,7 +1,7 @@
 // OrvantaApplicationHealth: freeze reports to the in-house service, as every vendor sends them.
 #pragma once
 
-#include "sdk/analytics/AbstractApplicationHealthAnalytics.h"
+#include "sdk/analytics/health/AbstractApplicationHealthAnalytics.h"
 
 namespace tarvel
 {

@@ -2,7 +2,7 @@
 // the level number and id ahead of the caller's data; screen shows and actions with the level.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsGame.h"
+#include "sdk/analytics/game/AbstractAnalyticsGame.h"
 
 namespace tarvel
 {

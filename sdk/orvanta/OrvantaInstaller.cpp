@@ -1,6 +1,6 @@
 #include "sdk/orvanta/OrvantaInstaller.h"
 
-#include "sdk/analytics/IAnalyticsUserService.h"
+#include "sdk/analytics/user/IAnalyticsUserService.h"
 #include "sdk/orvanta/OrvantaUser.h"
 
 #include "sdk/core/container/IServiceLocator.h"

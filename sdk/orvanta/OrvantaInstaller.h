@@ -2,7 +2,7 @@
 // once it has started, adds its adapters to the category services.
 #pragma once
 
-#include "sdk/analytics/AbstractAnalyticsInstaller.h"
+#include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
 #include "sdk/core/settings/OrvantaSettings.h"
 #include "sdk/orvanta/OrvantaService.h"
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "sdk/analytics/AbstractRemoteConfigAnalytics.h"
-#include "sdk/analytics/IOrvanta.h"
+#include "sdk/analytics/core/IOrvanta.h"
+#include "sdk/analytics/remoteconfig/AbstractRemoteConfigAnalytics.h"
 
 namespace tarvel
 {

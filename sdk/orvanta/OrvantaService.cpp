@@ -4,7 +4,7 @@
 #include <cctype>
 #include <exception>
 
-#include "sdk/analytics/AnalyticsFilter.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/settings/LoggingSettings.h"

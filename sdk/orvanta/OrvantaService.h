@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "sdk/analytics/AbstractAnalyticsService.h"
-#include "sdk/analytics/IOrvanta.h"
+#include "sdk/analytics/core/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/IOrvanta.h"
 #include "sdk/core/container/IResolvable.h"
 
 namespace tarvel

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "sdk/analytics/AbstractUserAnalytics.h"
-#include "sdk/analytics/IAnalytics.h"
+#include "sdk/analytics/core/IAnalytics.h"
+#include "sdk/analytics/user/AbstractUserAnalytics.h"
 #include "sdk/core/startup/ITarvelInitInfo.h"
 #include "sdk/core/utils/JsonValue.h"
 

@@ -1,6 +1,6 @@
 #include "sdk/remoteconfig/AbTestControl.h"
 
-#include "sdk/analytics/IRemoteConfigAnalyticsService.h"
+#include "sdk/analytics/remoteconfig/IRemoteConfigAnalyticsService.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/remoteconfig/AbTestData.h"
 #include "sdk/remoteconfig/IRemoteConfig.h"

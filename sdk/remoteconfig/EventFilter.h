@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "sdk/analytics/IEventFilter.h"
+#include "sdk/analytics/core/IEventFilter.h"
 #include "sdk/remoteconfig/EventConfig.h"
 
 namespace tarvel

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "sdk/analytics/AnalyticsFilter.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/logging/ILogger.h"
 #include "sdk/core/startup/Tarvel.h"

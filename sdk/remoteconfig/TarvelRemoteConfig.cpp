@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "engine/base/Utf16.h"
-#include "sdk/analytics/IRemoteConfigAnalyticsService.h"
+#include "sdk/analytics/remoteconfig/IRemoteConfigAnalyticsService.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/container/TypeKey.h"
 #include "sdk/core/logging/ILogger.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/IRemoteConfigAnalytics.h"
+#include "sdk/analytics/remoteconfig/IRemoteConfigAnalytics.h"
 #include "sdk/remoteconfig/IRemoteConfig.h"
 
 namespace tarvel

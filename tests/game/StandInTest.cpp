@@ -23,7 +23,7 @@
 #include "sdk/advertising/AdActionParams.h"
 #include "sdk/advertising/IAdvertisingManager.h"
 #include "sdk/advertising/TarvelAdvertising.h"
-#include "sdk/analytics/CommonEvents.h"
+#include "sdk/analytics/game/CommonEvents.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "tests/game/support/ScriptedAds.h"

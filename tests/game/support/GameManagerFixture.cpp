@@ -16,7 +16,7 @@
 #include "game/run/Slingshot.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/vehicle/CarReference.h"
-#include "sdk/analytics/CommonEvents.h"
+#include "sdk/analytics/game/CommonEvents.h"
 #include "tests/game/support/MissionTally.h"
 
 namespace runtest

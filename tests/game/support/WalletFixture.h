@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "sdk/analytics/IAnalyticsGame.h"
+#include "sdk/analytics/game/IAnalyticsGame.h"
 
 namespace engine
 {

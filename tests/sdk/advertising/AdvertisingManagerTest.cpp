@@ -15,7 +15,7 @@
 #include "sdk/advertising/AppLovinInstaller.h"
 #include "sdk/advertising/MediationAdsManager.h"
 #include "sdk/advertising/TarvelAdvertising.h"
-#include "sdk/analytics/AnalyticsMediationAdsService.h"
+#include "sdk/analytics/ads/AnalyticsMediationAdsService.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/settings/LoggingSettings.h"
 #include "sdk/core/settings/Settings.h"

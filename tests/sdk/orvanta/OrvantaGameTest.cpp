@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sdk/analytics/AnalyticsGameService.h"
+#include "sdk/analytics/game/AnalyticsGameService.h"
 #include "sdk/core/utils/JsonValue.h"
 #include "sdk/orvanta/OrvantaDeepLinkAnalytics.h"
 #include "sdk/orvanta/OrvantaRemotes.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/SettingsStore.h"
-#include "sdk/analytics/AnalyticsFilter.h"
-#include "sdk/analytics/AnalyticsModuleInstaller.h"
-#include "sdk/analytics/CommonEvents.h"
-#include "sdk/analytics/EventsFilter.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
+#include "sdk/analytics/core/AnalyticsModuleInstaller.h"
+#include "sdk/analytics/core/EventsFilter.h"
+#include "sdk/analytics/game/CommonEvents.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
 #include "sdk/core/startup/Tarvel.h"

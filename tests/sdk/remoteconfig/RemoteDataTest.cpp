@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/AnalyticsFilter.h"
-#include "sdk/analytics/IEventFilter.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
+#include "sdk/analytics/core/IEventFilter.h"
 #include "sdk/core/container/ServiceLocator.h"
 #include "sdk/core/settings/Settings.h"
 #include "sdk/remoteconfig/AbTestControl.h"

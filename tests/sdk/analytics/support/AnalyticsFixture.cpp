@@ -1,9 +1,9 @@
 #include "tests/sdk/analytics/support/AnalyticsFixture.h"
 
 #include "engine/core/Runtime.h"
-#include "sdk/analytics/AnalyticsEventsOverrideSettings.h"
-#include "sdk/analytics/AnalyticsFilter.h"
-#include "sdk/analytics/CommonEvents.h"
+#include "sdk/analytics/core/AnalyticsEventsOverrideSettings.h"
+#include "sdk/analytics/core/AnalyticsFilter.h"
+#include "sdk/analytics/game/CommonEvents.h"
 #include "sdk/core/settings/LoggingSettings.h"
 #include "sdk/core/settings/Settings.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"

@@ -10,8 +10,8 @@
 
 #include "engine/base/LogCapture.h"
 #include "engine/base/SettingsStore.h"
-#include "sdk/analytics/AbstractAnalyticsGame.h"
-#include "sdk/analytics/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/AbstractAnalyticsService.h"
+#include "sdk/analytics/game/AbstractAnalyticsGame.h"
 
 namespace analyticstest
 {

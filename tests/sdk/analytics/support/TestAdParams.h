@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/analytics/IMediationAdActionParams.h"
+#include "sdk/analytics/ads/IMediationAdActionParams.h"
 #include "sdk/core/utils/JsonObject.h"
 
 namespace analyticstest
