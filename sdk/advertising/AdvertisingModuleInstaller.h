@@ -1,5 +1,6 @@
 // AdvertisingModuleInstaller: the advertising module: binds the advertising manager and, at its start,
-// runs the manager's start-up and connects the ads facade to it.
+// runs the manager's start-up, holds ads back while a web page or consent form shows, and connects the
+// ads facade to the manager.
 #pragma once
 
 #include "sdk/core/container/AbstractModuleInstaller.h"

@@ -10,6 +10,7 @@
 #include "sdk/core/settings/AppLovinSdkSettings.h"
 #include "sdk/core/settings/LoggingSettings.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "sdk/privacypolicy/IConsentManager.h"
 
 namespace tarvel
 {
@@ -83,8 +84,10 @@ void AppLovinAdvertisingServiceImplementor::Initialize(bool isTrackingEnabled)
     auto appLovin = locator.Resolve<AppLovinSdkSettings>();
     auto logging = locator.Resolve<LoggingSettings>();
 
-    // No consent manager is bound until the consent module lands: the user then counts as consenting.
-    sdk_->SetHasUserConsent(true);
+    // Where the player can give or refuse consent, the consent platform tells the mediation SDK itself.
+    auto consentManager = locator.Resolve<IConsentManager>();
+    if (!consentManager || !consentManager->IsUserConsentMutable())
+        sdk_->SetHasUserConsent(true);
     sdk_->SetDoNotSell(false);
     sdk_->SetSdkKey(appLovin ? appLovin->SdkKey() : std::string());
     sdk_->SetVerboseLogging(logging && logging->IsExternalSdkInfoLogEnabled());

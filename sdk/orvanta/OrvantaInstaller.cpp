@@ -1,15 +1,22 @@
 #include "sdk/orvanta/OrvantaInstaller.h"
 
 #include "sdk/analytics/user/IAnalyticsUserService.h"
-#include "sdk/orvanta/OrvantaUser.h"
-
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/settings/Settings.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "sdk/orvanta/OrvantaAdMediations.h"
 #include "sdk/orvanta/OrvantaApplicationHealth.h"
+#include "sdk/orvanta/OrvantaConversion.h"
+#include "sdk/orvanta/OrvantaCrossPromoBannerAds.h"
+#include "sdk/orvanta/OrvantaCrossPromoInGameAds.h"
 #include "sdk/orvanta/OrvantaDeepLinkAnalytics.h"
 #include "sdk/orvanta/OrvantaGame.h"
+#include "sdk/orvanta/OrvantaInAppPurchases.h"
+#include "sdk/orvanta/OrvantaMediationBannerAds.h"
+#include "sdk/orvanta/OrvantaMediationInterAds.h"
+#include "sdk/orvanta/OrvantaMediationRewardedAds.h"
 #include "sdk/orvanta/OrvantaRemotes.h"
+#include "sdk/orvanta/OrvantaUser.h"
 
 namespace tarvel
 {
@@ -31,6 +38,27 @@ bool OrvantaInstaller::IsEnabled() const
     return analytics && analytics->IsOrvantaEnabled();
 }
 
+std::shared_ptr<OrvantaAdMediations> OrvantaInstaller::AdMediations()
+{
+    if (!adMediations_)
+        adMediations_ = std::make_shared<OrvantaAdMediations>(Service());
+    return adMediations_;
+}
+
+void OrvantaInstaller::InstallAnalyticsMediationAds(
+    const std::shared_ptr<IAnalyticsMediationAdsService>& service)
+{
+    service->AddAnalyticsAdMediations(AdMediations());
+    auto manager = AnalyticsManager();
+    auto game = manager ? manager->AnalyticsGameService() : nullptr;
+    InstallAnalyticsMediationAds(std::make_shared<OrvantaMediationBannerAds>(game, Service()),
+                                 AdType::Banner);
+    InstallAnalyticsMediationAds(std::make_shared<OrvantaMediationInterAds>(game, Service()),
+                                 AdType::Interstitial);
+    InstallAnalyticsMediationAds(std::make_shared<OrvantaMediationRewardedAds>(game, Service()),
+                                 AdType::RewardedVideo);
+}
+
 void OrvantaInstaller::InstallAnalyticsGame(const std::shared_ptr<IAnalyticsGameService>& service)
 {
     service->AddAnalyticsGame(std::make_shared<OrvantaGame>(service, Service()));
@@ -39,6 +67,20 @@ void OrvantaInstaller::InstallAnalyticsGame(const std::shared_ptr<IAnalyticsGame
 void OrvantaInstaller::InstallAnalyticsUser(const std::shared_ptr<IAnalyticsUserService>& service)
 {
     service->AddAnalyticsUser(std::make_shared<OrvantaUser>(Service()));
+    service->AddAnalyticsConversion(std::make_shared<OrvantaConversion>(Service()));
+}
+
+void OrvantaInstaller::InstallAnalyticsIap(const std::shared_ptr<IAnalyticsInAppPurchasesService>& service)
+{
+    service->AddAnalyticsInAppPurchases(std::make_shared<OrvantaInAppPurchases>(Service()));
+}
+
+void OrvantaInstaller::InstallAnalyticsCrossPromoAds(
+    const std::shared_ptr<IAnalyticsCrossPromoAdsService>& service)
+{
+    service->AddAnalyticsAdMediations(AdMediations());
+    InstallAnalyticsCrossPromoAds(std::make_shared<OrvantaCrossPromoBannerAds>(Service()), AdType::Banner);
+    InstallAnalyticsCrossPromoAds(std::make_shared<OrvantaCrossPromoInGameAds>(Service()), AdType::InGameAds);
 }
 
 void OrvantaInstaller::InstallApplicationHealthAnalytics(

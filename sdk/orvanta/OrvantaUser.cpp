@@ -1,5 +1,7 @@
 #include "sdk/orvanta/OrvantaUser.h"
 
+#include "sdk/analytics/user/ICmpInfo.h"
+#include "sdk/core/utils/ConvertUtility.h"
 #include "sdk/orvanta/OrvantaConstants.h"
 
 namespace tarvel
@@ -39,6 +41,18 @@ void OrvantaUser::SendTarvelSdkInited(const std::shared_ptr<const ITarvelInitInf
         return;
     const JsonObject properties = SdkInitProperties(*initInfo);
     analytics->SendEvent(OrvantaConstants::EventName::TvSdkInit, &properties, true);
+}
+
+void OrvantaUser::SendCmpClosed(const ICmpInfo& cmpInfo)
+{
+    if (!analytics)
+        return;
+    const JsonObject properties{
+        {std::string(Params::Num), JsonValue(cmpInfo.Num())},
+        {std::string(Params::TcfString), JsonValue(cmpInfo.TcfString())},
+        {std::string(Params::AdditionalConsents), JsonValue(cmpInfo.AdditionalConsents())},
+        {std::string(Params::Time), JsonValue(ConvertUtility::ToStringInvariant(cmpInfo.Time()))}};
+    analytics->SendEvent(OrvantaConstants::EventName::CmpChoice, &properties, true);
 }
 
 }  // namespace tarvel

@@ -1,5 +1,6 @@
 // OrvantaUser: the in-house service's start-up timing report ("tv_sdk_init"): the SDK's times and each
-// module's records, with the time spent waiting on the player taken out where there was any.
+// module's records, with the time spent waiting on the player taken out where there was any; and the
+// outcome of each consent form ("cmp_choice").
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@ public:
     using AbstractUserAnalytics::AbstractUserAnalytics;
 
     void SendTarvelSdkInited(const std::shared_ptr<const ITarvelInitInfo>& initInfo) override;  // forced
+    void SendCmpClosed(const ICmpInfo& cmpInfo) override;                                       // forced
     void SendAppForeground() override {}
     void SendTryShowUpdateCmp(int) override {}
     static JsonObject SdkInitProperties(const ITarvelInitInfo& initInfo);

@@ -4,6 +4,7 @@
 
 #include "engine/base/SettingsStore.h"
 #include "engine/base/TextFormat.h"
+#include "sdk/analytics/user/IAnalyticsUserService.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/container/ServiceLocatorUtility.h"
 #include "sdk/core/device/IRoutineRunner.h"
@@ -14,7 +15,6 @@
 #include "sdk/core/startup/ModuleType.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/privacypolicy/CmpInfo.h"
-#include "sdk/privacypolicy/ICmpAnalytics.h"
 #include "sdk/privacypolicy/PrivacyPolicyKeys.h"
 #include "vendors/consent/ConsentPlatforms.h"
 #include "vendors/consent/IConsentPlatform.h"
@@ -95,10 +95,10 @@ IModulesInitializer* AdMobConsentManager::ModulesInitializer()
     return modulesInitializer_.get();
 }
 
-ICmpAnalytics* AdMobConsentManager::Analytics()
+IAnalyticsUserService* AdMobConsentManager::Analytics()
 {
     if (!analytics_)
-        analytics_ = Tarvel::ServiceLocator().Resolve<ICmpAnalytics>();
+        analytics_ = Tarvel::ServiceLocator().Resolve<IAnalyticsUserService>();
     return analytics_.get();
 }
 
@@ -253,7 +253,7 @@ engine::Routine AdMobConsentManager::ShowUpdateConsentForm()
     }
     onConsentFormShowed_.Invoke();
     const int formNum = StoredFormNum();
-    if (ICmpAnalytics* analytics = Analytics())
+    if (IAnalyticsUserService* analytics = Analytics())
         analytics->SendTryShowUpdateCmp(formNum);
     currentCmpFormInfo_ = std::make_shared<CmpInfo>(formNum);
     std::weak_ptr<bool> alive = alive_;
@@ -292,7 +292,7 @@ void AdMobConsentManager::ReportEpisode()
     store.Save();
     if (IsAnalyticsInitialized())
     {
-        if (ICmpAnalytics* analytics = Analytics())
+        if (IAnalyticsUserService* analytics = Analytics())
             analytics->SendCmpClosed(*info);
     }
     else
@@ -315,7 +315,7 @@ void AdMobConsentManager::OnModuleInitialized(ModuleType module)
         modulesInitializer_->OnModuleInitialized().Remove(moduleListener_);
     moduleListener_ = 0;
     if (std::shared_ptr<CmpInfo> info = std::exchange(cachedCmpFormInfo_, nullptr))
-        if (ICmpAnalytics* analytics = Analytics())
+        if (IAnalyticsUserService* analytics = Analytics())
             analytics->SendCmpClosed(*info);
 }
 

@@ -22,7 +22,7 @@ namespace tarvel
 {
 
 class CmpInfo;
-class ICmpAnalytics;
+class IAnalyticsUserService;
 class IInitObserver;
 class IModulesInitializer;
 enum class ModuleType : int;
@@ -63,7 +63,7 @@ private:
 
     IInitObserver* Observer();
     IModulesInitializer* ModulesInitializer();
-    ICmpAnalytics* Analytics();
+    IAnalyticsUserService* Analytics();
 
     std::shared_ptr<vendors::IConsentPlatform> platform_;
     std::shared_ptr<bool> alive_ =
@@ -77,7 +77,7 @@ private:
     bool isInitialized_ = false;
     std::shared_ptr<CmpInfo> currentCmpFormInfo_;
     std::shared_ptr<CmpInfo> cachedCmpFormInfo_;
-    std::shared_ptr<ICmpAnalytics> analytics_;
+    std::shared_ptr<IAnalyticsUserService> analytics_;
     std::shared_ptr<IModulesInitializer> modulesInitializer_;
     std::shared_ptr<IInitObserver> initObserver_;
     uint64_t moduleListener_ = 0;

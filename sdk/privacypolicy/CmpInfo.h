@@ -2,7 +2,7 @@
 // from the platform's stored TCF strings when it closes.
 #pragma once
 
-#include "sdk/privacypolicy/ICmpInfo.h"
+#include "sdk/analytics/user/ICmpInfo.h"
 
 namespace tarvel
 {

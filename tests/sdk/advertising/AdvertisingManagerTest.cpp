@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "sdk/advertising/AdvertisingManager.h"
+#include "sdk/advertising/AdvertisingMediator.h"
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
 #include "sdk/advertising/MediationAdsManager.h"
@@ -20,6 +21,7 @@
 #include "sdk/core/settings/LoggingSettings.h"
 #include "sdk/core/settings/Settings.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "tests/sdk/advertising/support/FakeAdCovers.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
 
 namespace
@@ -177,6 +179,41 @@ TEST_F(AdvertisingManagerTest, StartUpConsentsForTheUserAndAsksForTheFirstAdUnit
     EXPECT_EQ(sdk->calls.Count("LoadAd rewarded"), 1u);
     EXPECT_EQ(sdk->calls.Count("LoadAd banner"), 1u);
     EXPECT_EQ(journal, (std::vector<std::string>{"init AppLovin", "init success AppLovin"}));
+    // Neither a consent manager nor an in-app web view: nothing to hold ads for.
+    EXPECT_FALSE(tarvel::Tarvel::ServiceLocator().Resolve<tarvel::AdvertisingMediator>());
+}
+
+TEST_F(AdvertisingManagerTest, TheWebViewAndTheConsentFormHoldBannersAndInterstitials)
+{
+    auto consent = std::make_shared<advertisingtest::FakeConsentManager>();
+    auto webView = std::make_shared<advertisingtest::FakeWebView>();
+    tarvel::Tarvel::ServiceLocator().Bind<tarvel::IConsentManager>().FromInstance(consent);
+    tarvel::Tarvel::ServiceLocator().Bind<tarvel::IWebPresenter>().FromInstance(webView);
+    Start();
+    // A player who can choose gives consent through the consent platform, not through the start-up.
+    EXPECT_EQ(sdk->calls.Count("SetHasUserConsent true"), 0u);
+    LoadAll();
+    struct Step
+    {
+        const char* what;
+        engine::Event<>* event;
+        bool held;  // banners and interstitials unavailable afterwards
+    };
+    const Step steps[] = {
+        {"page opened", &webView->showed, true},
+        {"update form showed", &consent->formShowed, true},
+        {"page closed", &webView->closed, true},  // the form still holds them
+        {"update form closed", &consent->formClosed, false},
+        {"initial form closed", &consent->formClosed, false},  // a close without a show frees nothing extra
+        {"page opened again", &webView->showed, true},
+    };
+    for (const Step& step : steps)
+    {
+        step.event->Invoke();
+        EXPECT_EQ(TarvelAdvertising::IsAdAvailable(AdType::Interstitial, "p"), !step.held) << step.what;
+        EXPECT_EQ(TarvelAdvertising::IsAdAvailable(AdType::Banner, "p"), !step.held) << step.what;
+        EXPECT_TRUE(TarvelAdvertising::IsAdAvailable(AdType::RewardedVideo, "p")) << step.what;
+    }
 }
 
 TEST_F(AdvertisingManagerTest, AFailedMediationStartIsReportedAndNothingIsAvailable)

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "sdk/analytics/user/IAnalyticsUserService.h"
+#include "sdk/analytics/user/ICmpInfo.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/IModulesInitializer.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "sdk/privacypolicy/AdMobConsentManager.h"
-#include "sdk/privacypolicy/ICmpAnalytics.h"
 #include "tests/sdk/privacypolicy/ConsentFixture.h"
 
 namespace consenttest
@@ -40,9 +41,16 @@ public:
     bool analyticsUp = false;
 };
 
-class FakeAnalytics : public tarvel::ICmpAnalytics
+// The analytics user service as the consent manager reaches it; only the two consent reports matter.
+class FakeAnalytics : public tarvel::IAnalyticsUserService
 {
 public:
+    std::shared_ptr<tarvel::UserAnalyticsInfo> GetUserAnalyticsInfo() const override { return nullptr; }
+    void AddAnalyticsUser(std::shared_ptr<tarvel::IAnalyticsUser>) override {}
+    void SendUserInfo() override {}
+    void SendTarvelSdkInited(const std::shared_ptr<const tarvel::ITarvelInitInfo>&) override {}
+    void AddAnalyticsConversion(std::shared_ptr<tarvel::IAnalyticsConversion>) override {}
+    void RegisterConversionSource(std::shared_ptr<tarvel::IConversionSource>) override {}
     void SendTryShowUpdateCmp(int formNum) override { attempts.push_back(formNum); }
     void SendCmpClosed(const tarvel::ICmpInfo& info) override
     {
@@ -69,7 +77,7 @@ protected:
         analytics = std::make_shared<FakeAnalytics>();
         tarvel::IServiceLocator& locator = tarvel::Tarvel::ServiceLocator();
         locator.Bind<tarvel::IModulesInitializer>().FromInstance(modules);
-        locator.Bind<tarvel::ICmpAnalytics>().FromInstance(analytics);
+        locator.Bind<tarvel::IAnalyticsUserService>().FromInstance(analytics);
         manager = std::make_shared<tarvel::AdMobConsentManager>(platform);
         manager->OnConsentFormShowed().Add([this] { events.push_back("showed"); });
         manager->OnConsentFormClosed().Add([this] { events.push_back("closed"); });
