@@ -6,27 +6,9 @@ The level's triggers sit on layer 2, which the car's ground casts leave out."""
 import json
 import sys
 
+from levellib import box_mesh, road_height, road_points
+
 LAYER = 2
-
-
-def box(name, sx, sy, sz):
-    hx, hz = sx / 2, sz / 2
-    faces = [((1, 0, 0), [(hx, 0, -hz), (hx, sy, -hz), (hx, sy, hz), (hx, 0, hz)]),
-             ((-1, 0, 0), [(-hx, 0, hz), (-hx, sy, hz), (-hx, sy, -hz), (-hx, 0, -hz)]),
-             ((0, 1, 0), [(-hx, sy, -hz), (-hx, sy, hz), (hx, sy, hz), (hx, sy, -hz)]),
-             ((0, -1, 0), [(-hx, 0, hz), (-hx, 0, -hz), (hx, 0, -hz), (hx, 0, hz)]),
-             ((0, 0, 1), [(hx, 0, hz), (hx, sy, hz), (-hx, sy, hz), (-hx, 0, hz)]),
-             ((0, 0, -1), [(-hx, 0, -hz), (-hx, sy, -hz), (hx, sy, -hz), (hx, 0, -hz)])]
-    v, n, uv, tri = [], [], [], []
-    for f, (normal, quad) in enumerate(faces):
-        for p in quad:
-            v += [round(c, 4) for c in p]
-            n += list(normal)
-        uv += [0, 0, 0, 1, 1, 1, 1, 0]
-        b = 4 * f
-        tri += [b, b + 1, b + 2, b, b + 2, b + 3]
-    return {"name": name, "indexFormat": "UInt16", "vertices": v, "normals": n, "tangents": [], "uv": uv,
-            "colors": [], "triangles": tri}
 
 
 def obj(name, parent=None, pos=(0, 0, 0), comps=(), layer=0):
@@ -39,20 +21,9 @@ def obj(name, parent=None, pos=(0, 0, 0), comps=(), layer=0):
 
 
 def mesh(name, size, material):
-    return [{"type": "engine::MeshFilter", "enabled": True, "fields": {"mesh": box(name, *size)}},
+    return [{"type": "engine::MeshFilter", "enabled": True, "fields": {"mesh": box_mesh(name, size, 0)}},
             {"type": "engine::MeshRenderer", "enabled": True,
              "fields": {"materials": ["resources/Materials/" + material]}}]
-
-
-def road_height(level, z):
-    objects = json.load(open(level))["objects"]
-    track = next(o for o in objects if o["name"] == "Track")
-    points = sorted((o["position"][2] + track["position"][2], o["position"][1])
-                    for o in objects if o["name"].startswith("Point_"))
-    for (z0, y0), (z1, y1) in zip(points, points[1:]):
-        if z0 <= z <= z1:
-            return y0 + (y1 - y0) * (z - z0) / (z1 - z0)
-    return 0.0
 
 
 def walker(name, x, y, z, overrides):
@@ -66,18 +37,20 @@ def main():
     walker_z = [float(z) for z in sys.argv[3].split()]
     waiting = [tuple(float(a) for a in pair.split()) for pair in sys.argv[4].split(",")]
     start_z, end_z = (float(a) for a in sys.argv[5].split())
+    with open(level) as f:
+        points = road_points(json.load(f)["objects"])
     objs = [obj("LevelLife")]
     group = []
     for i, z in enumerate(walker_z):
         x = -6 if i % 2 == 0 else 6  # they cross the road, alternating sides
-        y = road_height(level, z)
+        y = road_height(points, z)
         objs.append(obj(f"Walker{i}End", "LevelLife", (-x, y, z)))
         objs.append(walker(f"Walker{i}", x, y, z, [
             {"path": "", "component": "game::MovingObstacle", "field": "endPoint",
              "value": {"object": f"LevelLife/Walker{i}End", "component": "engine::Transform"}}]))
         group.append(f"LevelLife/Walker{i}")
     for i, (wait_x, wait_z) in enumerate(waiting):
-        objs.append(walker(f"Waiting{i}", wait_x, road_height(level, wait_z), wait_z, [
+        objs.append(walker(f"Waiting{i}", wait_x, road_height(points, wait_z), wait_z, [
             {"path": "", "component": "game::MovingObstacle", "field": "moveSpeed", "value": 0}]))
         objs[-1]["rotation"] = [0, 0.7071068, 0, 0.7071068]
         group.append(f"LevelLife/Waiting{i}")
@@ -89,13 +62,13 @@ def main():
     def trigger():
         return {"type": "engine::BoxCollider", "enabled": True,
                 "fields": {"isTrigger": True, "center": [0, 2, 0], "size": [12, 6, 2]}}
-    objs.append(obj("TaxiEnd", "LevelLife", (0, road_height(level, end_z), end_z), layer=LAYER, comps=[
+    objs.append(obj("TaxiEnd", "LevelLife", (0, road_height(points, end_z), end_z), layer=LAYER, comps=[
         trigger(), {"type": "game::TaxiEndPoint", "enabled": True, "fields": {
             "endVisual": "LevelLife/TaxiEnd/Marker",
             "passengerExitPoint": {"object": "LevelLife/TaxiEnd/Exit", "component": "engine::Transform"}}}]))
     objs.append(obj("Marker", "LevelLife/TaxiEnd", comps=mesh("TaxiEndMarker", (10, 0.08, 1.5), "TaxiMarker")))
     objs.append(obj("Exit", "LevelLife/TaxiEnd", (4, 0, 0)))
-    objs.append(obj("TaxiStart", "LevelLife", (0, road_height(level, start_z), start_z), layer=LAYER, comps=[
+    objs.append(obj("TaxiStart", "LevelLife", (0, road_height(points, start_z), start_z), layer=LAYER, comps=[
         trigger(), {"type": "game::TaxiStartPoint", "enabled": True, "fields": {
             "endPoint": {"object": "LevelLife/TaxiEnd", "component": "game::TaxiEndPoint"},
             "passengerTemplate": "templates/Passenger",

@@ -7,36 +7,14 @@ usage: lay-zones.py SCENE "kind from to, kind from to, ..."   (kind: ramp, mud o
 import json
 import sys
 
+from levellib import box_mesh, road_height, road_points
+
 LAYERS = {"water": 20, "mud": 21, "ramp": 22}
 MUD_SURFACE_LAYER = 23  # the tyre tracks' probe sees only this thin slab on the road
 MATERIALS = {"water": "Water", "mud": "Mud", "ramp": "RampZone"}
 # Height of the trigger above the road: up into the car body, which rides about 1 m over the road.
 TOPS = {"water": 1.5, "mud": 1.5, "ramp": 3.0}
 ROAD_HALF_WIDTH = 14.0
-
-
-def road_height(points, z):
-    """The road's height at world z from the track's spline points (local z runs 40 m ahead)."""
-    local = z + 40.0
-    for (z0, y0), (z1, y1) in zip(points, points[1:]):
-        if z0 <= local <= z1:
-            return y0 + (y1 - y0) * (local - z0) / (z1 - z0)
-    return points[-1][1]
-
-
-def box_mesh(name, sx, sy, sz):
-    x, y, z = sx / 2, sy / 2, sz / 2
-    faces = [((0, 1, 0), [(-x, y, -z), (-x, y, z), (x, y, z), (x, y, -z)]),
-             ((0, -1, 0), [(-x, -y, z), (-x, -y, -z), (x, -y, -z), (x, -y, z)])]
-    vertices, normals, uv, triangles = [], [], [], []
-    for i, (normal, quad) in enumerate(faces):
-        for p in quad:
-            vertices += [round(c, 4) for c in p]
-            normals += list(normal)
-        uv += [0, 0, 0, 1, 1, 1, 1, 0]
-        triangles += [4 * i, 4 * i + 1, 4 * i + 2, 4 * i, 4 * i + 2, 4 * i + 3]
-    return {"name": name, "indexFormat": "UInt16", "vertices": vertices, "normals": normals, "tangents": [],
-            "uv": uv, "colors": [], "triangles": triangles}
 
 
 def dumps(value, indent=0):
@@ -58,7 +36,7 @@ def main():
     path, spec = sys.argv[1], sys.argv[2]
     scene = json.load(open(path))
     objects = scene["objects"]
-    points = sorted((o["position"][2], o["position"][1]) for o in objects if o["name"].startswith("Point_"))
+    points = road_points(objects)
     for n, entry in enumerate(s.split() for s in spec.split(",")):
         kind, start, end = entry[0], float(entry[1]), float(entry[2])
         mid, length = (start + end) / 2, end - start
@@ -82,7 +60,7 @@ def main():
             "position": [0, slab - (top - depth / 2), 0], "rotation": [0, 0, 0, 1], "scale": [1, 1, 1],
             "components": [
                 {"type": "engine::MeshFilter", "enabled": True,
-                 "fields": {"mesh": box_mesh(name, 2 * ROAD_HALF_WIDTH - 2, 0.02, length)}},
+                 "fields": {"mesh": box_mesh(name, (2 * ROAD_HALF_WIDTH - 2, 0.02, length), -0.02 / 2, "yY")}},
                 {"type": "engine::MeshRenderer", "enabled": True,
                  "fields": {"materials": [f"resources/Materials/{MATERIALS[kind]}"]}}] + surface_components})
     with open(path, "w") as out:

@@ -24,6 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -569,6 +570,12 @@ int SetUp(const Options& options, const char* argv0, Session& session)
     {
         session.script->SetScreenshotHook([&presentation](const std::string& file)
                                           { return presentation.Screenshot(file); });
+        session.script->SetObjectRectHook(
+            [](const engine::GameObject& object, engine::Rect& out)
+            {
+                const engine::Camera* camera = engine::Camera::Main();
+                return camera && camera->ScreenRectOf(object, out);
+            });
         session.script->Start();
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/math/Mathf.h"
@@ -104,6 +105,56 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const
     const Vector3 view{ndcX * tanHalf * Aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z};
     const Transform& t = GetTransform();
     return t.Position() + t.Rotation() * view;
+}
+
+bool Camera::ScreenRectOf(const GameObject& object, Rect& out) const
+{
+    bool any = false;
+    Vector2 low;
+    Vector2 high;
+    auto cover = [&](Vector2 a, Vector2 b)
+    {
+        low = any ? Vector2(std::min(low.x, a.x), std::min(low.y, a.y)) : a;
+        high = any ? Vector2(std::max(high.x, b.x), std::max(high.y, b.y)) : b;
+        any = true;
+    };
+    for (const MeshFilter* filter : object.GetComponentsInChildren<MeshFilter>())
+    {
+        const MeshPtr& mesh = filter->SharedMesh();
+        if (!mesh || mesh->vertices.empty())
+            continue;
+        const Bounds& box = mesh->GetBounds();
+        const Transform& t = filter->GetTransform();
+        bool behind = false;
+        bool ahead = false;
+        Vector2 meshLow;
+        Vector2 meshHigh;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const Vector3 local(corner & 1 ? box.Max().x : box.Min().x,
+                                corner & 2 ? box.Max().y : box.Min().y,
+                                corner & 4 ? box.Max().z : box.Min().z);
+            const Vector3 screen = WorldToScreenPoint(t.TransformPoint(local));
+            if (screen.z < nearClipPlane)
+            {
+                behind = true;
+                continue;
+            }
+            const Vector2 point(screen.x, screen.y);
+            meshLow = ahead ? Vector2(std::min(meshLow.x, point.x), std::min(meshLow.y, point.y)) : point;
+            meshHigh = ahead ? Vector2(std::max(meshHigh.x, point.x), std::max(meshHigh.y, point.y)) : point;
+            ahead = true;
+        }
+        if (!ahead)
+            continue;  // wholly behind: not on the screen
+        if (behind)    // its projection is unbounded; the near plane cuts it somewhere across the view
+            cover({0.0f, 0.0f}, {static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())});
+        else
+            cover(meshLow, meshHigh);
+    }
+    if (any)
+        out = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    return any;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace engine
@@ -10,6 +11,7 @@ namespace engine
 
 template <class T>
 class TypeBuilder;
+class GameObject;
 
 class Camera : public Component
 {
@@ -34,6 +36,10 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // The world point at pixel (x, y) and depth z along the view.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    // The pixels (origin bottom-left) the mesh boxes of OBJECT and its active children cover on the
+    // screen; false when none of them lies in front of the camera. A box that reaches behind the
+    // near plane covers the whole screen.
+    bool ScreenRectOf(const GameObject& object, Rect& out) const;
 
     static void Reflect(TypeBuilder<Camera>& t);
 

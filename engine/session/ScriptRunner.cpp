@@ -146,6 +146,13 @@ std::string PointText(const Vector2& p)
     return out.str();
 }
 
+// A box as its corners, rounded to whole pixels: enough to see by how much two boxes meet.
+std::string BoxText(const Rect& box)
+{
+    return PointText({std::round(box.XMin()), std::round(box.YMin())}) + "-" +
+           PointText({std::round(box.XMax()), std::round(box.YMax())});
+}
+
 }  // namespace
 
 std::unique_ptr<ScriptRunner> ScriptRunner::FromText(std::string_view text, std::string sourceName)
@@ -562,13 +569,37 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
             for (const std::string& path : step.paths)
             {
                 GameObject* object = GameObject::Find(path);
-                RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
-                if (!rect)
+                if (!object)
                 {
-                    Fail(step, path + (object ? " has no rectangle" : " is not active"));
+                    Fail(step, path + " is not active");
                     return false;
                 }
-                const Rect box = rect->ScreenRect();
+                RectTransform* rect = object->GetComponent<RectTransform>();
+                Rect box;
+                if (!rect)
+                {
+                    // A scene object: what the camera shows of it, part of which may lie past the edges.
+                    if (!objectRect_)
+                    {
+                        Fail(step, path + " has no rectangle (no hook tells where scene objects show)");
+                        return false;
+                    }
+                    if (!objectRect_(*object, box))
+                    {
+                        Fail(step, path + " does not show on the screen");
+                        return false;
+                    }
+                    box = Rect::MinMaxRect(
+                        std::max(box.XMin(), screen.XMin()), std::max(box.YMin(), screen.YMin()),
+                        std::min(box.XMax(), screen.XMax()), std::min(box.YMax(), screen.YMax()));
+                    if (box.width <= 0.0f || box.height <= 0.0f)
+                    {
+                        Fail(step, path + " does not show on the screen");
+                        return false;
+                    }
+                }
+                else
+                    box = rect->ScreenRect();
                 if (box.XMin() < screen.XMin() - 0.5f || box.YMin() < screen.YMin() - 0.5f ||
                     box.XMax() > screen.XMax() + 0.5f || box.YMax() > screen.YMax() + 0.5f)
                 {
@@ -579,7 +610,8 @@ bool ScriptRunner::RunStep(Step& step, InputState& state)
                     if (box.XMin() < otherBox.XMax() && otherBox.XMin() < box.XMax() &&
                         box.YMin() < otherBox.YMax() && otherBox.YMin() < box.YMax())
                     {
-                        Fail(step, path + " overlaps " + other);
+                        Fail(step,
+                             path + " overlaps " + other + ": " + BoxText(box) + " and " + BoxText(otherBox));
                         return false;
                     }
                 boxes.emplace_back(path, box);

@@ -10,10 +10,13 @@
 
 #include "engine/input/IInputBackend.h"
 #include "engine/input/Key.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace engine
 {
+
+class GameObject;
 
 // One step per line; '#' starts a comment; times are real (unscaled) seconds; points are screen pixels
 // with the origin at the bottom-left:
@@ -28,7 +31,9 @@ namespace engine
 //     until inactive PATH [TIMEOUT]  wait until it is missing or inactive
 //     screenshot FILE                asks the screenshot hook; without one, logs and goes on
 //     apart PATH PATH...             fails unless these active rectangles are on the screen, clear of
-//                                    each other (paths without spaces)
+//                                    each other (paths without spaces); a scene object that is no UI
+//                                    widget (the car) stands for what the object-rect hook says it
+//                                    covers on the screen, cut to the screen
 //     centred PATH                   fails unless the active children of PATH that show are centred
 //                                    across the screen, within 2 pixels
 //     quit                           ends the session successfully
@@ -52,6 +57,10 @@ public:
     // Registers as an input backend (Input::Install must have run); the steps advance once per frame.
     void Start();
     void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
+    // Asked for the pixels a scene object that is no UI widget covers on the screen; false when it does not
+    // show. Without one, such an object fails an apart step.
+    using ObjectRectHook = std::function<bool(const GameObject& object, Rect& out)>;
+    void SetObjectRectHook(ObjectRectHook hook) { objectRect_ = std::move(hook); }
     // Where the steps' pointer and key input goes instead of straight into the input state: a window
     // that posts it as platform events, so a session also plays the path a player's hand takes.
     struct InputRoute
@@ -125,6 +134,7 @@ private:
     bool registered_ = false;
     std::string error_;
     ScreenshotHook screenshot_;
+    ObjectRectHook objectRect_;
     InputRoute route_;  // empty: input goes into the input state
 };
 

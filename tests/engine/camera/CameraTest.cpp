@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -68,6 +69,52 @@ TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen)
         EXPECT_NEAR(back.x, screen.x, 1e-2f);
         EXPECT_NEAR(back.y, screen.y, 1e-2f);
         EXPECT_NEAR(back.z, screen.z, 1e-4f);
+    }
+}
+
+// A 2 m cube shown by a child of the object, so the rectangle must come from the children's meshes.
+TEST_F(CameraTest, ScreenRectOfCoversTheChildrensMeshesInFrontOfTheCamera)
+{
+    auto cube = std::make_shared<Mesh>();
+    cube->vertices = {{-1, -1, -1}, {1, 1, 1}};
+    cube->RecalculateBounds();
+    struct Case
+    {
+        const char* what;
+        Vector3 at;
+        bool shows;
+        Rect rect;
+    };
+    const float near = 300.0f / 9.0f;  // the near face is 9 m deep: 1 m shows as 300 / 9 pixels
+    const Case cases[] = {
+        {"ahead", {11, 2, 3}, true, Rect::MinMaxRect(400 - near, 300 - near, 400 + near, 300 + near)},
+        {"behind", {-9, 2, 3}, false, {}},
+        {"around the eye", {1, 2, 3}, true, {0, 0, 800, 600}},
+    };
+    Input::Update();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObject* object = GameObject::Create("Shown");
+        GameObject* child = GameObject::Create("Part");
+        child->GetTransform().SetParent(&object->GetTransform(), false);
+        child->AddComponent<MeshFilter>()->SetSharedMesh(cube);
+        GameObject* hidden =
+            GameObject::Create("Hidden");  // far off to the side; inactive, so it adds nothing
+        hidden->GetTransform().SetParent(&object->GetTransform(), false);
+        hidden->GetTransform().SetLocalPosition({0, 0, 6});
+        hidden->AddComponent<MeshFilter>()->SetSharedMesh(cube);
+        hidden->SetActive(false);
+        object->GetTransform().SetPosition(c.at);
+
+        Rect rect;
+        ASSERT_EQ(camera->ScreenRectOf(*object, rect), c.shows);
+        if (!c.shows)
+            continue;
+        EXPECT_NEAR(rect.XMin(), c.rect.XMin(), 1e-2f);
+        EXPECT_NEAR(rect.YMin(), c.rect.YMin(), 1e-2f);
+        EXPECT_NEAR(rect.XMax(), c.rect.XMax(), 1e-2f);
+        EXPECT_NEAR(rect.YMax(), c.rect.YMax(), 1e-2f);
     }
 }
 

@@ -40,11 +40,14 @@ protected:
     }
 
     // Runs frames until the session ends (or a safety limit) and returns its exit status.
-    int Run(const std::string& script, ScriptRunner::ScreenshotHook hook = nullptr)
+    int Run(const std::string& script, ScriptRunner::ScreenshotHook hook = nullptr,
+            ScriptRunner::ObjectRectHook objectRect = nullptr)
     {
         runner = ScriptRunner::FromText(script, "session.txt");
         if (hook)
             runner->SetScreenshotHook(std::move(hook));
+        if (objectRect)
+            runner->SetObjectRectHook(std::move(objectRect));
         runner->Start();
         for (int i = 0; i < 2000 && !runner->Finished(); ++i)
             Runtime::Frame(1.0f / 60.0f);
@@ -137,6 +140,42 @@ TEST_F(ScriptRunnerTest, LayoutChecksFindOverlapsBoxesOffTheScreenAndRowsOffCent
     row->GetTransform().GetChild(0)->GetGameObject().SetActive(false);
     EXPECT_EQ(Run("centred Canvas/Row\n"), 1);
     EXPECT_NE(runner->Error().find("off the screen's by 120 pixels"), std::string::npos) << runner->Error();
+}
+
+// A scene object (no RectTransform) stands for the pixels the hook says the camera shows of it.
+TEST_F(ScriptRunnerTest, ApartTakesASceneObjectAsWhatTheCameraShowsOfIt)
+{
+    GameObject::Create("Prop");
+    struct Case
+    {
+        const char* what;
+        bool shows;
+        Rect rect;            // what the hook reports, in pixels from the bottom-left
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {"clear of the button", true, Rect::MinMaxRect(100, 100, 200, 200), ""},
+        {"partly past the edge, cut to the screen", true, Rect::MinMaxRect(700, 100, 900, 200), ""},
+        {"under the button", true, Rect::MinMaxRect(420, 310, 500, 400), "Prop overlaps Canvas/Play"},
+        {"wholly past the edge", true, Rect::MinMaxRect(900, 100, 1000, 200),
+         "Prop does not show on the screen"},
+        {"out of the camera's view", false, {}, "Prop does not show on the screen"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int status = Run("apart Canvas/Play Prop\n", nullptr,
+                               [&c](const GameObject& object, Rect& out)
+                               {
+                                   EXPECT_EQ(object.Name(), "Prop");
+                                   out = c.rect;
+                                   return c.shows;
+                               });
+        EXPECT_EQ(status, *c.message ? 1 : 0) << runner->Error();
+        EXPECT_NE(runner->Error().find(c.message), std::string::npos) << runner->Error();
+    }
+    EXPECT_EQ(Run("apart Canvas/Play Prop\n"), 1);
+    EXPECT_NE(runner->Error().find("Prop has no rectangle"), std::string::npos) << runner->Error();
 }
 
 TEST_F(ScriptRunnerTest, ANumberOutOfItsRangeIsALocatedScriptError)
