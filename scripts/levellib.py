@@ -30,11 +30,12 @@ def box_mesh(name, size, bottom, faces=ALL_FACES):
 
 
 def road_points(objects):
-    """(world z, height) of the scene's "Point_" objects, sorted along the road. The track's own points
-    are local to the track, so they are moved by its position along z."""
+    """(world z, height) of the track's "Point_" objects, sorted along the road. They are local to the
+    track, so they are moved by its position along z. The carver and the side track name their points
+    alike; they are not the road."""
     track = next(o for o in objects if o["name"] == "Track")
     return sorted((o["position"][2] + track["position"][2], o["position"][1])
-                  for o in objects if o["name"].startswith("Point_"))
+                  for o in objects if o["name"].startswith("Point_") and o.get("parent") == "Track")
 
 
 def road_height(points, z):
