@@ -10,6 +10,7 @@
 #include "apps/game/AdStandInScreen.h"
 #include "apps/game/EventLogAnalyticsInstaller.h"
 #include "apps/game/SessionReport.h"
+#include "apps/game/StoreStandInScreen.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,9 +20,12 @@
 #include "engine/scene/ContentSceneSource.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ReadContext.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/ValueCodec.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/inapp/InAppController.h"
+#include "game/inapp/InAppData.h"
 #include "game/utils/TimerExtension.h"
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
@@ -51,6 +55,7 @@
 #include "vendors/appsflyer/AppsFlyerNative.h"
 #include "vendors/appsflyer/AppsFlyerSdkStandIn.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
+#include "vendors/store/StoreStandIn.h"
 
 namespace gameapp
 {
@@ -152,6 +157,20 @@ void ConfigureAnrWatchdog()
                              });
 }
 
+// The desktop store: a euro storefront whose price tiers carry the catalogue's reference amounts (a 4.99 USD
+// pack sells at 4.99 EUR, as store tiers commonly do). Each purchase waits for the player's answer in its
+// dialog.
+void ConfigureStore()
+{
+    auto store = std::make_shared<vendors::StoreStandIn>();
+    store->purchasesWait = true;
+    for (const auto& entry :
+         engine::Resources::LoadAll<game::InAppData>(game::InAppController::ResourcesPath))
+        store->products[entry->ProductId] = {entry->PriceUSD, "EUR", entry->Name};
+    vendors::StoreStandIn::Install(store);
+    StoreStandInScreen::Install(store);
+}
+
 void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode)
 {
     auto sdk = std::make_shared<vendors::MediationSdkStandIn>();
@@ -159,6 +178,7 @@ void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode
     ParseAdsMode(adsMode, sdk->filling);
     tarvel::Tarvel::ServiceLocator().Bind<vendors::IMediationSdk>().FromInstance(sdk);
     AdStandInScreen::Install(sdk);
+    ConfigureStore();
 
     const std::filesystem::path events = dataDir / "events.jsonl";
     vendors::EventLogFile::SetPath(events);

@@ -27,7 +27,12 @@
 #include "game/rewards/CoinFlyToCounter.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "sdk/analytics/core/IAppMetricaAnalytics.h"
 #include "sdk/analytics/game/CommonEvents.h"
+#include "sdk/core/container/IServiceLocator.h"
+#include "sdk/core/startup/Tarvel.h"
+#include "sdk/core/utils/JsonObject.h"
+#include "sdk/core/utils/JsonValue.h"
 
 namespace game
 {
@@ -240,8 +245,12 @@ void ChestSystem::Open()
     routine_ = StartRoutine(OpenSequence());
     MissionSystem::ReportProgress("OpenChest", 1);
     tarvel::CommonEvents::SendScreenAction("Chest", "OpenChest", GameManager::Attempts() + 1);
-    // The vendor "OpenChest" report (level_id = Attempts) goes to a service this build does not bind;
-    // the opening goes on without it, as it does whenever that service is missing.
+    // Without the vendor service (the SDK not started, or the vendor off) the report is skipped.
+    if (auto appMetrica = tarvel::Tarvel::ServiceLocator().ResolveInterface<tarvel::IAppMetricaAnalytics>())
+    {
+        const tarvel::JsonObject properties{{"level_id", GameManager::Attempts()}};
+        appMetrica->SendEvent("OpenChest", &properties, false);
+    }
 }
 
 engine::Routine ChestSystem::OpenSequence()

@@ -1,9 +1,5 @@
 #include "game/inapp/GetPriceText.h"
 
-#include <array>
-#include <cctype>
-#include <charconv>
-
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
@@ -14,17 +10,6 @@
 namespace game
 {
 
-namespace
-{
-// The shortest text that reads back as the same float, with a point whatever the device language.
-std::string ShortestText(float value)
-{
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
-}
-}  // namespace
-
 void GetPriceText::Reflect(engine::TypeBuilder<GetPriceText>& t)
 {
     t.Name("game::GetPriceText").Base<engine::Component>();
@@ -34,13 +19,8 @@ void GetPriceText::Reflect(engine::TypeBuilder<GetPriceText>& t)
 std::string GetPriceText::PriceText(const InAppData& entry)
 {
     if (const auto product = vendors::StoreStandIn::Current()->Product(entry.ProductId))
-    {
-        std::string code = product->currencyCode;
-        for (char& c : code)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return ShortestText(product->price) + " " + code;
-    }
-    return ShortestText(entry.PriceUSD) + " USD";
+        return vendors::PriceText(*product);
+    return vendors::PriceText({entry.PriceUSD, "USD", {}});
 }
 
 void GetPriceText::OnCreate()

@@ -1,6 +1,7 @@
 #include "game/upgrades/UpgradesTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/upgrades/LevelUnlock.h"
 #include "game/upgrades/LevelUnlockManager.h"
 #include "game/upgrades/LevelUnlockSelf.h"
 #include "game/upgrades/PriceTier.h"
@@ -22,6 +23,9 @@ void RegisterUpgradesTypes()
     TypeRegistry::Register<UpgradeManager>();
     TypeRegistry::Register<UpgradeButton>();
     TypeRegistry::Register<UpgradeEffect>();
+    TypeRegistry::Register<LevelObjects>();
+    TypeRegistry::RegisterEnum<LevelUnlock::UnlockType>();
+    TypeRegistry::Register<LevelUnlock>();
     TypeRegistry::RegisterEnum<LevelUnlockSelf::UnlockType>();
     TypeRegistry::Register<LevelUnlockSelf>();
     TypeRegistry::Register<LevelUnlockManager>();

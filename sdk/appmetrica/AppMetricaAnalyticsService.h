@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "sdk/analytics/core/AbstractAnalyticsService.h"
+#include "sdk/analytics/core/IAppMetricaAnalytics.h"
 #include "sdk/core/container/IResolvable.h"
 #include "sdk/core/settings/AppMetricaSettings.h"
 #include "sdk/core/settings/LoggingSettings.h"
@@ -13,7 +14,9 @@
 namespace tarvel
 {
 
-class AppMetricaAnalyticsService final : public AbstractAnalyticsService, public IResolvable
+class AppMetricaAnalyticsService final : public AbstractAnalyticsService,
+                                         public IAppMetricaAnalytics,
+                                         public IResolvable
 {
 public:
     ~AppMetricaAnalyticsService() override;
@@ -23,6 +26,11 @@ public:
     // Settings from the container; the SDK bound there, or a recording stand-in.
     void ResolveDependencies(IServiceLocator& serviceLocator) override;
     void Initialize(bool isTrackingEnabled) override;
+    // The filtered send, for the routing core and the game alike.
+    void SendEvent(std::string_view name, const JsonObject* properties, bool force) override
+    {
+        AbstractAnalyticsService::SendEvent(name, properties, force);
+    }
 
 protected:
     void SendEventToService(std::string_view name, const JsonObject* properties, bool force) override;

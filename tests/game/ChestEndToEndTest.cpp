@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/base/SettingsStore.h"
@@ -57,6 +59,13 @@ TEST(ChestEndToEnd, ARipeChestOpensFromTheMenuPaysOnceAndRestartsItsTimer)
     // The 100 start coins plus half the level-1 prices (100 + 80 + 100) once, in spite of the second tap.
     EXPECT_EQ(store->GetInt("PlayerCoins"), 240) << run.output;
     EXPECT_GT(std::stoll(store->GetString("ChestReadyTime")), 0);
+    // The vendor hears of the opening with the plain run count (no run played yet).
+    std::ifstream journal(dir / "events.jsonl");
+    const std::string events{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+    EXPECT_NE(events.find(
+                  R"("vendor":"AppMetrica","call":"ReportEvent","name":"OpenChest","params":{"level_id":0})"),
+              std::string::npos)
+        << events;
 }
 
 }  // namespace

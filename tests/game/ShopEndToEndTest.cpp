@@ -1,5 +1,6 @@
-// Runs the game binary headless on the shop session (content/scripts/shop.txt): the shop opens from the
-// menu and one tap on the special pack grants it once through the store stand-in.
+// Runs the game binary headless on the shop sessions (content/scripts/shop.txt, shop-cancel.txt): the shop
+// opens from the menu, a tap on a pack asks in the store stand-in's dialog, and Buy grants it once while
+// Cancel grants nothing.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -57,9 +58,33 @@ TEST(ShopEndToEnd, OneTapOnThePackGrantsItOnce)
          at = log.find("BoughtSpecialPack", at + 1))
         ++bought;
     EXPECT_EQ(bought, 1u) << log;
+    // The dialog showed the pack at the storefront's local price, and the purchase was reported in it.
+    EXPECT_NE(log.find("stand-in store asks to buy special_pack for 6.99 EUR"), std::string::npos) << log;
+    std::ifstream journal(dir / "events.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+    EXPECT_NE(
+        events.find(R"("currency":"EUR","amount":699,"item_type":"NonConsumable","item_id":"special_pack")"),
+        std::string::npos)
+        << events;
     auto store = engine::SettingsStore::Open(dir / "settings.db");
     EXPECT_EQ(store->GetInt("PlayerDiamonds"), 500);
     EXPECT_EQ(store->GetInt("NoAds"), 1);
+}
+
+TEST(ShopEndToEnd, APurchaseCancelledInTheStoreDialogGrantsNothing)
+{
+    if (!std::getenv("HS_GAME_BINARY"))
+        GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
+    const std::filesystem::path dir = testsupport::MakeTempDir("e2e-shop-cancel");
+    const Session run = Play(dir, "content/scripts/shop-cancel.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream file(dir / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("purchase of diamonds_300 did not complete (UserCancelled)"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Bought"), std::string::npos) << log;
+    auto store = engine::SettingsStore::Open(dir / "settings.db");
+    EXPECT_EQ(store->GetInt("PlayerDiamonds"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Runs the game binary headless on the showcase session (content/scripts/showcase.txt): buying the second
-// rope level plays the slingshot's showcase, whose camera takes over and hands back with the menu shown.
+// Runs the game binary headless on the showcase sessions (content/scripts/showcase.txt, decor-showcase.txt):
+// buying the second rope level plays the slingshot's showcase, buying the second car level the menu
+// decorations' one; each camera takes over and hands back with the menu shown.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -49,17 +50,22 @@ std::string Log(const std::filesystem::path& dir)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// A returning player: privacy and consent were accepted before.
+std::filesystem::path ReturningPlayer(const std::string& name)
+{
+    const std::filesystem::path dir = testsupport::MakeTempDir(name);
+    auto store = engine::SettingsStore::Open(dir / "settings.db");
+    store->SetInt("TarvelGDPR", 1);
+    store->SetInt("TarvelTcfGDPR", 1);
+    store->Save();
+    return dir;
+}
+
 TEST(EndToEndShowcase, ARopeUpgradePlaysItsShowcaseAndHandsBack)
 {
     if (!std::getenv("HS_GAME_BINARY"))
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
-    const std::filesystem::path dir = testsupport::MakeTempDir("e2e-showcase");
-    {
-        auto store = engine::SettingsStore::Open(dir / "settings.db");
-        store->SetInt("TarvelGDPR", 1);  // a returning player: privacy and consent were accepted before
-        store->SetInt("TarvelTcfGDPR", 1);
-        store->Save();
-    }
+    const std::filesystem::path dir = ReturningPlayer("e2e-showcase");
     const Session run = Play(dir, "content/scripts/showcase.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output << Log(dir);
     const std::string log = Log(dir);
@@ -67,6 +73,22 @@ TEST(EndToEndShowcase, ARopeUpgradePlaysItsShowcaseAndHandsBack)
         << log;
     auto store = engine::SettingsStore::Open(dir / "settings.db");
     EXPECT_EQ(store->GetInt("RopeLevel"), 2);
+}
+
+TEST(EndToEndShowcase, ACarUpgradeSwitchesTheMenuDecorationsInItsShowcase)
+{
+    if (!std::getenv("HS_GAME_BINARY"))
+        GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
+    const std::filesystem::path dir = ReturningPlayer("e2e-decor-showcase");
+    const Session run = Play(dir, "content/scripts/decor-showcase.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output << Log(dir);
+    const std::string log = Log(dir);
+    EXPECT_NE(log.find("UpgradeEffect: Камера DecorShowcaseCamera включена (приоритет 100)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("UpgradeEffect: FX Confetti запущен"), std::string::npos) << log;
+    auto store = engine::SettingsStore::Open(dir / "settings.db");
+    EXPECT_EQ(store->GetInt("CarLevel"), 2);
 }
 
 }  // namespace

@@ -14,7 +14,12 @@ struct StoreProduct
 {
     float price = 0.0f;        // in the store's local currency
     std::string currencyCode;  // ISO code as the store gives it ("eur")
+    std::string title;         // the product's name in the store's listing
 };
+
+// The local price as the shop shows it: the shortest number that reads back as the same float, with a
+// point whatever the device language, a blank and the currency code in upper case ("4.99 EUR").
+std::string PriceText(const StoreProduct& product);
 
 enum class StorePurchaseOutcome
 {

@@ -59,7 +59,7 @@ void StoreStandIn::Purchase(std::string_view productId, std::function<void(const
 {
     calls_.Record("purchase " + std::string(productId));
     purchases_.emplace_back(std::string(productId), std::move(done));
-    if (completeAtOnce)
+    if (completeAtOnce && !purchasesWait)
         CompletePurchase(outcome);
 }
 
@@ -72,6 +72,13 @@ bool StoreStandIn::CompletePurchase(StorePurchaseOutcome result)
     if (done)
         done(ResultFor(productId, result));
     return true;
+}
+
+std::optional<std::string> StoreStandIn::WaitingPurchase() const
+{
+    if (purchases_.empty())
+        return std::nullopt;
+    return purchases_.front().first;
 }
 
 StorePurchaseResult StoreStandIn::ResultFor(const std::string& productId, StorePurchaseOutcome result)

@@ -25,11 +25,14 @@ public:
     std::map<std::string, StoreProduct, std::less<>> products;  // what the store knows once started
     bool startSucceeds = true;
     bool completeAtOnce = true;  // false: completions wait for CompleteStart / CompletePurchase
+    bool purchasesWait = false;  // purchases alone wait for CompletePurchase (a dialog answers them)
     StorePurchaseOutcome outcome = StorePurchaseOutcome::Success;  // of purchases completed at once
 
     void CompleteStart();
     // Completes the oldest waiting purchase; false when none waits.
     bool CompletePurchase(StorePurchaseOutcome result);
+    // The product id of the oldest purchase waiting for its completion; none when none waits.
+    std::optional<std::string> WaitingPurchase() const;
 
     // "start", "purchase <id>".
     CallLog& Calls() { return calls_; }

@@ -17,8 +17,11 @@
 #include "game/currency/CoinManager.h"
 #include "game/run/GameManager.h"
 #include "sdk/advertising/IAdvertisingManager.h"
+#include "sdk/analytics/core/IAppMetricaAnalytics.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/startup/Tarvel.h"
+#include "sdk/core/utils/JsonObject.h"
+#include "sdk/core/utils/JsonUtility.h"
 #include "tests/game/support/ScriptedAds.h"
 #include "tests/game/support/WalletFixture.h"
 
@@ -29,6 +32,19 @@ namespace
 
 using game::ChestSystem;
 constexpr std::int64_t kSecond = 10'000'000;
+
+// The vendor service as the game reaches it: one line per event ("OpenChest {...} force=0").
+class RecordingAppMetrica : public tarvel::IAppMetricaAnalytics
+{
+public:
+    std::vector<std::string> events;
+    void SendEvent(std::string_view name, const tarvel::JsonObject* properties, bool force) override
+    {
+        events.push_back(std::string(name) + " " +
+                         (properties ? tarvel::JsonUtility::Serialize(*properties) : "-") +
+                         " force=" + std::to_string(force));
+    }
+};
 
 class ChestSystemTest : public WalletFixture
 {
@@ -164,6 +180,26 @@ TEST_F(ChestSystemTest, OpeningNeedsAReadyChestInTheMenu)
     run->SetState(game::GameState::Driving);
     chest->chestButton->onClick.Invoke();
     EXPECT_FALSE(chest->IsOpening());  // during a run
+}
+
+TEST_F(ChestSystemTest, OpeningReportsThePlainRunCountToTheVendorWhenItIsBound)
+{
+    game::GameManager::SetAttempts(7);
+    std::shared_ptr<RecordingGameService> screens = RecordAnalytics();
+    OpenReadyChest();  // no vendor service bound: the opening goes on without its report
+    EXPECT_EQ(run->CurrentState(), game::GameState::Chest);
+
+    TearDown();
+    SetUp();
+    game::GameManager::SetAttempts(7);
+    screens = RecordAnalytics();
+    auto vendor = std::make_shared<RecordingAppMetrica>();
+    tarvel::Tarvel::ServiceLocator().Bind<tarvel::IAppMetricaAnalytics>().FromInstance(vendor);
+    OpenReadyChest();
+    tarvel::Tarvel::ServiceLocator().UnBind<tarvel::IAppMetricaAnalytics>();
+    EXPECT_EQ(vendor->events, std::vector<std::string>{R"(OpenChest {"level_id":7} force=0)"});
+    EXPECT_NE(std::find(screens->lines.begin(), screens->lines.end(), "action Chest/OpenChest/8"),
+              screens->lines.end());  // the screen action counts the run about to start
 }
 
 TEST_F(ChestSystemTest, OneClaimPaysOnceAndRestartsTheTimer)

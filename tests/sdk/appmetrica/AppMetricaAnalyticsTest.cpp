@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "sdk/analytics/core/AnalyticsFilter.h"
 #include "sdk/analytics/core/EventsFilter.h"
+#include "sdk/analytics/core/IAppMetricaAnalytics.h"
 #include "sdk/analytics/game/AnalyticsGameService.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsGame.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsMediationInterAds.h"
@@ -177,6 +178,23 @@ TEST_F(AppMetricaTest, FilteredEventsNeverReachTheSdk)
     service->SendEvent("ad_inter_ilrd", nullptr, false);
     service->SendEvent("kept", nullptr, false);
     EXPECT_EQ(sdk->calls.Calls(), std::vector<std::string>{"ReportEvent(kept)"});
+}
+
+TEST_F(AppMetricaTest, TheGameReachesTheBoundServiceThroughItsInterfaceAndItsFilter)
+{
+    tarvel::AnalyticsFilter::SetAppMetricaAnalyticsFilter(
+        std::make_shared<tarvel::EventsFilter>(std::vector<std::string>{"OpenChest"}));
+    auto& locator = tarvel::Tarvel::ServiceLocator();
+    EXPECT_EQ(locator.ResolveInterface<tarvel::IAppMetricaAnalytics>(), nullptr);
+    locator.Bind<tarvel::AppMetricaAnalyticsService>().FromInstance(service);
+    std::shared_ptr<tarvel::IAppMetricaAnalytics> direct =
+        locator.ResolveInterface<tarvel::IAppMetricaAnalytics>();
+    ASSERT_NE(direct, nullptr);
+    const JsonObject level{{"level_id", 3}};
+    direct->SendEvent("OpenChest", &level, false);
+    tarvel::AnalyticsFilter::Reset();
+    direct->SendEvent("OpenChest", &level, false);
+    EXPECT_EQ(sdk->calls.Calls(), std::vector<std::string>{R"(ReportEvent(OpenChest, {"level_id":3}))"});
 }
 
 }  // namespace
