@@ -1,6 +1,7 @@
 #include "sdk/appsflyer/AppsFlyerInstaller.h"
 
 #include "sdk/appsflyer/AppsFlyerAnalyticsGameNew.h"
+#include "sdk/appsflyer/AppsFlyerCrossPromoClickProcessor.h"
 #include "sdk/appsflyer/AppsFlyerListenerFactory.h"
 #include "sdk/appsflyer/MainAppsFlyerModule.h"
 #include "sdk/core/settings/Settings.h"
@@ -99,6 +100,19 @@ void AppsFlyerInstaller::InstallAnalyticsIap(const std::shared_ptr<IAnalyticsInA
         module->SetAnalyticsIapService(service);
         if (auto adapter = module->TryGetIapAnalytics())
             service->AddAnalyticsInAppPurchases(adapter);
+    }
+}
+
+void AppsFlyerInstaller::InstallAnalyticsCrossPromoAds(
+    const std::shared_ptr<IAnalyticsCrossPromoAdsService>& service)
+{
+    ServiceLocator().Bind<ICrossPromoClickProcessor>().AsSingleton<AppsFlyerCrossPromoClickProcessor>();
+    for (const auto& module : modules_)
+    {
+        module->SetAnalyticsCrossPromoService(service);
+        for (const AdType type : {AdType::Banner, AdType::InGameAds})
+            if (auto adapter = module->TryGetCrossPromoAnalytics(type))
+                InstallAnalyticsCrossPromoAds(adapter, type);
     }
 }
 

@@ -58,6 +58,7 @@ public:
     };
 
     AdType SupportedAdModules() const { return supportedAdModules_; }
+    bool IsAdTypeEnabled(AdType type) const { return (supportedAdModules_ & type) == type; }  // all its bits
     const std::string& LocalCreativesJson() const { return localCreativesJson_; }
     const std::string& AppId() const { return appId_; }
     const std::string& SecretKey() const { return secretKey_; }  // secret: never logged
