@@ -64,9 +64,15 @@ void AppsFlyerInstaller::InstallAnalyticsMediationAds(
     for (const auto& module : modules_)
     {
         module->SetAnalyticsMediationAdsService(service);
+        // Held until every type was asked, so a module that shares one adapter between types builds it once
+        // even when the first type is not enabled.
+        std::vector<std::shared_ptr<IAnalyticsMediationAds>> adapters;
         for (const AdType type : {AdType::Banner, AdType::Interstitial, AdType::RewardedVideo})
             if (auto adapter = module->TryGetMediationAdsAnalytics(type))
+            {
+                adapters.push_back(adapter);
                 InstallAnalyticsMediationAds(adapter, type);
+            }
     }
 }
 

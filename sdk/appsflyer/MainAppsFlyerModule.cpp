@@ -21,10 +21,14 @@ std::shared_ptr<IAnalyticsMediationAds> MainAppsFlyerModule::TryGetMediationAdsA
 {
     if (adType != AdType::RewardedVideo && adType != AdType::Interstitial && adType != AdType::Banner)
         return nullptr;
-    if (!mediationAds_)
-        mediationAds_ = std::make_shared<AppsFlyerAnalyticsMediationAds>(AnalyticsMediationAdsService.lock(),
-                                                                         Analytics.lock());
-    return mediationAds_;
+    std::shared_ptr<AppsFlyerAnalyticsMediationAds> adapter = mediationAds_.lock();
+    if (!adapter)
+    {
+        adapter = std::make_shared<AppsFlyerAnalyticsMediationAds>(AnalyticsMediationAdsService.lock(),
+                                                                   Analytics.lock());
+        mediationAds_ = adapter;
+    }
+    return adapter;
 }
 
 std::shared_ptr<IAnalyticsInAppPurchases> MainAppsFlyerModule::TryGetIapAnalytics()

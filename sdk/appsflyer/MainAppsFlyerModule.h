@@ -17,7 +17,7 @@ class MainAppsFlyerModule final : public AbstractAppsFlyerModule
 {
 public:
     std::shared_ptr<IAnalyticsGame> TryGetGameAnalytics() override;
-    // One adapter shared by rewarded, interstitial and banner ads.
+    // One adapter shared by rewarded, interstitial and banner ads, for as long as anyone holds it.
     std::shared_ptr<IAnalyticsMediationAds> TryGetMediationAdsAnalytics(AdType adType) override;
     std::shared_ptr<IAnalyticsInAppPurchases> TryGetIapAnalytics() override;
     // One adapter shared by banner and in-game cross-promotion.
@@ -27,7 +27,8 @@ public:
     const std::shared_ptr<AppsFlyerConversionSource>& ConversionSource() const { return conversionSource_; }
 
 private:
-    std::shared_ptr<AppsFlyerAnalyticsMediationAds> mediationAds_;
+    // Weak: the adapter holds the attribution service, which holds this module.
+    std::weak_ptr<AppsFlyerAnalyticsMediationAds> mediationAds_;
     std::shared_ptr<AppsFlyerAnalyticsCrossPromoAds> crossPromoAds_;
     std::shared_ptr<AppsFlyerConversionSource> conversionSource_;
 };
