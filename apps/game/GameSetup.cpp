@@ -33,6 +33,7 @@
 #include "sdk/anrchecker/AnrCheckerInitializer.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsConfiguration.h"
 #include "sdk/appsflyer/AppsFlyerInstaller.h"
+#include "sdk/appsflyer/AppsFlyerPurchaseConnectorConfiguration.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/settings/Settings.h"
 #include "sdk/core/startup/ModuleEntryPoints.h"
@@ -49,7 +50,6 @@
 #include "sdk/remoteconfig/RemoteConfigConfiguration.h"
 #include "sdk/webpresenter/WebPresenterConfiguration.h"
 #include "vendors/EventJournal.h"
-#include "vendors/EventLogFile.h"
 #include "vendors/anrchecker/AnrWatchdogNative.h"
 #include "vendors/anrchecker/AnrWatchdogStandInFactory.h"
 #include "vendors/appsflyer/AppsFlyerNative.h"
@@ -180,8 +180,10 @@ void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode
     AdStandInScreen::Install(sdk);
     ConfigureStore();
 
+    // Every vendor stand-in writes what it is asked to events.jsonl, one line per call tagged with its
+    // vendor.
     const std::filesystem::path events = dataDir / "events.jsonl";
-    vendors::EventLogFile::SetPath(events);
+    vendors::EventJournal::SetFile(events);
     EnableVendorAnalytics();
     ConfigureAttribution(dataDir);
     ConfigureAnrWatchdog();
@@ -189,15 +191,13 @@ void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode
     tarvel::AnalyticsModuleInstaller::RegisterEntryPoint();
     tarvel::OrvantaConfiguration::RegisterEntryPoint();
     tarvel::AppsFlyerInstaller::RegisterEntryPoint();
+    tarvel::AppsFlyerPurchaseConnectorConfiguration::RegisterEntryPoint();
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad(
         "EventLog",
         [events] {
             tarvel::Tarvel::ServiceLocator().AddInstaller(
                 std::make_shared<EventLogAnalyticsInstaller>(events));
         });
-    // The analytics vendors' stand-ins answer at once and write what they are asked to events.jsonl, each
-    // line tagged with its vendor.
-    vendors::EventJournal::SetFile(events);
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("AppMetrica",
                                                        &tarvel::AppMetricaAnalyticsConfiguration::Configure);
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("Firebase",

@@ -28,7 +28,7 @@ public:
     {
         AnalyticsCrossPromoAdsService = std::move(service);
     }
-    std::shared_ptr<IAnalyticsMediationAds> TryGetCrossPromoAnalytics(AdType) override { return nullptr; }
+    std::shared_ptr<IAnalyticsCrossPromoAds> TryGetCrossPromoAnalytics(AdType) override { return nullptr; }
     void SetAnalyticsGameService(std::shared_ptr<IAnalyticsGameService> service) override
     {
         AnalyticsGameService = std::move(service);

@@ -1,6 +1,7 @@
 #include "sdk/appsflyer/AppsFlyerInstaller.h"
 
 #include "sdk/appsflyer/AppsFlyerAnalyticsGameNew.h"
+#include "sdk/appsflyer/AppsFlyerCrossPromoClickProcessor.h"
 #include "sdk/appsflyer/AppsFlyerListenerFactory.h"
 #include "sdk/appsflyer/MainAppsFlyerModule.h"
 #include "sdk/core/settings/Settings.h"
@@ -63,9 +64,15 @@ void AppsFlyerInstaller::InstallAnalyticsMediationAds(
     for (const auto& module : modules_)
     {
         module->SetAnalyticsMediationAdsService(service);
+        // Held until every type was asked, so a module that shares one adapter between types builds it once
+        // even when the first type is not enabled.
+        std::vector<std::shared_ptr<IAnalyticsMediationAds>> adapters;
         for (const AdType type : {AdType::Banner, AdType::Interstitial, AdType::RewardedVideo})
             if (auto adapter = module->TryGetMediationAdsAnalytics(type))
+            {
+                adapters.push_back(adapter);
                 InstallAnalyticsMediationAds(adapter, type);
+            }
     }
 }
 
@@ -99,6 +106,19 @@ void AppsFlyerInstaller::InstallAnalyticsIap(const std::shared_ptr<IAnalyticsInA
         module->SetAnalyticsIapService(service);
         if (auto adapter = module->TryGetIapAnalytics())
             service->AddAnalyticsInAppPurchases(adapter);
+    }
+}
+
+void AppsFlyerInstaller::InstallAnalyticsCrossPromoAds(
+    const std::shared_ptr<IAnalyticsCrossPromoAdsService>& service)
+{
+    ServiceLocator().Bind<ICrossPromoClickProcessor>().AsSingleton<AppsFlyerCrossPromoClickProcessor>();
+    for (const auto& module : modules_)
+    {
+        module->SetAnalyticsCrossPromoService(service);
+        for (const AdType type : {AdType::Banner, AdType::InGameAds})
+            if (auto adapter = module->TryGetCrossPromoAnalytics(type))
+                InstallAnalyticsCrossPromoAds(adapter, type);
     }
 }
 

@@ -26,6 +26,10 @@ protected:
     void InstallAnalyticsGame(const std::shared_ptr<IAnalyticsGameService>& service) override;
     void InstallAnalyticsUser(const std::shared_ptr<IAnalyticsUserService>& service) override;
     void InstallAnalyticsIap(const std::shared_ptr<IAnalyticsInAppPurchasesService>& service) override;
+    // Binds the click processor, then adds the banner and in-game adapters the modules give.
+    void InstallAnalyticsCrossPromoAds(
+        const std::shared_ptr<IAnalyticsCrossPromoAdsService>& service) override;
+    using AbstractAnalyticsInstaller::InstallAnalyticsCrossPromoAds;
     using AbstractAnalyticsInstaller::InstallAnalyticsMediationAds;
 
 private:

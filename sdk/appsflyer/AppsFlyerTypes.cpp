@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/appsflyer/AppsFlyerListener.h"
+#include "sdk/appsflyer/PurchaseConnectorListener.h"
 
 namespace tarvel
 {
@@ -9,6 +10,7 @@ namespace tarvel
 void RegisterAppsFlyerTypes()
 {
     engine::TypeRegistry::Register<AppsFlyerListener>();
+    engine::TypeRegistry::Register<PurchaseConnectorListener>();
 }
 
 }  // namespace tarvel

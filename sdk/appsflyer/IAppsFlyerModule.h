@@ -34,7 +34,7 @@ public:
     virtual void SetAnalyticsMediationAdsService(std::shared_ptr<IAnalyticsMediationAdsService> service) = 0;
     virtual std::shared_ptr<IAnalyticsMediationAds> TryGetMediationAdsAnalytics(AdType adType) = 0;
     virtual void SetAnalyticsCrossPromoService(std::shared_ptr<IAnalyticsCrossPromoAdsService> service) = 0;
-    virtual std::shared_ptr<IAnalyticsMediationAds> TryGetCrossPromoAnalytics(AdType adType) = 0;
+    virtual std::shared_ptr<IAnalyticsCrossPromoAds> TryGetCrossPromoAnalytics(AdType adType) = 0;
     virtual void SetAnalyticsGameService(std::shared_ptr<IAnalyticsGameService> service) = 0;
     virtual std::shared_ptr<IAnalyticsGame> TryGetGameAnalytics() = 0;
     virtual void SetAnalyticsIapService(std::shared_ptr<IAnalyticsInAppPurchasesService> service) = 0;

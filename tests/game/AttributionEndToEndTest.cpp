@@ -1,6 +1,7 @@
 // Scripted session of the attribution, in-house analytics and ANR stand-ins in the real game binary: the
 // install's deep link and attribution id at start-up, the run's levels in the in-house service, and a
-// frozen main loop reported once. Without HS_GAME_BINARY the test skips.
+// frozen main loop reported once; a purchase in the shop validated through the attribution SDK. Without
+// HS_GAME_BINARY the tests skip.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +44,20 @@ TEST(AttributionEndToEnd, StartUpRunAndAStalledMainLoopReachTheVendorStandIns)
     EXPECT_GE(stalls, 1u);
     EXPECT_EQ(session.EventLines({"\"name\":\"anr_detected\"", "main:BLOCKED"}).size(), stalls);
     EXPECT_TRUE(session.EventLines({"AD-1"}).empty());  // no advertising id leaves the device log
+}
+
+TEST(AttributionEndToEnd, AShopPurchaseIsValidatedThroughTheAttributionSdkOnce)
+{
+    if (!std::getenv("HS_GAME_BINARY"))
+        GTEST_SKIP() << "HS_GAME_BINARY is not set; the vendors end-to-end CTest entry sets it";
+    const GameSession session = PlayGame("content/scripts/shop.txt");
+    ASSERT_EQ(session.exitCode, 0) << session.output;
+    // The store stand-in's price and currency, as the store gave them.
+    EXPECT_EQ(session
+                  .EventLines({"\"vendor\":\"AppsFlyer\"", "\"call\":\"validateAndSendInAppPurchase\"",
+                               "\"price\":\"6.99\"", "\"currency\":\"USD\""})
+                  .size(),
+              1u);
 }
 
 }  // namespace

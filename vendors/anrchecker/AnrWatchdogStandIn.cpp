@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "vendors/EventLogFile.h"
+#include "vendors/EventJournal.h"
 
 namespace vendors
 {
@@ -101,14 +101,14 @@ void AnrWatchdogStandIn::Tick()
 
 void AnrWatchdogStandIn::InjectPossibleAnr(const std::string* json)
 {
-    EventLogFile::Append("AnrChecker", "possibleAnr");
+    EventJournal::Append("AnrChecker", "possibleAnr");
     if (possibleAnr_)
         possibleAnr_(json);
 }
 
 void AnrWatchdogStandIn::InjectFalseAnr(const std::string* json)
 {
-    EventLogFile::Append("AnrChecker", "falseAnr");
+    EventJournal::Append("AnrChecker", "falseAnr");
     if (falseAnr_)
         falseAnr_(json);
 }

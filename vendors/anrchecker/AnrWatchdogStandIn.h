@@ -1,7 +1,7 @@
 // AnrWatchdogStandIn: the ANR watchdog on a machine without one. It records every call; tests inject JSON
 // reports (from any thread). Started with a heartbeat, its own thread times the main loop's ticks with
 // the check interval and time-out (from the first tick on) and reports a stall once, with the main
-// thread's state; the next tick ends the stall. Reports also go to the event log file.
+// thread's state; the next tick ends the stall. Reports also go to the event journal.
 #pragma once
 
 #include <atomic>

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "vendors/appsflyer/AppsFlyerPurchaseConnectorStandIn.h"
 #include "vendors/appsflyer/AppsFlyerSdkStandIn.h"
 
 namespace vendors
@@ -13,6 +14,8 @@ struct Installed
 {
     std::mutex mutex;
     std::shared_ptr<IAppsFlyerSdk> sdk = std::make_shared<AppsFlyerSdkStandIn>();
+    std::shared_ptr<IAppsFlyerPurchaseConnector> connector =
+        std::make_shared<AppsFlyerPurchaseConnectorStandIn>();
 };
 Installed& Get()
 {
@@ -33,6 +36,21 @@ void AppsFlyerNative::Install(std::shared_ptr<IAppsFlyerSdk> sdk)
     Installed& installed = Get();
     std::lock_guard lock(installed.mutex);
     installed.sdk = sdk ? std::move(sdk) : std::make_shared<AppsFlyerSdkStandIn>();
+}
+
+std::shared_ptr<IAppsFlyerPurchaseConnector> AppsFlyerNative::PurchaseConnector()
+{
+    Installed& installed = Get();
+    std::lock_guard lock(installed.mutex);
+    return installed.connector;
+}
+
+void AppsFlyerNative::InstallPurchaseConnector(std::shared_ptr<IAppsFlyerPurchaseConnector> connector)
+{
+    Installed& installed = Get();
+    std::lock_guard lock(installed.mutex);
+    installed.connector =
+        connector ? std::move(connector) : std::make_shared<AppsFlyerPurchaseConnectorStandIn>();
 }
 
 }  // namespace vendors

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "vendors/EventLogFile.h"
+#include "vendors/EventJournal.h"
 
 namespace vendors
 {
@@ -10,16 +10,22 @@ namespace vendors
 namespace
 {
 
-std::string Quoted(const std::string& text)
+constexpr std::string_view kVendor = "AppsFlyer";
+
+nlohmann::ordered_json Object(const AppsFlyerTextMap& values)
 {
-    std::string out = "\"";
-    for (const char c : text)
-    {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-    return out + '"';
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values)
+        object[key] = value;
+    return object;
+}
+
+std::string Text(const AppsFlyerTextMap& values)
+{
+    std::string text = "{";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i ? ", " : "") + values[i].first + ": " + values[i].second;
+    return text + "}";
 }
 
 std::string Optional(const std::optional<bool>& value)
@@ -62,13 +68,13 @@ void AppsFlyerSdkStandIn::initSDK(const std::string&, const std::string& appId,
         callbacks_ = callbacks;
     }
     calls.Record("initSDK *** " + appId + (callbacks ? " with callbacks" : " without callbacks"));
-    EventLogFile::Append("AppsFlyer", "initSDK");
+    EventJournal::Append(kVendor, "initSDK");
 }
 
 void AppsFlyerSdkStandIn::startSDK()
 {
     calls.Record("startSDK");
-    EventLogFile::Append("AppsFlyer", "startSDK");
+    EventJournal::Append(kVendor, "startSDK");
     if (conversionOnStart)
         FireConversionSuccess(*conversionOnStart);
     if (deepLinkOnStart)
@@ -77,16 +83,8 @@ void AppsFlyerSdkStandIn::startSDK()
 
 void AppsFlyerSdkStandIn::sendEvent(const std::string& name, const AppsFlyerTextMap& values)
 {
-    std::string text = "sendEvent " + name + " {";
-    std::string params = "{";
-    for (std::size_t i = 0; i < values.size(); ++i)
-    {
-        text += (i ? ", " : "") + values[i].first + ": " + values[i].second;
-        params += (i ? "," : "") + Quoted(values[i].first) + ":" + Quoted(values[i].second);
-    }
-    calls.Record(text + "}");
-    EventLogFile::Append("AppsFlyer", "sendEvent",
-                         "{\"name\":" + Quoted(name) + ",\"params\":" + params + "}}");
+    calls.Record("sendEvent " + name + " " + Text(values));
+    EventJournal::Append(kVendor, "sendEvent", {{"name", name}, {"params", Object(values)}});
 }
 
 std::string AppsFlyerSdkStandIn::getAppsFlyerId()
@@ -113,7 +111,11 @@ void AppsFlyerSdkStandIn::logAdRevenue(const AFAdRevenueData& data)
 {
     calls.Record("logAdRevenue " + data.monetizationNetwork + " " + std::to_string(data.mediationNetwork) +
                  " " + data.currencyIso4217Code + " " + std::to_string(data.eventRevenue));
-    EventLogFile::Append("AppsFlyer", "logAdRevenue");
+    EventJournal::Append(kVendor, "logAdRevenue",
+                         {{"network", data.monetizationNetwork},
+                          {"mediation", data.mediationNetwork},
+                          {"currency", data.currencyIso4217Code},
+                          {"revenue", data.eventRevenue}});
 }
 
 void AppsFlyerSdkStandIn::validateAndSendInAppPurchase(const std::string&, const std::string&,
@@ -126,7 +128,25 @@ void AppsFlyerSdkStandIn::validateAndSendInAppPurchase(const std::string&, const
         purchaseCallbacks_ = callbacks;
     }
     calls.Record("validateAndSendInAppPurchase *** " + purchaseData + " " + price + " " + currency);
-    EventLogFile::Append("AppsFlyer", "validateAndSendInAppPurchase");
+    EventJournal::Append(kVendor, "validateAndSendInAppPurchase", {{"price", price}, {"currency", currency}});
+}
+
+void AppsFlyerSdkStandIn::recordCrossPromoteImpression(const std::string& appId, const std::string& campaign,
+                                                       const AppsFlyerTextMap& parameters)
+{
+    calls.Record("recordCrossPromoteImpression " + appId + " " + campaign + " " + Text(parameters));
+    EventJournal::Append(kVendor, "recordCrossPromoteImpression",
+                         {{"app_id", appId}, {"campaign", campaign}, {"params", Object(parameters)}});
+}
+
+void AppsFlyerSdkStandIn::attributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                                                const AppsFlyerTextMap& parameters,
+                                                IAppsFlyerCallbacks* callbacks)
+{
+    calls.Record("attributeAndOpenStore " + appId + " " + campaign + " " + Text(parameters) +
+                 (callbacks ? " with callbacks" : " without callbacks"));
+    EventJournal::Append(kVendor, "attributeAndOpenStore",
+                         {{"app_id", appId}, {"campaign", campaign}, {"params", Object(parameters)}});
 }
 
 std::uint64_t AppsFlyerSdkStandIn::AddDeepLinkHandler(DeepLinkHandler handler)
@@ -178,8 +198,7 @@ void AppsFlyerSdkStandIn::FireDeepLink(const DeepLinkEventArgs& args)
         for (const auto& [id, handler] : deepLinkHandlers_)
             handlers.push_back(handler);
     }
-    EventLogFile::Append("AppsFlyer", "deepLink",
-                         std::string("{\"status\":\"") + StatusName(args.status) + "\"}");
+    EventJournal::Append(kVendor, "deepLink", {{"status", StatusName(args.status)}});
     for (const DeepLinkHandler& handler : handlers)
         handler(args);
 }

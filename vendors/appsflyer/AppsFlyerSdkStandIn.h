@@ -1,6 +1,6 @@
 // AppsFlyerSdkStandIn: the attribution SDK on a machine without one. It records every call (keys shown as
 // "***"); tests fire the conversion, deep-link, invite and store-link callbacks; the id may change
-// between reads. In the desktop game each call also goes to the event log file, and a start with a
+// between reads. In the desktop game each call also goes to the event journal, and a start with a
 // conversion payload set answers it at once.
 #pragma once
 
@@ -37,6 +37,10 @@ public:
     void validateAndSendInAppPurchase(const std::string& publicKey, const std::string& signature,
                                       const std::string& purchaseData, const std::string& price,
                                       const std::string& currency, IAppsFlyerCallbacks* callbacks) override;
+    void recordCrossPromoteImpression(const std::string& appId, const std::string& campaign,
+                                      const AppsFlyerTextMap& parameters) override;
+    void attributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                               const AppsFlyerTextMap& parameters, IAppsFlyerCallbacks* callbacks) override;
     std::uint64_t AddDeepLinkHandler(DeepLinkHandler handler) override;
     void RemoveDeepLinkHandler(std::uint64_t id) override;
 

@@ -64,6 +64,11 @@ public:
                                               const std::string& purchaseData, const std::string& price,
                                               const std::string& currency,
                                               IAppsFlyerCallbacks* callbacks) = 0;
+    virtual void recordCrossPromoteImpression(const std::string& appId, const std::string& campaign,
+                                              const AppsFlyerTextMap& parameters) = 0;
+    virtual void attributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                                       const AppsFlyerTextMap& parameters,
+                                       IAppsFlyerCallbacks* callbacks) = 0;
 
     // The SDK's static deep-link event.
     virtual std::uint64_t AddDeepLinkHandler(DeepLinkHandler handler) = 0;

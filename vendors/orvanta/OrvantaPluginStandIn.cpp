@@ -1,6 +1,6 @@
 #include "vendors/orvanta/OrvantaPluginStandIn.h"
 
-#include "vendors/EventLogFile.h"
+#include "vendors/EventJournal.h"
 
 namespace vendors
 {
@@ -8,16 +8,11 @@ namespace vendors
 namespace
 {
 
-std::string Quoted(const std::string& text)
+// The client's properties as journal members; a text that is not JSON is kept as a string.
+nlohmann::ordered_json Params(const std::string& propertiesJson)
 {
-    std::string out = "\"";
-    for (const char c : text)
-    {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-    return out + '"';
+    nlohmann::ordered_json params = nlohmann::ordered_json::parse(propertiesJson, nullptr, false);
+    return params.is_discarded() ? nlohmann::ordered_json(propertiesJson) : params;
 }
 
 const char* Bool(bool value)
@@ -40,7 +35,7 @@ std::set<IOrvantaPlugin::ObjectRef> OrvantaPluginStandIn::OutstandingRefs() cons
 }
 
 void OrvantaPluginStandIn::Call(const std::string& method, const InstanceName& instance,
-                                const std::string& args, const std::string& eventLogFields)
+                                const std::string& args, const nlohmann::ordered_json& journalFields)
 {
     {
         std::lock_guard lock(mutex_);
@@ -49,7 +44,7 @@ void OrvantaPluginStandIn::Call(const std::string& method, const InstanceName& i
     }
     calls.Record(method + "(" + (instance ? *instance : std::string("null")) + (args.empty() ? "" : ", ") +
                  args + ")");
-    EventLogFile::Append("Orvanta", method, eventLogFields);
+    EventJournal::Append("Orvanta", method, journalFields);
 }
 
 IOrvantaPlugin::ObjectRef OrvantaPluginStandIn::CurrentActivity()
@@ -96,29 +91,28 @@ void OrvantaPluginStandIn::setTrackingOptions(const InstanceName& instance, cons
 
 void OrvantaPluginStandIn::logEvent(const InstanceName& instance, const std::string& evt)
 {
-    Call("logEvent", instance, evt, "{\"name\":" + Quoted(evt) + "}");
+    Call("logEvent", instance, evt, {{"name", evt}});
 }
 
 void OrvantaPluginStandIn::logEvent(const InstanceName& instance, const std::string& evt,
                                     const std::string& propertiesJson)
 {
     Call("logEvent", instance, evt + ", " + propertiesJson,
-         "{\"name\":" + Quoted(evt) + ",\"params\":" + propertiesJson + "}");
+         {{"name", evt}, {"params", Params(propertiesJson)}});
 }
 
 void OrvantaPluginStandIn::logEvent(const InstanceName& instance, const std::string& evt,
                                     const std::string& propertiesJson, bool outOfSession)
 {
     Call("logEvent", instance, evt + ", " + propertiesJson + ", " + Bool(outOfSession),
-         "{\"name\":" + Quoted(evt) + ",\"params\":" + propertiesJson +
-             ",\"outOfSession\":" + Bool(outOfSession) + "}");
+         {{"name", evt}, {"params", Params(propertiesJson)}, {"outOfSession", outOfSession}});
 }
 
 void OrvantaPluginStandIn::setAbProperties(const InstanceName& instance, const std::string& abbreviation,
                                            const std::string& propertiesJson)
 {
     Call("setAbProperties", instance, abbreviation + ", " + propertiesJson,
-         "{\"abbreviation\":" + Quoted(abbreviation) + ",\"params\":" + propertiesJson + "}");
+         {{"abbreviation", abbreviation}, {"params", Params(propertiesJson)}});
 }
 
 void OrvantaPluginStandIn::clearAbProperties(const InstanceName& instance)

@@ -1,12 +1,14 @@
 // OrvantaPluginStandIn: the in-house analytics native library on a machine without one. It records every
 // call as "method(instance, args...)" (an absent instance reads "null"; the API key is recorded as "***"),
-// can be told to fail a method, and in the desktop game appends each call to the event log file.
+// can be told to fail a method, and in the desktop game appends each call to the event journal.
 #pragma once
 
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "vendors/CallLog.h"
 #include "vendors/orvanta/IOrvantaPlugin.h"
@@ -52,7 +54,7 @@ public:
 
 private:
     void Call(const std::string& method, const InstanceName& instance, const std::string& args = {},
-              const std::string& eventLogFields = {});
+              const nlohmann::ordered_json& journalFields = {});
 
     mutable std::mutex mutex_;
     std::set<std::string> failing_;

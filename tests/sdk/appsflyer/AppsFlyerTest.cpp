@@ -2,36 +2,13 @@
 // hub's conversion and deep-link handling with the combined record, and the conversion source.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/base/LogCapture.h"
-#include "engine/base/SettingsStore.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/ReadContext.h"
-#include "engine/scene/ValueCodec.h"
-#include "sdk/analytics/core/AnalyticsEventsOverrideSettings.h"
-#include "sdk/analytics/core/AnalyticsFilter.h"
-#include "sdk/analytics/core/AnalyticsModuleInstaller.h"
-#include "sdk/analytics/core/AnalyticsTypes.h"
-#include "sdk/analytics/game/CommonEvents.h"
 #include "sdk/analytics/health/IDeepLinkAnalyticsService.h"
 #include "sdk/appsflyer/AppsFlyerConversionSource.h"
-#include "sdk/appsflyer/AppsFlyerEvents.h"
-#include "sdk/appsflyer/AppsFlyerInstaller.h"
 #include "sdk/appsflyer/AppsFlyerListener.h"
-#include "sdk/appsflyer/AppsFlyerTypes.h"
 #include "sdk/appsflyer/MainAppsFlyerModule.h"
-#include "sdk/core/CoreTypes.h"
-#include "sdk/core/container/IServiceLocator.h"
-#include "sdk/core/settings/LoggingSettings.h"
-#include "sdk/core/settings/Settings.h"
-#include "sdk/core/startup/ModuleEntryPoints.h"
-#include "sdk/core/startup/Tarvel.h"
 #include "sdk/core/utils/JsonUtility.h"
-#include "vendors/appsflyer/AppsFlyerNative.h"
-#include "vendors/appsflyer/AppsFlyerSdkStandIn.h"
+#include "tests/sdk/appsflyer/AppsFlyerFixture.h"
 
 namespace
 {
@@ -51,74 +28,8 @@ public:
     }
 };
 
-class AppsFlyerTest : public ::testing::Test
+class AppsFlyerTest : public appsflyertest::AppsFlyerFixture
 {
-protected:
-    void SetUp() override
-    {
-        engine::Runtime::Shutdown();
-        Tarvel::Reset();
-        tarvel::ModuleEntryPoints::Reset();
-        tarvel::CommonEvents::Reset();
-        tarvel::AnalyticsFilter::Reset();
-        tarvel::AnalyticsEventsOverrideSettings::SetInstance(nullptr);
-        AppsFlyerEvents::Reset();
-        tarvel::AppsFlyerAnalyticsService::SetConsentManagerProbe(nullptr);
-        previousStore = engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
-        engine::SettingsStore::Current().SetString(tarvel::LoggingSettings::kLogLevelKey, "Info");
-        tarvel::Settings::SetInstance(std::make_shared<tarvel::Settings>());
-        tarvel::RegisterCoreTypes();
-        tarvel::RegisterAnalyticsTypes();
-        tarvel::RegisterAppsFlyerTypes();
-        sdk = std::make_shared<vendors::AppsFlyerSdkStandIn>();
-        vendors::AppsFlyerNative::Install(sdk);
-    }
-    void TearDown() override
-    {
-        AppsFlyerEvents::Reset();
-        Tarvel::Reset();
-        tarvel::ModuleEntryPoints::Reset();
-        tarvel::CommonEvents::Reset();
-        tarvel::AnalyticsFilter::Reset();
-        tarvel::AnalyticsEventsOverrideSettings::Reset();
-        tarvel::Settings::SetInstance(nullptr);
-        engine::Runtime::Shutdown();
-        vendors::AppsFlyerNative::Install(nullptr);
-        engine::SettingsStore::Install(std::move(previousStore));
-    }
-
-    void StartSdk()
-    {
-        const engine::TypeInfo* type = engine::TypeRegistry::Find<tarvel::Settings>();
-        engine::ReadContext context("test settings", nullptr);
-        engine::ValueCodec::ReadFields(*type, nlohmann::ordered_json::parse(R"({
-            "AnalyticsSettings": {"_isAppsFlyerEnabled": true},
-            "AppsFlyerSettings": {"_appsFlyerAndroidDevKey": "dev-key", "_iosAppId": "id42"}})"),
-                                       tarvel::Settings::Instance().get(), context);
-        tarvel::AnalyticsModuleInstaller::RegisterEntryPoint();
-        tarvel::AppsFlyerInstaller::RegisterEntryPoint();
-        tarvel::ModuleEntryPoints::RunBeforeSceneLoad();
-        AppsFlyerEvents::SdkInitCalled().Add([this] { ++initCalled; });
-        AppsFlyerEvents::SdkStartCalled().Add([this] { ++startCalled; });
-        Tarvel::Initialize();
-        for (int i = 0; i < 60 && !Tarvel::IsInitialized(); ++i)
-            engine::Runtime::Frame(1.0f / 120.0f);
-        ASSERT_TRUE(Tarvel::IsInitialized());
-    }
-    std::vector<std::string> Sent() const
-    {
-        std::vector<std::string> sent;
-        for (const std::string& call : sdk->calls.Calls())
-            if (call.rfind("sendEvent ", 0) == 0)
-                sent.push_back(call.substr(10));
-        return sent;
-    }
-
-    engine::LogCapture log;
-    std::unique_ptr<engine::SettingsStore> previousStore;
-    std::shared_ptr<vendors::AppsFlyerSdkStandIn> sdk;
-    int initCalled = 0;
-    int startCalled = 0;
 };
 
 TEST_F(AppsFlyerTest, ConfiguresAtInstallStartsWithTheManagerAndSendsLevelMilestones)
