@@ -17,7 +17,8 @@ class IAppsFlyerListener;
 class AppsFlyerCrossPromoClickProcessor final : public ICrossPromoClickProcessor
 {
 public:
-    static constexpr std::string_view kPromotionHost = "https://app.appsflyer.com/";
+    // The vendor's promotion page; a placeholder address until the native layer supplies its own.
+    static constexpr std::string_view kPromotionHost = "https://promotion.attribution.example.com/";
 
     struct ClickedAd
     {

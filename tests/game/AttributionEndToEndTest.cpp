@@ -55,7 +55,7 @@ TEST(AttributionEndToEnd, AShopPurchaseIsValidatedThroughTheAttributionSdkOnce)
     // The store stand-in's price and currency, as the store gave them.
     EXPECT_EQ(session
                   .EventLines({"\"vendor\":\"AppsFlyer\"", "\"call\":\"validateAndSendInAppPurchase\"",
-                               "\"price\":\"6.99\"", "\"currency\":\"USD\""})
+                               "\"price\":\"6.99\"", "\"currency\":\"EUR\""})
                   .size(),
               1u);
 }

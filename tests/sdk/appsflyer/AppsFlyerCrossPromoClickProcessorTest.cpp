@@ -74,10 +74,10 @@ TEST_F(AppsFlyerCrossPromoClickProcessorTest, AClickIsAttributedAndOfflineAlsoOp
         EXPECT_EQ(Calls("attributeAndOpenStore "), std::vector<std::string>{attributed}) << c.reachability;
         EXPECT_EQ(opener->Calls().Calls().size(), c.opensLink ? 1u : 0u) << c.reachability;
     }
-    EXPECT_EQ(
-        opener->Calls().Calls(),
-        std::vector<std::string>{"Open(https://app.appsflyer.com/com.example.racer?af_adset=banner&af_ad="
-                                 "Red%26Fast&af_ad_id=cr%207&af_campaign=spring%20sale&af_siteid=Hillshot)"});
+    EXPECT_EQ(opener->Calls().Calls(),
+              std::vector<std::string>{
+                  "Open(https://promotion.attribution.example.com/com.example.racer?af_adset=banner&af_ad="
+                  "Red%26Fast&af_ad_id=cr%207&af_campaign=spring%20sale&af_siteid=Hillshot)"});
     EXPECT_TRUE(log.Contains("AppsFlyer: af_cross_promotion: "));
 
     sdk->FireStoreLink("https://store/racer");
