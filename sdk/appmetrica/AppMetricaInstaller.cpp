@@ -4,7 +4,9 @@
 #include "sdk/appmetrica/AppMetricaAnalyticsMediationInterAds.h"
 #include "sdk/appmetrica/AppMetricaAnalyticsMediationRewardedAds.h"
 #include "sdk/appmetrica/AppMetricaDeeplinkAnalytics.h"
+#include "sdk/appmetrica/AppMetricaPurchasesAnalytics.h"
 #include "sdk/core/settings/Settings.h"
+#include "sdk/core/startup/Tarvel.h"
 
 namespace tarvel
 {
@@ -43,6 +45,15 @@ void AppMetricaInstaller::InstallAnalyticsGame(const std::shared_ptr<IAnalyticsG
 void AppMetricaInstaller::InstallDeepLinkAnalytics(const std::shared_ptr<IDeepLinkAnalyticsService>& service)
 {
     service->AddDeepLinkAnalytics(std::make_shared<AppMetricaDeeplinkAnalytics>(Service()));
+}
+
+void AppMetricaInstaller::InstallAnalyticsIap(const std::shared_ptr<IAnalyticsInAppPurchasesService>& service)
+{
+    auto purchases = std::make_shared<AppMetricaPurchasesAnalytics>(Service());
+    // The settings' flags carry the mask's bit values.
+    purchases->SetFilter(static_cast<PurchaseEventsMask>(VendorSettings()->PurchasesEventsMask()));
+    service->AddAnalyticsInAppPurchases(purchases);
+    Tarvel::ServiceLocator().Bind<AppMetricaPurchasesAnalytics>().FromInstance(purchases);
 }
 
 }  // namespace tarvel

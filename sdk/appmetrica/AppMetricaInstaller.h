@@ -1,5 +1,5 @@
 // AppMetricaInstaller: registers the AppMetrica service and, once it has started, its level, ad and
-// deep-link adapters.
+// deep-link adapters and its purchase adapter.
 #pragma once
 
 #include "sdk/analytics/core/AbstractAnalyticsInstaller.h"
@@ -19,6 +19,8 @@ protected:
     void InstallAnalyticsMediationAds(const std::shared_ptr<IAnalyticsMediationAdsService>& service) override;
     void InstallAnalyticsGame(const std::shared_ptr<IAnalyticsGameService>& service) override;
     void InstallDeepLinkAnalytics(const std::shared_ptr<IDeepLinkAnalyticsService>& service) override;
+    // Also bound in the container, so the store's code reaches the same filtered adapter.
+    void InstallAnalyticsIap(const std::shared_ptr<IAnalyticsInAppPurchasesService>& service) override;
 };
 
 }  // namespace tarvel

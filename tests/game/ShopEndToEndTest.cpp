@@ -66,6 +66,13 @@ TEST(ShopEndToEnd, OneTapOnThePackGrantsItOnce)
         events.find(R"("currency":"EUR","amount":699,"item_type":"NonConsumable","item_id":"special_pack")"),
         std::string::npos)
         << events;
+    // AppMetrica gets the start and the success under its own names, each once.
+    for (const char* name : {R"("name":"purchase_click")", R"("name":"purchase_success")"})
+    {
+        const size_t first = events.find(name);
+        EXPECT_NE(first, std::string::npos) << name << "\n" << events;
+        EXPECT_EQ(events.find(name, first + 1), std::string::npos) << name << "\n" << events;
+    }
     auto store = engine::SettingsStore::Open(dir / "settings.db");
     EXPECT_EQ(store->GetInt("PlayerDiamonds"), 500);
     EXPECT_EQ(store->GetInt("NoAds"), 1);

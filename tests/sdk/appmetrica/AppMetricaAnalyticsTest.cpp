@@ -13,6 +13,7 @@
 #include "sdk/appmetrica/AppMetricaAnalyticsService.h"
 #include "sdk/appmetrica/AppMetricaDeeplinkAnalytics.h"
 #include "sdk/appmetrica/AppMetricaInstaller.h"
+#include "sdk/appmetrica/AppMetricaPurchasesAnalytics.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/settings/LoggingSettings.h"
 #include "sdk/core/settings/Settings.h"
@@ -195,6 +196,41 @@ TEST_F(AppMetricaTest, TheGameReachesTheBoundServiceThroughItsInterfaceAndItsFil
     tarvel::AnalyticsFilter::Reset();
     direct->SendEvent("OpenChest", &level, false);
     EXPECT_EQ(sdk->calls.Calls(), std::vector<std::string>{R"(ReportEvent(OpenChest, {"level_id":3}))"});
+}
+
+TEST_F(AppMetricaTest, PurchasesGoOutUnderTheirOwnNamesAsTheMaskAllowsAndViewsNever)
+{
+    using Mask = tarvel::PurchaseEventsMask;
+    struct Case
+    {
+        int mask;
+        std::vector<std::string> sent;
+    };
+    for (const Case& c : {Case{7, {"purchase_click", "purchase_success", "purchase_failed"}}, Case{0, {}},
+                          Case{static_cast<int>(Mask::PurchaseSuccess), {"purchase_success"}},
+                          Case{static_cast<int>(Mask::PurchaseClick | Mask::PurchaseFailed),
+                               {"purchase_click", "purchase_failed"}}})
+    {
+        sdk->calls.Clear();
+        tarvel::AppMetricaPurchasesAnalytics purchases(service);
+        purchases.SetFilter(static_cast<Mask>(c.mask));
+        purchases.LogStoreShow();
+        purchases.LogOfferShow("starter", "Starter", "pack");
+        purchases.LogPurchaseInit("shop", "pack", "Pack", "EUR", "4.99", "4.99");
+        purchases.LogPurchaseSuccess("shop", "T1", "pack", "Pack", "Consumable", "EUR", "4.99", "4.99",
+                                     "receipt", false, "key", "signature", "{}");
+        purchases.LogPurchaseError("shop", "declined", "pack", "Pack", "EUR", "4.99", "4.99");
+        std::vector<std::string> names;
+        for (const std::string& call : sdk->calls.Calls())
+        {
+            const auto open = call.find('(');
+            const auto end = call.find_first_of(",)", open);
+            if (call.rfind("ReportEvent(", 0) == 0)
+                names.push_back(call.substr(open + 1, end - open - 1));
+        }
+        EXPECT_EQ(names, c.sent) << "mask " << c.mask;
+    }
+    EXPECT_FALSE(log.Contains("receipt"));
 }
 
 }  // namespace
