@@ -3,60 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "apps/game/StandInOverlay.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
 
 namespace gameapp
 {
-
-namespace
-{
-
-engine::RectTransform* Rect(engine::GameObject* object, engine::Vector2 min, engine::Vector2 max)
-{
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(min);
-    rect->SetAnchorMax(max);
-    rect->SetSizeDelta({0.0f, 0.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
-}
-
-engine::Text* Label(engine::GameObject* parent, const char* name, engine::Vector2 min, engine::Vector2 max,
-                    const std::string& text, float size)
-{
-    engine::GameObject* object = engine::GameObject::Create(name, &parent->GetTransform());
-    Rect(object, min, max);
-    auto* label = object->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->fontSize = size;
-    label->alignment = engine::TextAlignment::Center;
-    label->SetColor(engine::Color::White());
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::GameObject* MakeButton(engine::GameObject* parent, const char* name, const char* caption,
-                               engine::Vector2 min, engine::Vector2 max)
-{
-    engine::GameObject* object = engine::GameObject::Create(name, &parent->GetTransform());
-    Rect(object, min, max);
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor({0.25f, 0.25f, 0.3f, 1.0f});
-    object->AddComponent<engine::Button>();
-    Label(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, caption, 40.0f);
-    return object;
-}
-
-}  // namespace
 
 void AdStandInScreen::Install(std::shared_ptr<vendors::MediationSdkStandIn> sdk)
 {
@@ -69,21 +25,18 @@ void AdStandInScreen::Install(std::shared_ptr<vendors::MediationSdkStandIn> sdk)
 
 void AdStandInScreen::Build()
 {
-    engine::GameObject* overlay = engine::GameObject::Create("AdOverlay", &GetGameObject().GetTransform());
-    auto* canvas = overlay->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 1000;  // over every game canvas
-    overlay->AddComponent<engine::GraphicRaycaster>();
-    Rect(overlay, {0.0f, 0.0f}, {1.0f, 1.0f});
-    engine::GameObject* shade = engine::GameObject::Create("Shade", &overlay->GetTransform());
-    Rect(shade, {0.0f, 0.0f}, {1.0f, 1.0f});
-    shade->AddComponent<engine::Image>()->SetColor(
-        {0.05f, 0.05f, 0.08f, 0.92f});  // blocks the game's buttons
-    Label(overlay, "AdTitle", {0.0f, 0.55f}, {1.0f, 0.75f}, "Ad", 120.0f);
-    countdownText_ = Label(overlay, "AdCountdown", {0.0f, 0.42f}, {1.0f, 0.55f}, "", 60.0f);
-    skipButton_ = MakeButton(overlay, "AdSkipButton", "Skip", {0.3f, 0.2f}, {0.7f, 0.28f});
-    closeButton_ = MakeButton(overlay, "AdCloseButton", "Close", {0.3f, 0.2f}, {0.7f, 0.28f});
-    skipButton_->GetComponent<engine::Button>()->onClick.AddListener([this] { Finish(false); });
-    closeButton_->GetComponent<engine::Button>()->onClick.AddListener([this] { Finish(true); });
+    engine::GameObject* overlay = standin::Create(&GetGameObject(), "AdOverlay");
+    standin::Label(overlay, "AdTitle", {0.0f, 0.55f}, {1.0f, 0.75f}, "Ad", 120.0f);
+    countdownText_ = standin::Label(overlay, "AdCountdown", {0.0f, 0.42f}, {1.0f, 0.55f}, "", 60.0f);
+    const engine::Color grey{0.25f, 0.25f, 0.3f, 1.0f};
+    engine::Button* skip =
+        standin::MakeButton(overlay, "AdSkipButton", "Skip", grey, {0.3f, 0.2f}, {0.7f, 0.28f});
+    engine::Button* close =
+        standin::MakeButton(overlay, "AdCloseButton", "Close", grey, {0.3f, 0.2f}, {0.7f, 0.28f});
+    skip->onClick.AddListener([this] { Finish(false); });
+    close->onClick.AddListener([this] { Finish(true); });
+    skipButton_ = &skip->GetGameObject();
+    closeButton_ = &close->GetGameObject();
     overlay->SetActive(false);
     overlay_ = overlay;
 }
