@@ -108,6 +108,8 @@ void AppLovinAdvertisingServiceImplementor::Initialize(bool isTrackingEnabled)
     {
         Tarvel::Logger().LogWarning("Facebook Ads Adapter is missing");
     }
+    if (auto helper = sdk_->CreateAdHelper("com.custom.adhelper.max.MaxAdHelper"))
+        locator.Bind<vendors::IAdHelper>().FromInstance(std::move(helper));
     sdk_->Initialize(adUnitIds);
 }
 

@@ -2,9 +2,11 @@
 // settings; every callback goes to the listener.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "vendors/mediation/IAdHelper.h"
 #include "vendors/mediation/IMediationSdkListener.h"
 #include "vendors/mediation/MediationAdFormat.h"
 
@@ -21,6 +23,8 @@ public:
     virtual void SetSdkKey(const std::string& sdkKey) = 0;
     virtual void SetVerboseLogging(bool enabled) = 0;
     virtual void SetCreativeDebuggerEnabled(bool enabled) = 0;
+    // The platform's ad-destroy helper of the given class.
+    virtual std::shared_ptr<IAdHelper> CreateAdHelper(const std::string& nativeClass) = 0;
     virtual void Initialize(const std::vector<std::string>& adUnitIds) = 0;
 
     virtual void LoadAd(MediationAdFormat format, const std::string& adUnitId) = 0;

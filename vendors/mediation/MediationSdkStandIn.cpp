@@ -1,5 +1,7 @@
 #include "vendors/mediation/MediationSdkStandIn.h"
 
+#include "vendors/mediation/MaxAdHelper.h"
+
 namespace vendors
 {
 
@@ -48,6 +50,12 @@ void MediationSdkStandIn::SetVerboseLogging(bool enabled)
 void MediationSdkStandIn::SetCreativeDebuggerEnabled(bool enabled)
 {
     calls.Record("SetCreativeDebuggerEnabled " + Text(enabled));
+}
+
+std::shared_ptr<IAdHelper> MediationSdkStandIn::CreateAdHelper(const std::string& nativeClass)
+{
+    calls.Record("CreateAdHelper " + nativeClass);
+    return std::make_shared<MaxAdHelper>(nativeClass);
 }
 
 void MediationSdkStandIn::Initialize(const std::vector<std::string>& adUnitIds)

@@ -29,6 +29,7 @@ public:
     void SetSdkKey(const std::string& sdkKey) override;
     void SetVerboseLogging(bool enabled) override;
     void SetCreativeDebuggerEnabled(bool enabled) override;
+    std::shared_ptr<IAdHelper> CreateAdHelper(const std::string& nativeClass) override;
     void Initialize(const std::vector<std::string>& adUnitIds) override;
     void LoadAd(MediationAdFormat format, const std::string& adUnitId) override;
     bool IsAdReady(MediationAdFormat format, const std::string& adUnitId) const override;

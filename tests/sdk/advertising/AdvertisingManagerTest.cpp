@@ -22,6 +22,7 @@
 #include "sdk/core/settings/Settings.h"
 #include "sdk/core/startup/Tarvel.h"
 #include "tests/sdk/advertising/support/FakeAdCovers.h"
+#include "vendors/mediation/IAdHelper.h"
 #include "vendors/mediation/MediationSdkStandIn.h"
 
 namespace
@@ -171,11 +172,15 @@ TEST_F(AdvertisingManagerTest, StartUpConsentsForTheUserAndAsksForTheFirstAdUnit
 {
     Start();
     const auto calls = sdk->calls.Calls();
-    const std::vector<std::string> startCalls(calls.begin(), calls.begin() + 6);
+    const std::vector<std::string> startCalls(calls.begin(), calls.begin() + 7);
     EXPECT_EQ(startCalls,
               (std::vector<std::string>{"SetHasUserConsent true", "SetDoNotSell false", "SetSdkKey",
                                         "SetVerboseLogging true", "SetCreativeDebuggerEnabled false",
+                                        "CreateAdHelper com.custom.adhelper.max.MaxAdHelper",
                                         "Initialize 3 ad units"}));
+    auto helper = tarvel::Tarvel::ServiceLocator().Resolve<vendors::IAdHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->NativeClass(), "com.custom.adhelper.max.MaxAdHelper");
     EXPECT_EQ(sdk->calls.Count("LoadAd rewarded"), 1u);
     EXPECT_EQ(sdk->calls.Count("LoadAd banner"), 1u);
     EXPECT_EQ(journal, (std::vector<std::string>{"init AppLovin", "init success AppLovin"}));
