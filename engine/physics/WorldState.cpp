@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -269,6 +270,26 @@ void WorldState::RebuildCollider(Collider& collider)
     cs->BuildShape();
     cs->transformVersion = collider.GetTransform().Version();
     Place(*cs);
+}
+
+bool WorldState::KeepMeshShape(Collider& collider, const Mesh& previous)
+{
+    ColliderState* cs = collider.state_;
+    if (!cs || cs->kind != ColliderState::Kind::Mesh || !cs->CollisionShape() ||
+        cs->meshSource != &previous || cs->meshVersion != previous.Version())
+        return false;
+    const Mesh* next = static_cast<const MeshCollider&>(collider).SharedMesh().get();
+    auto same = [](const auto& a, const auto& b)
+    {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    if (!next || next->indexFormat != previous.indexFormat || !same(next->vertices, previous.vertices) ||
+        !same(next->triangles, previous.triangles))
+        return false;
+    cs->meshSource = next;
+    cs->meshVersion = next->Version();
+    return true;
 }
 
 void WorldState::Place(ColliderState& cs)
