@@ -126,8 +126,26 @@ private:
             ++p_;
             return array;
         }
-        // Items gather in a buffer kept per depth and move into an array of exactly their number: the
-        // big arrays of a mesh neither grow by copies nor keep unused room.
+        // A mesh's big arrays hold only numbers: counted first, they are read straight into an array of
+        // exactly their size, with no buffer beside it at the peak of a level's load.
+        if (const size_t count = CountNumbers(); count > 0)
+        {
+            auto& out = *array.get_ptr<Json::array_t*>();
+            out.reserve(count);
+            for (;;)
+            {
+                SkipSpace();
+                out.push_back(Number());
+                const char next = Peek();
+                ++p_;
+                if (next == ']')
+                    return array;
+                if (next != ',')
+                    throw Failed{};
+            }
+        }
+        // Other items gather in a buffer kept per depth and move into an array of exactly their number:
+        // they neither grow by copies nor keep unused room.
         const auto level = static_cast<size_t>(depth);
         if (scratch_.size() <= level)
             scratch_.resize(level + 1);
@@ -152,6 +170,77 @@ private:
     }
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    // The items of the array starting here when it holds nothing but numbers, else 0 (then, or when the
+    // text is malformed, the general reading goes over it and decides).
+    size_t CountNumbers() const
+    {
+        size_t commas = 0;
+        for (const char* s = p_; s != end_; ++s)
+        {
+            const char c = *s;
+            if (c == ',')
+                ++commas;
+            else if (c == ']')
+                return commas + 1;
+            else if (!Digit(c) && c != '-' && c != '+' && c != '.' && c != 'e' && c != 'E' && c != ' ' &&
+                     c != '\n' && c != '\r' && c != '\t')
+                return 0;
+        }
+        return 0;
+    }
+
+    // Content files are mostly short decimals ("0.25", "-12.5"). When the digits fit 2^53 and the power of
+    // ten is at most 22, both are exact doubles and one multiply or divide rounds correctly: the same
+    // value as the full reading, which the rest still takes. `s..e` is a number already checked.
+    static bool FastDouble(const char* s, const char* e, double& out)
+    {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *s == '-';
+        if (negative)
+            ++s;
+        std::uint64_t mantissa = 0;
+        int significant = 0;
+        int exponent = 0;
+        bool fraction = false;
+        for (; s != e && *s != 'e' && *s != 'E'; ++s)
+        {
+            if (*s == '.')
+            {
+                fraction = true;
+                continue;
+            }
+            if (mantissa != 0 || *s != '0')
+                if (++significant > 19)
+                    return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+            if (fraction)
+                --exponent;
+        }
+        if (s != e)
+        {
+            ++s;
+            const bool down = *s == '-';
+            if (*s == '-' || *s == '+')
+                ++s;
+            int written = 0;
+            for (; s != e; ++s)
+            {
+                written = written * 10 + (*s - '0');
+                if (written > 1000)
+                    return false;
+            }
+            exponent += down ? -written : written;
+        }
+        if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+            return false;
+        double value = static_cast<double>(mantissa);
+        value = exponent < 0 ? value / kPowers[-exponent] : value * kPowers[exponent];
+        out = negative ? -value : value;
+        return true;
+    }
 
     Json Number()
     {
@@ -204,6 +293,8 @@ private:
             }
         }
         double value = 0;
+        if (FastDouble(start, p_, value))
+            return Json(value);
         const auto result = std::from_chars(start, p_, value);
         if (result.ec != std::errc() || result.ptr != p_)
             throw Failed{};  // out of range: the library's own reading decides
