@@ -33,6 +33,7 @@ namespace
 {
 constexpr int kAllGroups = -1;
 constexpr int kContactIterations = 10;             // the solver's iterations for contacts
+constexpr int kManifoldPool = 512;                 // contact manifolds and pair algorithms kept ready
 constexpr btScalar kLinearSleep = btScalar(0.1);   // below this speed (m/s) for 2 s a body may sleep
 constexpr btScalar kAngularSleep = btScalar(0.1);  // rad/s
 constexpr btScalar kDegToRad = btScalar(3.14159265358979 / 180.0);
@@ -159,7 +160,12 @@ void WorldState::EnsureWorld()
 {
     if (world_)
         return;
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // The default pools hold 4,096 contact manifolds and pair algorithms, written through at creation
+    // (4 MB resident); a level uses a few hundred, and a full pool falls back to the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
