@@ -787,6 +787,14 @@ void SettingsStore::CloseDatabase()
     }
     if (db != nullptr)
     {
+        // A store that has recorded no save holds only its empty tables: folding its log into the file at
+        // close would cost three disk syncs for nothing of the player's. The log is read back at the next
+        // open; should a power cut take it, the store is simply made again. Any save counts in the same
+        // commit, so a log holding the player's progress is always folded in.
+        if (saves == 0)
+        {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
         sqlite3_close_v2(db);
         db = nullptr;
     }

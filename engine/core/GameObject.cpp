@@ -186,23 +186,50 @@ GameObject* GameObject::Find(std::string_view nameOrPath)
     const std::string_view first = nameOrPath.substr(0, slash);
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
-    GameObject* found = nullptr;
-    ForEachLoadedObject(
-        false,
-        [&](GameObject& o)
+    auto matches = [&](GameObject& o) -> GameObject*
+    {
+        if (o.name_ != first)
+            return nullptr;
+        if (rest.empty())
+            return &o;
+        Transform* t = o.transform_->Find(rest);
+        if (t && t->GetGameObject().ActiveInHierarchy() && !t->GetGameObject().pendingDestroy_)
+            return &t->GetGameObject();
+        return nullptr;
+    };
+    // Scripts and gameplay call this every frame: stop at the first match, and an anchored path only
+    // looks at the roots. The order is the one ForEachLoadedObject visits in.
+    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    scenes.push_back(SceneManager::PersistentScene());
+    std::vector<GameObject*> stack;
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->RootObjects())
         {
-            if (found || o.name_ != first || (anchored && o.transform_->parent_))
-                return;
-            if (rest.empty())
+            if (root->hidden_ || root->pendingDestroy_ || !root->ActiveInHierarchy())
+                continue;
+            if (anchored)
             {
-                found = &o;
-                return;
+                if (GameObject* found = matches(*root))
+                    return found;
+                continue;
             }
-            Transform* t = o.transform_->Find(rest);
-            if (t && t->GetGameObject().ActiveInHierarchy() && !t->GetGameObject().pendingDestroy_)
-                found = &t->GetGameObject();
-        });
-    return found;
+            stack.assign(1, root);
+            while (!stack.empty())
+            {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (GameObject* found = matches(*o))
+                    return found;
+                const auto& children = o->transform_->children_;
+                for (auto it = children.rbegin(); it != children.rend(); ++it)
+                {
+                    GameObject* child = (*it)->gameObject_;
+                    if (!child->pendingDestroy_ && child->activeSelf_)
+                        stack.push_back(child);
+                }
+            }
+        }
+    return nullptr;
 }
 
 void GameObject::KeepAcrossLoads(GameObject* object)

@@ -73,6 +73,11 @@ void Collider::OnDestroy()
     PhysicsWorld::Instance().State().RemoveCollider(*this);
 }
 
+bool Collider::KeepShapeForCopyOf(const Mesh& previous)
+{
+    return state_ && PhysicsWorld::Instance().State().KeepMeshShape(*this, previous);
+}
+
 void Collider::GeometryChanged()
 {
     if (state_)

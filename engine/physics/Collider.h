@@ -11,6 +11,7 @@ namespace engine
 {
 
 class ColliderState;
+class Mesh;
 class RigidBody;
 
 // A collider belongs to the nearest RigidBody on its object or an ancestor. The solid colliders of a body
@@ -43,6 +44,9 @@ protected:
     bool RunsInEditMode() const override { return true; }
     // Subclasses call this after a change of their geometry.
     void GeometryChanged();
+    // A mesh collider given a copy of its mesh with the same geometry keeps its built shape: true when
+    // it did (the shape was built from `previous` as it is now), false when it must rebuild.
+    bool KeepShapeForCopyOf(const Mesh& previous);
 
 private:
     friend class WorldState;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -32,6 +33,7 @@ namespace
 {
 constexpr int kAllGroups = -1;
 constexpr int kContactIterations = 10;             // the solver's iterations for contacts
+constexpr int kManifoldPool = 512;                 // contact manifolds and pair algorithms kept ready
 constexpr btScalar kLinearSleep = btScalar(0.1);   // below this speed (m/s) for 2 s a body may sleep
 constexpr btScalar kAngularSleep = btScalar(0.1);  // rad/s
 constexpr btScalar kDegToRad = btScalar(3.14159265358979 / 180.0);
@@ -158,7 +160,12 @@ void WorldState::EnsureWorld()
 {
     if (world_)
         return;
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // The default pools hold 4,096 contact manifolds and pair algorithms, written through at creation
+    // (4 MB resident); a level uses a few hundred, and a full pool falls back to the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
@@ -269,6 +276,26 @@ void WorldState::RebuildCollider(Collider& collider)
     cs->BuildShape();
     cs->transformVersion = collider.GetTransform().Version();
     Place(*cs);
+}
+
+bool WorldState::KeepMeshShape(Collider& collider, const Mesh& previous)
+{
+    ColliderState* cs = collider.state_;
+    if (!cs || cs->kind != ColliderState::Kind::Mesh || !cs->CollisionShape() ||
+        cs->meshSource != &previous || cs->meshVersion != previous.Version())
+        return false;
+    const Mesh* next = static_cast<const MeshCollider&>(collider).SharedMesh().get();
+    auto same = [](const auto& a, const auto& b)
+    {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    if (!next || next->indexFormat != previous.indexFormat || !same(next->vertices, previous.vertices) ||
+        !same(next->triangles, previous.triangles))
+        return false;
+    cs->meshSource = next;
+    cs->meshVersion = next->Version();
+    return true;
 }
 
 void WorldState::Place(ColliderState& cs)

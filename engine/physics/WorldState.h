@@ -20,6 +20,7 @@ class Collider;
 class ColliderState;
 class Joint;
 class JointState;
+class Mesh;
 class RigidBody;
 
 // Every Bullet call happens here, outside any user callback; callbacks run only after Bullet's step has
@@ -38,6 +39,8 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider, bool raiseExits = true);
     void RebuildCollider(Collider& collider);  // geometry or trigger flag changed
+    // The mesh collider now holds a copy of `previous`: keeps the shape when the geometry is the same.
+    bool KeepMeshShape(Collider& collider, const Mesh& previous);
 
     void AddBody(RigidBody& body);
     // rehome: its colliders go to the next body up or become static (else they wait, out of the world).

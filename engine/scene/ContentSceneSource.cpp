@@ -76,6 +76,7 @@ bool ContentSceneSource::Populate(Scene& scene)
         return false;
     }
     lastErrors_ = SceneReader::Read(*document, entry.label, nullptr).errors;
+    JsonFile::Release(*document);
     return true;
 }
 

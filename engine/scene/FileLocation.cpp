@@ -6,11 +6,18 @@ namespace engine
 std::string FileLocation::FieldPath() const
 {
     std::string field;
-    for (const std::string& part : fields_)
+    for (const Part& part : fields_)
     {
-        if (!field.empty() && part.front() != '[')
+        if (part.name.empty())
+        {
+            field += '[';
+            field += std::to_string(part.index);
+            field += ']';
+            continue;
+        }
+        if (!field.empty())
             field += '.';
-        field += part;
+        field += part.name;
     }
     return field;
 }

@@ -26,8 +26,9 @@ public:
     // What holds the values now read or written, named as ObjectPaths::ComponentPlace does; values read or
     // written without an owner have no place.
     void SetOwner(std::string_view place) { owner_ = place; }
-    void PushField(std::string_view name) { fields_.emplace_back(name); }
-    void PushIndex(size_t index) { fields_.push_back("[" + std::to_string(index) + "]"); }
+    void PushField(std::string_view name) { fields_.push_back({std::string(name), 0}); }
+    // Readers push one per array element, so the text is only made when a message needs it.
+    void PushIndex(size_t index) { fields_.push_back({std::string(), index}); }
     void PopField() { fields_.pop_back(); }
 
     // The pushed fields joined: "onClick[0].argument".
@@ -42,7 +43,12 @@ private:
     std::string object_;
     std::string component_;
     std::string owner_;
-    std::vector<std::string> fields_;
+    struct Part
+    {
+        std::string name;  // empty for an array index
+        size_t index;
+    };
+    std::vector<Part> fields_;
 };
 
 }  // namespace engine

@@ -27,6 +27,40 @@ std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file)
     return text;
 }
 
+namespace
+{
+
+void ReleaseFrom(nlohmann::ordered_json& value, int depth)
+{
+    constexpr int kMaxDepth = 64;  // anything deeper is left to the library's own destructor
+    if (value.is_array())
+    {
+        auto& items = value.get_ref<nlohmann::ordered_json::array_t&>();
+        if (depth < kMaxDepth)
+            for (nlohmann::ordered_json& item : items)
+                if (item.is_structured())
+                    ReleaseFrom(item, depth + 1);
+        items.clear();
+    }
+    else if (value.is_object())
+    {
+        auto& members = value.get_ref<nlohmann::ordered_json::object_t&>();
+        if (depth < kMaxDepth)
+            for (auto& member : members)
+                if (member.second.is_structured())
+                    ReleaseFrom(member.second, depth + 1);
+        members.clear();
+    }
+}
+
+}  // namespace
+
+void JsonFile::Release(nlohmann::ordered_json& document)
+{
+    ReleaseFrom(document, 0);
+    document = nullptr;
+}
+
 std::optional<nlohmann::ordered_json> JsonFile::Parse(std::string_view text, const std::string& label)
 {
     // The fast reader takes well-formed files; the library reads the rest, so errors keep its wording.

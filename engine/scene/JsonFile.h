@@ -21,6 +21,9 @@ public:
                                                       const std::string& label);
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, const std::string& label);
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    // Empties a document from its leaves up, leaving an empty value. The library's own destructor first
+    // moves every item of a big array onto a stack of its own: for a level's meshes, a copy of them all.
+    static void Release(nlohmann::ordered_json& document);
     // Through a temporary file and a rename; false with a logged error.
     static bool WriteText(const std::filesystem::path& file, std::string_view text);
 };

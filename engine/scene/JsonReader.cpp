@@ -1,8 +1,11 @@
 #include "engine/scene/JsonReader.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -96,25 +99,44 @@ private:
             ++p_;
             return object;
         }
-        std::string key;
+        // Members gather in a buffer kept per depth and move into a map of exactly their number, without
+        // the map's own search per key.
+        const auto level = static_cast<size_t>(depth);
+        if (members_.size() <= level)
+            members_.resize(level + 1);
+        members_[level].clear();
         for (;;)
         {
             if (Peek() != '"')
                 throw Failed{};
-            key.clear();
+            std::string key;
             String(key);
             if (Peek() != ':')
                 throw Failed{};
             ++p_;
+            Json value = Value(depth + 1);
             // A repeated key keeps its first place and takes the last value, as the library does.
-            object[key] = Value(depth + 1);
+            auto& members = members_[level];  // looked up again: a nested object may grow members_
+            auto same = std::find_if(members.begin(), members.end(),
+                                     [&](const auto& member) { return member.first == key; });
+            if (same != members.end())
+                same->second = std::move(value);
+            else
+                members.emplace_back(std::move(key), std::move(value));
             const char next = Peek();
             ++p_;
             if (next == '}')
-                return object;
+                break;
             if (next != ',')
                 throw Failed{};
         }
+        auto& members = members_[level];
+        auto& out = *object.get_ptr<Json::object_t*>();
+        out.reserve(members.size());
+        for (auto& [key, value] : members)
+            out.Container::emplace_back(std::move(key), std::move(value));
+        members.clear();
+        return object;
     }
 
     Json Array(int depth)
@@ -126,8 +148,26 @@ private:
             ++p_;
             return array;
         }
-        // Items gather in a buffer kept per depth and move into an array of exactly their number: the
-        // big arrays of a mesh neither grow by copies nor keep unused room.
+        // A mesh's big arrays hold only numbers: counted first, they are read straight into an array of
+        // exactly their size, with no buffer beside it at the peak of a level's load.
+        if (const size_t count = CountNumbers(); count > 0)
+        {
+            auto& out = *array.get_ptr<Json::array_t*>();
+            out.reserve(count);
+            for (;;)
+            {
+                SkipSpace();
+                ReadNumber([&](auto number) { out.emplace_back(number); });
+                const char next = Peek();
+                ++p_;
+                if (next == ']')
+                    return array;
+                if (next != ',')
+                    throw Failed{};
+            }
+        }
+        // Other items gather in a buffer kept per depth and move into an array of exactly their number:
+        // they neither grow by copies nor keep unused room.
         const auto level = static_cast<size_t>(depth);
         if (scratch_.size() <= level)
             scratch_.resize(level + 1);
@@ -153,61 +193,127 @@ private:
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
+    // The items of the array starting here when it holds nothing but numbers, else 0 (then, or when the
+    // text is malformed, the general reading goes over it and decides).
+    size_t CountNumbers() const
+    {
+        // 1: may stand in a list of numbers, 2: a separator, 3: the end; 0: anything else.
+        static constexpr auto kClass = []
+        {
+            std::array<std::uint8_t, 256> table{};
+            for (const char c : std::string_view("0123456789-+.eE \n\r\t"))
+                table[static_cast<unsigned char>(c)] = 1;
+            table[','] = 2;
+            table[']'] = 3;
+            return table;
+        }();
+        size_t commas = 0;
+        for (const char* s = p_; s != end_; ++s)
+            if (const std::uint8_t kind = kClass[static_cast<unsigned char>(*s)]; kind != 1)
+            {
+                if (kind != 2)
+                    return kind == 3 ? commas + 1 : 0;
+                ++commas;
+            }
+        return 0;
+    }
+
     Json Number()
     {
+        Json value;
+        ReadNumber([&](auto number) { value = Json(number); });
+        return value;
+    }
+
+    // One pass over a number, calling `emit` with its int64, uint64 or double. Content files are mostly
+    // short decimals ("0.25", "-12.5"): when the digits fit 2^53 and the power of ten is at most 22, both
+    // are exact doubles and one multiply or divide rounds correctly, the same value as the full
+    // conversion, which the rest still takes.
+    template <class Emit>
+    void ReadNumber(Emit&& emit)
+    {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         const char* start = p_;
-        bool integral = true;
-        if (p_ != end_ && *p_ == '-')
+        const bool negative = p_ != end_ && *p_ == '-';
+        if (negative)
             ++p_;
         if (p_ == end_ || !Digit(*p_))
             throw Failed{};
+        std::uint64_t mantissa = 0;
+        int significant = 0;  // digits from the first non-zero one; past 19 the mantissa stops
+        int exponent = 0;
+        auto take = [&](char c)
+        {
+            if (significant == 0 && c == '0')
+                return;
+            if (++significant <= 19)
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        };
+        bool integral = true;
         if (*p_ == '0')
             ++p_;
         else
-            while (p_ != end_ && Digit(*p_))
-                ++p_;
+            for (; p_ != end_ && Digit(*p_); ++p_)
+                take(*p_);
         if (p_ != end_ && *p_ == '.')
         {
             integral = false;
             ++p_;
             if (p_ == end_ || !Digit(*p_))
                 throw Failed{};
-            while (p_ != end_ && Digit(*p_))
-                ++p_;
+            for (; p_ != end_ && Digit(*p_); ++p_)
+            {
+                take(*p_);
+                if (significant <= 19)
+                    --exponent;
+            }
         }
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E'))
         {
             integral = false;
             ++p_;
+            const bool down = p_ != end_ && *p_ == '-';
             if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
                 ++p_;
             if (p_ == end_ || !Digit(*p_))
                 throw Failed{};
-            while (p_ != end_ && Digit(*p_))
-                ++p_;
+            int written = 0;
+            for (; p_ != end_ && Digit(*p_); ++p_)
+                if (written < 100000)
+                    written = written * 10 + (*p_ - '0');
+            exponent += down ? -written : written;
         }
+        const bool whole = significant <= 19;  // every digit is in the mantissa
         // Integers keep their sign class (signed with a minus, else unsigned); out of range they become
         // floating point, as in the library.
         if (integral)
         {
-            if (*start == '-')
-            {
-                std::int64_t value = 0;
-                if (std::from_chars(start, p_, value).ec == std::errc())
-                    return Json(value);
-            }
-            else
+            constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
+            if (whole && negative && mantissa <= kMostNegative)
+                return emit(mantissa == kMostNegative ? std::numeric_limits<std::int64_t>::min()
+                                                      : -static_cast<std::int64_t>(mantissa));
+            if (whole && !negative)
+                return emit(mantissa);
+            if (!negative)
             {
                 std::uint64_t value = 0;
                 if (std::from_chars(start, p_, value).ec == std::errc())
-                    return Json(value);
+                    return emit(value);
             }
+        }
+        if (whole && mantissa <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22)
+        {
+            double value = static_cast<double>(mantissa);
+            value = exponent < 0 ? value / kPowers[-exponent] : value * kPowers[exponent];
+            return emit(negative ? -value : value);
         }
         double value = 0;
         const auto result = std::from_chars(start, p_, value);
         if (result.ec != std::errc() || result.ptr != p_)
             throw Failed{};  // out of range: the library's own reading decides
-        return Json(value);
+        emit(value);
     }
 
     static void AppendUtf8(std::string& out, std::uint32_t code)
@@ -375,6 +481,7 @@ private:
     const char* p_;
     const char* end_;
     std::vector<std::vector<Json>> scratch_;
+    std::vector<std::vector<std::pair<std::string, Json>>> members_;
 };
 
 }  // namespace

@@ -202,6 +202,7 @@ MeshPtr ReadMesh(const Json& j, ReadContext& context)
             ReadVectorArray(value, mesh->colors, 4, "r, g, b, a per vertex", context, "colors");
         else if (key == "triangles" && value.is_array())
         {
+            mesh->triangles.reserve(value.size());
             for (const Json& index : value)
             {
                 int64_t i = 0;

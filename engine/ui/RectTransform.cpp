@@ -96,8 +96,12 @@ void RectTransform::Sync()
         canvas->DriveRootRect(*this);
         return;
     }
+    SyncIn(ParentLocalRect());
+}
+
+void RectTransform::SyncIn(const Rect& parentRect)
+{
     Transform& transform = GetTransform();
-    const Rect parentRect = ParentLocalRect();
     const Vector3 local = transform.LocalPosition();
     const Vector2 anchor = AnchorPointIn(parentRect);
     if (written_ && !Same(local, writtenLocal_))
@@ -126,10 +130,24 @@ void RectTransform::SyncChain()
 void RectTransform::SyncTree()
 {
     Sync();
+    SyncChildren(RectIn(ParentLocalRect()));
+}
+
+// Each rect's parent rect comes from the level above, not from a walk up to the root per rect.
+void RectTransform::SyncChildren(const Rect& ownRect)
+{
     for (Transform* child : GetTransform().Children())
         if (!child->GetGameObject().IsPendingDestroy())
             if (RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>())
-                rect->SyncTree();
+            {
+                if (rect->DrivingCanvas())
+                {
+                    rect->SyncTree();
+                    continue;
+                }
+                rect->SyncIn(ownRect);
+                rect->SyncChildren(rect->RectIn(ownRect));
+            }
 }
 
 void RectTransform::ForceUpdate()

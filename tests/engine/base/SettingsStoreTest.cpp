@@ -126,6 +126,28 @@ TEST_F(SettingsStoreTest, WritesAreVisibleAtOnceButOnlySaveMakesThemLast)
     EXPECT_EQ(Reopen()->GetInt("Saved"), 3);
 }
 
+// Folding the log into the file costs the disk syncs of a close: a store that never recorded a save skips
+// it and is read back from its log, while the player's saves always reach the file itself.
+TEST_F(SettingsStoreTest, OnlyAStoreHoldingSavesFoldsItsLogIntoTheFileAtClose)
+{
+    Reopen().reset();
+    EXPECT_TRUE(fs::exists(dir / "settings.db-wal"));
+    Reopen().reset();  // opened again from its log, still without a save
+    EXPECT_TRUE(fs::exists(dir / "settings.db-wal"));
+    {
+        auto store = Reopen();
+        EXPECT_FALSE(store->HasKey("Coins"));
+        store->SetInt("Coins", 5);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_FALSE(fs::exists(dir / "settings.db-wal"));
+    fs::copy_file(file, dir / "alone.db");  // the file without any side file
+    EXPECT_EQ(SettingsStore::Open(dir / "alone.db")->GetInt("Coins"), 5);
+    Reopen().reset();  // a store with saves, opened and closed without one, is folded in again
+    EXPECT_FALSE(fs::exists(dir / "settings.db-wal"));
+    EXPECT_EQ(Reopen()->GetInt("Coins"), 5);
+}
+
 TEST_F(SettingsStoreTest, DeletesPersist)
 {
     {

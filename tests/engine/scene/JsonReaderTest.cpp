@@ -43,7 +43,12 @@ TEST(JsonReader, ReadsWhatTheLibraryReadsKindForKind)
 {
     const std::vector<std::string> documents = {
         R"({"name": "Track", "active": true, "hidden": false, "parent": null})",
+        R"({"mixed": [1, "two", [3], {"four": 4}, 5], "numbers": [ 1 , -2.5e1 ,3 ], "one": [7]})",
         R"({"vertices": [-15, -0.00023269653, 0, 1e3, 2.5E-3, -0, 0.1, 1.0, 123456789.125]})",
+        // Either side of the short-decimal reading's limits: 2^53 digits, powers of ten up to 22.
+        R"([0.000001, 1e22, 1e23, 0.1e22, 1e-22, 1e-23, 123.456e-20, 9007199254740992.0, 9007199254740993.0,
+            -0.0, 0.30000000000000004, 5e-1, 1.5e+3, 3.14159265358979323846, 12345678901234567890.5,
+            1.7976931348623157e308, 4.9e-324, 0.0000000000000000000000001, 7.0e-10, 1000000000000000000000.0])",
         R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809])",
         R"({"text": "\"q\" \\ \/ \b\f\n\r\t \u0041\u00e9\u4e2d \ud83d\ude00", "ru": "Монет: 5 → 2"})",
         R"({"a": 1, "b": 2, "a": 3})",  // a repeated key: first place, last value
@@ -68,6 +73,12 @@ TEST(JsonReader, GivesUpOnAnythingButPlainValidJson)
         "{",
         R"({"a": 1,})",
         R"([1 2])",
+        "[1,]",
+        "[1,,2]",
+        "[-, 1]",
+        "[1e5e5]",
+        "[1.5, 2",
+        "[0.25, 1x]",
         R"({"a" 1})",
         R"({a: 1})",
         "tru",
