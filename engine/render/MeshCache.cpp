@@ -34,13 +34,13 @@ void MeshCache::Free(Entry& entry)
     entry = Entry{};
 }
 
-const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
+const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
 {
     if (!mesh || mesh->triangles.empty() || mesh->vertices.empty())
         return nullptr;
     Entry& entry = entries_[mesh.get()];
     if (entry.vao != 0 && entry.version == mesh->Version() && entry.colorVersion == mesh->ColorVersion() &&
-        entry.mesh.lock() == mesh)
+        entry.mesh.lock() == mesh && entry.split == split)
         return &entry;
     if (entry.vao != 0)
         Free(entry);
@@ -75,6 +75,21 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
         Log::Warning("MeshCache: mesh '{0}' has indices past its {1} vertices; they are left out", mesh->name,
                      n);
     indices.resize(indices.size() / 3 * 3);
+    if (indices.empty())
+    {
+        entries_.erase(mesh.get());
+        return nullptr;
+    }
+    entry.chunks =
+        split ? MeshChunks::Build(mesh->vertices, indices)
+              : std::vector<MeshChunk>{
+                    {MeshChunks::BoundsOf(mesh->vertices, indices, 0, static_cast<uint32_t>(indices.size())),
+                     0, static_cast<uint32_t>(indices.size())}};
+    entry.bounds = entry.chunks.front().bounds;
+    for (const MeshChunk& chunk : entry.chunks)
+        entry.bounds.Encapsulate(chunk.bounds);
+    entry.split = split;
+    ++uploads_;
 
     glGenVertexArrays(1, &entry.vao);
     glBindVertexArray(entry.vao);

@@ -19,6 +19,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Font.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RibbonBuilder.h"
@@ -354,35 +355,6 @@ void Renderer::Render(int width, int height)
 
 // ---- meshes ----
 
-namespace
-{
-// Outside the view when all eight corners of the local bounds lie beyond one clip plane. A mesh whose
-// bounds were never computed (all zero) is always drawn.
-bool OutsideView(const Bounds& bounds, const Matrix4x4& modelViewProjection)
-{
-    if (bounds.extents == Vector3::Zero())
-        return false;
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        const Vector3 p = bounds.center + Vector3::Scale(bounds.extents, Vector3(corner & 1 ? 1.0f : -1.0f,
-                                                                                 corner & 2 ? 1.0f : -1.0f,
-                                                                                 corner & 4 ? 1.0f : -1.0f));
-        const Vector4 c = modelViewProjection * Vector4(p, 1.0f);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    for (int count : outside)
-        if (count == 8)
-            return true;
-    return false;
-}
-}  // namespace
-
 void Renderer::UseMeshProgram(GlProgram& program, const View& view)
 {
     program.Use();
@@ -433,8 +405,11 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         const Material* material;
         Matrix4x4 model;
         float distance;
+        size_t firstRange;  // into ranges_
+        size_t rangeCount;
     };
     std::vector<Item> items;
+    ranges_.clear();
     for (MeshRenderer* renderer : GameObject::FindAll<MeshRenderer>(false))
     {
         if (!renderer->IsActiveAndEnabled())
@@ -451,15 +426,49 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             continue;
         const Transform& t = renderer->GetTransform();
         const Matrix4x4& model = t.LocalToWorldMatrix();
-        if (OutsideView(shared->GetBounds(), view.viewProjection * model))
+        const Matrix4x4 modelViewProjection = view.viewProjection * model;
+        // Bounds the mesh keeps itself let an unseen mesh stay off the GPU; the cache's own bounds catch
+        // meshes that never computed theirs.
+        if (Frustum::Outside(shared->GetBounds(), modelViewProjection))
         {
             ++stats_.culled;
             continue;
         }
-        const MeshCache::Entry* mesh = meshes_->Get(shared);
+        // Triangle order decides how overlapping transparent triangles blend: only opaque meshes split.
+        const MeshCache::Entry* mesh = meshes_->Get(shared, !transparent);
         if (!mesh)
             continue;
-        items.push_back({mesh, material, model, (t.Position() - view.eye).SqrMagnitude()});
+        if (Frustum::Outside(mesh->bounds, modelViewProjection))
+        {
+            ++stats_.culled;
+            continue;
+        }
+        const size_t firstRange = ranges_.size();
+        if (mesh->chunks.size() == 1)
+            ranges_.push_back({0, mesh->indexCount});
+        else
+            for (const MeshChunk& chunk : mesh->chunks)
+            {
+                if (Frustum::Outside(chunk.bounds, modelViewProjection))
+                {
+                    ++stats_.culledChunks;
+                    continue;
+                }
+                const auto first = static_cast<GLsizei>(chunk.first);
+                const auto count = static_cast<GLsizei>(chunk.count);
+                // Neighbouring chunks that both show go in one draw.
+                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first)
+                    ranges_.back().count += count;
+                else
+                    ranges_.push_back({first, count});
+            }
+        if (ranges_.size() == firstRange)
+        {
+            ++stats_.culled;
+            continue;
+        }
+        items.push_back({mesh, material, model, (t.Position() - view.eye).SqrMagnitude(), firstRange,
+                         ranges_.size() - firstRange});
     }
     if (items.empty())
         return;
@@ -473,9 +482,14 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         SetMaterial(meshProgram_, item.material);
         SetMatrix(meshProgram_, "uModel", item.model);
         glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += item.mesh->indexCount / 3;
+        for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)
+        {
+            const IndexRange& range = ranges_[i];
+            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
+            ++stats_.drawCalls;
+            stats_.triangles += range.count / 3;
+        }
     }
 }
 

@@ -38,7 +38,8 @@ public:
         int64_t triangles = 0;
         int particles = 0;
         int uiTriangles = 0;
-        int culled = 0;  // meshes left out as outside the view
+        int culled = 0;        // meshes left out as outside the view
+        int culledChunks = 0;  // pieces of split meshes left out as outside the view
     };
 
     // nullptr, with the reason in `error`, when the context lacks OpenGL 3.3 or a shader fails. Installs
@@ -118,6 +119,12 @@ private:
     std::vector<RenderVertex> quads_;
     GLuint instanceVbo_ = 0;
     DrawList scratch_;
+    struct IndexRange
+    {
+        GLsizei first = 0;  // index
+        GLsizei count = 0;
+    };
+    std::vector<IndexRange> ranges_;
     std::vector<float> instances_;
     Stats stats_;
 };
