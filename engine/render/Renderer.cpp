@@ -205,8 +205,12 @@ bool Renderer::Init(std::string& error)
         Text::SetMeasurer(font_.get());
         glGenTextures(1, &fontTexture_);
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
+        // One coverage byte per texel, read as white with that alpha: a quarter of a colour atlas.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font_->AtlasPixels().data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -290,8 +294,8 @@ void Renderer::UploadFontAtlas()
         return;
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, Font::kAtlasSize, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                    font_->AtlasPixels().data() + static_cast<size_t>(first) * Font::kAtlasSize * 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, Font::kAtlasSize, count, GL_RED, GL_UNSIGNED_BYTE,
+                    font_->AtlasPixels().data() + static_cast<size_t>(first) * Font::kAtlasSize);
 }
 
 void Renderer::Render(int width, int height)
