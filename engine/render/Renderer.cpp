@@ -35,6 +35,8 @@ namespace
 
 // Sections: shaders; setup and targets; meshes; particles; ribbons; UI; read-back.
 
+constexpr int64_t kTrianglesPerFlush = 16384;  // mesh triangles handed to the driver between flushes
+
 // Lighting and fog are worked out per vertex: the software rasteriser pays per fragment and per
 // interpolated value, and one directional light on these meshes looks the same either way.
 const char* kFogFunction = R"(
@@ -304,6 +306,7 @@ void Renderer::Render(int width, int height)
     height = std::max(1, height);
     EnsureTarget(width, height);
     stats_ = Stats{};
+    flushedAt_ = 0;
     meshes_->Sweep();
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -493,6 +496,13 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                            reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
+            // The software rasteriser keeps every binned triangle of its current batch of work until it
+            // draws them: handing work over in parts bounds that memory (about 20 MB on a level).
+            if (stats_.triangles - flushedAt_ > kTrianglesPerFlush)
+            {
+                glFlush();
+                flushedAt_ = stats_.triangles;
+            }
         }
     }
 }
@@ -733,26 +743,19 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
 {
     if (!rendered_)
         return false;
-    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
+    const size_t row = static_cast<size_t>(width_) * 3;
+    rgb.resize(row * static_cast<size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width = width_;
     height = height_;
-    rgb.resize(static_cast<size_t>(width_) * height_ * 3);
-    for (int y = 0; y < height_; ++y)
-    {
-        const uint8_t* from =
-            rgba.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;  // GL: bottom row first
-        uint8_t* to = rgb.data() + static_cast<size_t>(y) * width_ * 3;
-        for (int x = 0; x < width_; ++x)
-        {
-            to[x * 3] = from[x * 4];
-            to[x * 3 + 1] = from[x * 4 + 1];
-            to[x * 3 + 2] = from[x * 4 + 2];
-        }
-    }
+    for (int y = 0; y < height_ / 2; ++y)  // GL: bottom row first
+        std::swap_ranges(
+            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
+            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
+            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height_ - 1 - y)));
     return true;
 }
 

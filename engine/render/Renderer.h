@@ -127,6 +127,7 @@ private:
     std::vector<IndexRange> ranges_;
     std::vector<float> instances_;
     Stats stats_;
+    int64_t flushedAt_ = 0;
 };
 
 }  // namespace engine
