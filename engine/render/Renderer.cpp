@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "engine/base/Log.h"
@@ -308,6 +309,7 @@ void Renderer::Render(int width, int height)
     stats_ = Stats{};
     flushedAt_ = 0;
     meshes_->Sweep();
+    const int uploadsBefore = meshes_->Uploads();
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width, height);
@@ -357,6 +359,7 @@ void Renderer::Render(int width, int height)
     DrawUi(width, height);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    stats_.meshUploads = meshes_->Uploads() - uploadsBefore;
     rendered_ = true;
 }
 
@@ -692,14 +695,23 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
     Stream& stream = streams_[static_cast<size_t>(pass)];
     glBindVertexArray(stream.vao);
     glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
-    const size_t bytes = list.Vertices().size() * sizeof(RenderVertex);
+    const std::vector<RenderVertex>& vertices = list.Vertices();
+    const size_t bytes = vertices.size() * sizeof(RenderVertex);
+    bool send =
+        vertices.size() != stream.sent.size() || std::memcmp(vertices.data(), stream.sent.data(), bytes) != 0;
     if (bytes > stream.capacity)
     {
         // Grown with room to spare and then rewritten in place: the storage is not made anew every frame.
         stream.capacity = std::max(bytes + bytes / 2, size_t{64} * 1024);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_DYNAMIC_DRAW);
+        send = true;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.Vertices().data());
+    if (send)
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        stream.sent = vertices;
+        stats_.streamBytes += static_cast<int64_t>(bytes);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const engine::DrawList::Batch& batch : list.Batches())
     {

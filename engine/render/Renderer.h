@@ -38,8 +38,10 @@ public:
         int64_t triangles = 0;
         int particles = 0;
         int uiTriangles = 0;
-        int culled = 0;        // meshes left out as outside the view
-        int culledChunks = 0;  // pieces of split meshes left out as outside the view
+        int culled = 0;           // meshes left out as outside the view
+        int culledChunks = 0;     // pieces of split meshes left out as outside the view
+        int meshUploads = 0;      // meshes sent to the GPU this frame (new or changed)
+        int64_t streamBytes = 0;  // particle, ribbon and UI vertices sent this frame (bytes)
     };
 
     // nullptr, with the reason in `error`, when the context lacks OpenGL 3.3 or a shader fails. Installs
@@ -113,7 +115,8 @@ private:
     {
         GLuint vao = 0;
         GLuint vbo = 0;
-        size_t capacity = 0;  // bytes
+        size_t capacity = 0;             // bytes
+        std::vector<RenderVertex> sent;  // what the buffer holds, so an unchanged frame sends nothing
     };
     std::array<Stream, 3> streams_;  // by Pass
     std::vector<RenderVertex> quads_;

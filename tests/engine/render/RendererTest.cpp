@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/render/FixtureScene.h"
 #include "tests/support/TestPaths.h"
 
@@ -192,6 +195,61 @@ TEST_F(RendererTest, LinearFogBlendsTowardsTheFogColourWithDistance)
     ExpectColor(image, 160, 120, {122, 0, 0}, 3, "fogged red mesh");
     ExpectColor(image, 5, 235, {51, 102, 204}, 1, "the sky is not fogged");
     ExpectColor(image, 260, 40, {255, 235, 4}, 1, "the UI is not fogged");
+}
+
+TEST_F(RendererTest, AFrameSendsOnlyWhatChangedSinceTheLast)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    RenderFixture();
+    const Renderer::Stats first = renderer->LastStats();
+    EXPECT_GE(first.meshUploads, 3);  // the quads and the mesh particle
+    EXPECT_GT(first.streamBytes, 0);
+    Image3 before;
+    ASSERT_TRUE(renderer->ReadPixels(before.pixels, before.width, before.height));
+
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 0);
+    EXPECT_EQ(renderer->LastStats().streamBytes, 0);
+    Image3 again;
+    ASSERT_TRUE(renderer->ReadPixels(again.pixels, again.width, again.height));
+    EXPECT_EQ(again.pixels, before.pixels) << "the kept buffers draw the same frame";
+
+    // A changed mesh goes up again, alone; a changed label sends the UI's vertices again.
+    const MeshPtr& red = GameObject::Find("Red")->GetComponent<MeshFilter>()->SharedMesh();
+    red->colors.assign(4, Color::Blue());
+    red->MarkColorsChanged();
+    GameObject::Find("Yellow")->GetComponent<Image>()->SetColor(Color::Green());
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 1);
+    EXPECT_GT(renderer->LastStats().streamBytes, 0);
+    Image3 changed;
+    ASSERT_TRUE(renderer->ReadPixels(changed.pixels, changed.width, changed.height));
+    ExpectColor(changed, 160, 120, {0, 0, 255}, 1, "the recoloured mesh");
+    ExpectColor(changed, 260, 40, {0, 255, 0}, 1, "the recoloured image");
+}
+
+TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    rendertest::FixtureOptions options;
+    options.gridTriangles = 20000;  // 40 m square from 2 m behind the camera's plane to 38 m ahead
+    rendertest::BuildFixtureScene(options);
+    Runtime::RunFrames(2, 1.0f / 120.0f);
+    renderer->Render(320, 240);
+    const Renderer::Stats& stats = renderer->LastStats();
+    EXPECT_GT(stats.culledChunks, 0) << "the ground's pieces behind and beside the view are left out";
+    EXPECT_LT(stats.triangles, 20000);
+    Image3 image;
+    ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+    // The ground shows along the bottom edge, lit green, under the fixture's own meshes.
+    const Rgb ground = image.At(160, 2);
+    EXPECT_GT(ground.g, 60) << "ground";
+    EXPECT_GT(ground.g, ground.b) << "ground";
+    ExpectColor(image, 160, 120, {255, 0, 0}, 1, "unlit red mesh in front of the ground");
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
