@@ -52,6 +52,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 120.0f;
 constexpr int kKeptLogSessions = 5;   // log files in the data folder, this session's included
 constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
+constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
 
 struct Options
 {
@@ -355,8 +356,10 @@ public:
         }
         if (headless_)
         {
-            settings.width = engine::Screen::Width();
-            settings.height = engine::Screen::Height();
+            // The renderer draws into an image of its own at the screen's size: the hidden surface only
+            // carries the GL context, and at 1 x 1 it takes no image-sized memory.
+            settings.width = 1;
+            settings.height = 1;
         }
         window_ = engine::Window::Create(settings, error);
         if (!window_)
@@ -367,6 +370,9 @@ public:
             window_.reset();
             return false;
         }
+        // Headless frames are drawn only for screenshots: memory counts there, frame rate does not.
+        if (headless_)
+            renderer_->SetTrianglesPerFlush(kScreenshotTrianglesPerFlush);
         if (!headless_)
             engine::Input::AddBackend(window_.get());
         return true;

@@ -36,8 +36,6 @@ namespace
 
 // Sections: shaders; setup and targets; meshes; particles; ribbons; UI; read-back.
 
-constexpr int64_t kTrianglesPerFlush = 16384;  // mesh triangles handed to the driver between flushes
-
 // Lighting and fog are worked out per vertex: the software rasteriser pays per fragment and per
 // interpolated value, and one directional light on these meshes looks the same either way.
 const char* kFogFunction = R"(
@@ -499,9 +497,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                            reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
-            // The software rasteriser keeps every binned triangle of its current batch of work until it
-            // draws them: handing work over in parts bounds that memory (about 20 MB on a level).
-            if (stats_.triangles - flushedAt_ > kTrianglesPerFlush)
+            if (trianglesPerFlush_ > 0 && stats_.triangles - flushedAt_ > trianglesPerFlush_)
             {
                 glFlush();
                 flushedAt_ = stats_.triangles;

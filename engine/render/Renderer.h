@@ -63,6 +63,12 @@ public:
     // The last image as a PNG; false (and logged) when it cannot be written.
     bool Screenshot(const std::string& path);
 
+    // The software rasteriser keeps every binned triangle of its current batch of work until it draws
+    // them; handing the meshes over in parts of this many triangles bounds that memory (about 20 MB
+    // less on a level) but makes it load and store the whole image once per part (about twice the
+    // render time). 0, the default: one part per frame, for frame rate.
+    void SetTrianglesPerFlush(int64_t triangles) { trianglesPerFlush_ = triangles; }
+
     const Stats& LastStats() const { return stats_; }
     Font* GetFont() const { return font_.get(); }
 
@@ -131,6 +137,7 @@ private:
     std::vector<float> instances_;
     Stats stats_;
     int64_t flushedAt_ = 0;
+    int64_t trianglesPerFlush_ = 0;
 };
 
 }  // namespace engine
