@@ -1,7 +1,7 @@
-// One frame of the render fixture at 1280 x 720 offscreen: 200 UI widgets, 2,000 particles and a
-// 200,000-triangle mesh. The frame's logic (update) and its drawing (render, waited for) are timed apart;
-// the render is also timed without the big mesh (argument 0) to show what the triangles cost, and with
-// nothing in the scene at all: what the driver itself costs per frame (clear, read back nothing).
+// One frame of the render fixture at 1280 x 720 offscreen: 200 UI widgets, 2,000 particles, 500 small
+// meshes and a 200,000-triangle mesh. The frame's logic (update) and its drawing (render, waited for) are
+// timed apart; the render is also timed without the big mesh (argument 0) to show what the triangles cost,
+// and with nothing in the scene at all: what the driver itself costs per frame (clear, read back nothing).
 // `--benchmark_filter=BM_EmptyFrame` under /usr/bin/time gives the driver's own memory too: the fixture
 // is only built for the cases that need it.
 #include <benchmark/benchmark.h>
@@ -66,6 +66,7 @@ Stage& GetStage()
         options.extraWidgets = 192;  // with the fixture's own 8 UI graphics: 200
         options.extraParticles = 2000;
         options.gridTriangles = 200000;
+        options.extraMeshes = 500;  // a level's worth of small props, each its own draw
         rendertest::BuildFixtureScene(options);
         engine::Runtime::RunFrames(2, 1.0f / 120.0f);  // starts, the bursts
         stage.ground = engine::GameObject::Find("Ground");

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
@@ -242,6 +244,7 @@ bool Renderer::Init(std::string& error)
     }
     glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &meshInstanceVbo_);
 
     Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -262,6 +265,7 @@ Renderer::~Renderer()
         glDeleteBuffers(1, &stream.vbo);
     }
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &meshInstanceVbo_);
 }
 
 void Renderer::EnsureTarget(int width, int height)
@@ -484,10 +488,115 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         std::stable_sort(items.begin(), items.end(),
                          [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    UseMeshProgram(meshProgram_, view);
-    for (const Item& item : items)
+    else
     {
-        SetMaterial(meshProgram_, item.material);
+        // Depth decides what shows among opaque meshes, so they go grouped by material, then by mesh
+        // (each in the order first met): every change of material or buffers costs the driver a state
+        // check per draw.
+        std::unordered_map<const void*, size_t> order;
+        auto rank = [&order](const void* key)
+        {
+            return order.emplace(key, order.size()).first->second;
+        };
+        std::vector<std::pair<size_t, size_t>> keys;
+        keys.reserve(items.size());
+        for (const Item& item : items)
+            keys.emplace_back(rank(item.material), rank(item.mesh));
+        std::vector<size_t> byKey(items.size());
+        for (size_t i = 0; i < byKey.size(); ++i)
+            byKey[i] = i;
+        std::stable_sort(byKey.begin(), byKey.end(),
+                         [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+        std::vector<Item> sorted;
+        sorted.reserve(items.size());
+        for (size_t i : byKey)
+            sorted.push_back(items[i]);
+        items.swap(sorted);
+    }
+
+    // Runs of the same whole mesh in the same plain material (no splat) go as one instanced draw.
+    auto instanceable = [](const Item& item)
+    {
+        return item.rangeCount == 1 && item.mesh->chunks.size() == 1 &&
+               !(item.material && item.material->GetShader()->Splat());
+    };
+    struct Run
+    {
+        size_t first;  // item
+        size_t count;
+    };
+    std::vector<Run> runs;
+    meshInstances_.clear();
+    for (size_t n = 0; n < items.size();)
+    {
+        size_t end = n + 1;
+        if (!transparent && instanceable(items[n]))
+            while (end < items.size() && items[end].mesh == items[n].mesh &&
+                   items[end].material == items[n].material && instanceable(items[end]))
+                ++end;
+        runs.push_back({n, end - n});
+        if (end - n > 1)
+            for (size_t k = n; k < end; ++k)
+            {
+                meshInstances_.insert(meshInstances_.end(), items[k].model.m, items[k].model.m + 16);
+                meshInstances_.insert(meshInstances_.end(), {1.0f, 1.0f, 1.0f, 1.0f});
+            }
+        n = end;
+    }
+    if (!meshInstances_.empty() && meshInstances_ != sentMeshInstances_)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshInstances_.size() * sizeof(float)),
+                     meshInstances_.data(), GL_DYNAMIC_DRAW);
+        sentMeshInstances_ = meshInstances_;
+        stats_.streamBytes += static_cast<int64_t>(meshInstances_.size() * sizeof(float));
+    }
+
+    GlProgram* program = nullptr;
+    const Material* lastMaterial = nullptr;
+    size_t instanceOffset = 0;  // floats into meshInstances_
+    auto use = [&](GlProgram& wanted, const Material* material)
+    {
+        if (program != &wanted)
+        {
+            UseMeshProgram(wanted, view);
+            program = &wanted;
+            SetMaterial(wanted, material);
+        }
+        else if (material != lastMaterial)
+            SetMaterial(wanted, material);
+        lastMaterial = material;
+    };
+    for (const Run& run : runs)
+    {
+        const Item& item = items[run.first];
+        if (run.count > 1)
+        {
+            use(instancedProgram_, item.material);
+            glBindVertexArray(item.mesh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo_);
+            const auto stride = static_cast<GLsizei>(20 * sizeof(float));
+            for (GLuint i = 0; i < 5; ++i)
+            {
+                glEnableVertexAttribArray(4 + i);
+                glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>((instanceOffset + i * 4) * sizeof(float)));
+                glVertexAttribDivisor(4 + i, 1);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(run.count));
+            for (GLuint i = 0; i < 5; ++i)
+            {
+                glVertexAttribDivisor(4 + i, 0);
+                glDisableVertexAttribArray(4 + i);
+            }
+            instanceOffset += run.count * 20;
+            ++stats_.drawCalls;
+            stats_.triangles +=
+                static_cast<int64_t>(item.mesh->indexCount / 3) * static_cast<int64_t>(run.count);
+            continue;
+        }
+        use(meshProgram_, item.material);
         SetMatrix(meshProgram_, "uModel", item.model);
         glBindVertexArray(item.mesh->vao);
         for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)

@@ -127,6 +127,9 @@ private:
     std::array<Stream, 3> streams_;  // by Pass
     std::vector<RenderVertex> quads_;
     GLuint instanceVbo_ = 0;
+    GLuint meshInstanceVbo_ = 0;  // opaque meshes drawn many times: model matrix and colour per instance
+    std::vector<float> meshInstances_;
+    std::vector<float> sentMeshInstances_;
     DrawList scratch_;
     struct IndexRange
     {

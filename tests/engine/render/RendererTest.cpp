@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/Material.h"
 #include "engine/input/Input.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
@@ -250,6 +251,41 @@ TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
     EXPECT_GT(ground.g, 60) << "ground";
     EXPECT_GT(ground.g, ground.b) << "ground";
     ExpectColor(image, 160, 120, {255, 0, 0}, 1, "unlit red mesh in front of the ground");
+}
+
+TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    // A row of lit boxes, once sharing one material (one instanced draw) and once each with its own copy.
+    auto draw = [&](bool shared, Image3& image, int& drawCalls)
+    {
+        Runtime::Shutdown();
+        rendertest::BuildFixtureScene();
+        const MeshPtr box = rendertest::Quad(-0.2f, -0.2f, 0.2f, 0.2f, 0, Color::White());
+        auto material = Material::Create("Standard");
+        material->color = Color(0.9f, 0.6f, 0.2f, 1.0f);
+        for (int i = 0; i < 6; ++i)
+        {
+            auto own = Material::Create("Standard");
+            own->color = material->color;
+            GameObject* object = rendertest::MeshObject("Box", box, shared ? material : own);
+            object->GetTransform().SetPosition({-3.0f + 0.5f * static_cast<float>(i), 2.2f, -1});
+            object->GetTransform().SetRotation(Quaternion::Euler(0, 20.0f * static_cast<float>(i), 0));
+        }
+        Runtime::RunFrames(2, 1.0f / 120.0f);
+        renderer->Render(320, 240);
+        drawCalls = renderer->LastStats().drawCalls;
+        ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+    };
+    Image3 single, instanced;
+    int singleDraws = 0, instancedDraws = 0;
+    draw(false, single, singleDraws);
+    draw(true, instanced, instancedDraws);
+    EXPECT_EQ(instancedDraws, singleDraws - 5);
+    EXPECT_EQ(instanced.pixels, single.pixels);
+    EXPECT_GT(instanced.Count(0, 180, 160, 240, {230, 153, 51}, 60), 50) << "the boxes show";
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
