@@ -401,6 +401,7 @@ public:
         window_->SwapBuffers();
     }
     bool CloseRequested() const { return window_ && window_->CloseRequested(); }
+    const engine::Renderer* GetRenderer() const { return renderer_.get(); }
 
     // Headless, the frame is drawn now, offscreen; in the window, the last frame shown is saved.
     bool Screenshot(const std::string& path)
@@ -692,7 +693,18 @@ int Finish(const Options& options, Session& session)
 
     engine::Log::Info("game: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
     if (session.stats)
+    {
         std::fputs(session.stats->Report().c_str(), stdout);
+        if (const engine::Renderer* renderer = session.presentation.GetRenderer())
+        {
+            const engine::Renderer::Stats& last = renderer->LastStats();
+            std::printf(
+                "stats: last frame drawn: %d draw calls, %lld triangles, %d meshes and %d mesh pieces "
+                "outside the view, %d meshes and %lld vertex bytes sent\n",
+                last.drawCalls, static_cast<long long>(last.triangles), last.culled, last.culledChunks,
+                last.meshUploads, static_cast<long long>(last.streamBytes));
+        }
+    }
     return status;
 }
 
