@@ -22,8 +22,9 @@ struct MeshVertex
 
 MeshCache::~MeshCache()
 {
-    for (auto& [mesh, entry] : entries_)
-        Free(entry);
+    for (auto& entries : entries_)
+        for (auto& [mesh, entry] : entries)
+            Free(entry);
 }
 
 void MeshCache::Free(Entry& entry)
@@ -38,9 +39,12 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
 {
     if (!mesh || mesh->triangles.empty() || mesh->vertices.empty())
         return nullptr;
-    Entry& entry = entries_[mesh.get()];
+    // A small mesh stays whole either way: one entry serves both uses.
+    split = split && mesh->triangles.size() / 3 > 2 * MeshChunks::kTrianglesPerChunk;
+    auto& entries = entries_[split ? 1 : 0];
+    Entry& entry = entries[mesh.get()];
     if (entry.vao != 0 && entry.version == mesh->Version() && entry.colorVersion == mesh->ColorVersion() &&
-        entry.mesh.lock() == mesh && entry.split == split)
+        entry.mesh.lock() == mesh)
         return &entry;
     if (entry.vao != 0)
         Free(entry);
@@ -77,7 +81,7 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     indices.resize(indices.size() / 3 * 3);
     if (indices.empty())
     {
-        entries_.erase(mesh.get());
+        entries.erase(mesh.get());
         return nullptr;
     }
     entry.chunks =
@@ -88,7 +92,6 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     entry.bounds = entry.chunks.front().bounds;
     for (const MeshChunk& chunk : entry.chunks)
         entry.bounds.Encapsulate(chunk.bounds);
-    entry.split = split;
     ++uploads_;
 
     glGenVertexArrays(1, &entry.vao);
@@ -125,14 +128,15 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
 
 void MeshCache::Sweep()
 {
-    for (auto it = entries_.begin(); it != entries_.end();)
-        if (it->second.mesh.expired())
-        {
-            Free(it->second);
-            it = entries_.erase(it);
-        }
-        else
-            ++it;
+    for (auto& entries : entries_)
+        for (auto it = entries.begin(); it != entries.end();)
+            if (it->second.mesh.expired())
+            {
+                Free(it->second);
+                it = entries.erase(it);
+            }
+            else
+                ++it;
 }
 
 }  // namespace engine

@@ -28,7 +28,6 @@ public:
         GLsizei indexCount = 0;
         Bounds bounds;                  // of the uploaded vertices, whether or not the mesh computed its own
         std::vector<MeshChunk> chunks;  // one covering everything unless split for culling
-        bool split = false;
         uint64_t version = 0;
         uint64_t colorVersion = 0;
         std::weak_ptr<Mesh> mesh;
@@ -40,8 +39,9 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
 
     // nullptr for a mesh without triangles. A mesh without normals or colours gets computed normals
-    // and white. `split`: its triangles may be reordered into spatial chunks (opaque meshes only, where
-    // the order of triangles does not change the picture).
+    // and white. `split`: a large mesh's triangles may be reordered into spatial chunks (opaque meshes
+    // only, where the order of triangles does not change the picture); a large mesh drawn both ways is
+    // held both ways.
     const Entry* Get(const MeshPtr& mesh, bool split = false);
     // Frees the buffers of meshes nobody holds any more.
     void Sweep();
@@ -50,7 +50,7 @@ public:
 
 private:
     static void Free(Entry& entry);
-    std::unordered_map<const Mesh*, Entry> entries_;
+    std::unordered_map<const Mesh*, Entry> entries_[2];  // whole, split
     int uploads_ = 0;
 };
 

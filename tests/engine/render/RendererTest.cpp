@@ -251,6 +251,17 @@ TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
     EXPECT_GT(ground.g, 60) << "ground";
     EXPECT_GT(ground.g, ground.b) << "ground";
     ExpectColor(image, 160, 120, {255, 0, 0}, 1, "unlit red mesh in front of the ground");
+
+    // The same mesh drawn see-through as well is held whole beside its pieces: nothing goes up again.
+    auto glass = Material::Create("Sprites/Default");
+    glass->color = Color(1, 1, 1, 0.3f);
+    GameObject* copy = rendertest::MeshObject(
+        "Glass", GameObject::Find("Ground")->GetComponent<MeshFilter>()->SharedMesh(), glass);
+    copy->GetTransform().SetPosition({0, 0.5f, 0});
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 1);
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 0);
 }
 
 TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
