@@ -53,6 +53,7 @@ constexpr float kHeadlessFrameTime = 1.0f / 120.0f;
 constexpr int kKeptLogSessions = 5;   // log files in the data folder, this session's included
 constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
+constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
 
 struct Options
 {
@@ -356,8 +357,10 @@ public:
         }
         if (headless_)
         {
-            settings.width = engine::Screen::Width();
-            settings.height = engine::Screen::Height();
+            // The renderer draws into an image of its own at the screen's size: the hidden surface only
+            // carries the GL context, and at 1 x 1 it takes no image-sized memory.
+            settings.width = 1;
+            settings.height = 1;
         }
         window_ = engine::Window::Create(settings, error);
         if (!window_)
@@ -368,6 +371,9 @@ public:
             window_.reset();
             return false;
         }
+        // Headless frames are drawn only for screenshots: memory counts there, frame rate does not.
+        if (headless_)
+            renderer_->SetTrianglesPerFlush(kScreenshotTrianglesPerFlush);
         if (!headless_)
             engine::Input::AddBackend(window_.get());
         return true;
@@ -396,6 +402,7 @@ public:
         window_->SwapBuffers();
     }
     bool CloseRequested() const { return window_ && window_->CloseRequested(); }
+    const engine::Renderer* GetRenderer() const { return renderer_.get(); }
 
     // Headless, the frame is drawn now, offscreen; in the window, the last frame shown is saved.
     bool Screenshot(const std::string& path)
@@ -693,7 +700,18 @@ int Finish(const Options& options, Session& session)
 
     engine::Log::Info("game: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
     if (session.stats)
+    {
         std::fputs(session.stats->Report().c_str(), stdout);
+        if (const engine::Renderer* renderer = session.presentation.GetRenderer())
+        {
+            const engine::Renderer::Stats& last = renderer->LastStats();
+            std::printf(
+                "stats: last frame drawn: %d draw calls, %lld triangles, %d meshes and %d mesh pieces "
+                "outside the view, %d meshes and %lld vertex bytes sent\n",
+                last.drawCalls, static_cast<long long>(last.triangles), last.culled, last.culledChunks,
+                last.meshUploads, static_cast<long long>(last.streamBytes));
+        }
+    }
     return status;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 
@@ -32,7 +31,15 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0)
+    {
+        font->data_.resize(static_cast<size_t>(size));
+        if (!file.read(reinterpret_cast<char*>(font->data_.data()), size))
+            font->data_.clear();
+    }
     font->impl_ = std::make_unique<Impl>();
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (font->data_.empty() || offset < 0 || !stbtt_InitFont(&font->impl_->info, font->data_.data(), offset))
@@ -41,7 +48,6 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
         return nullptr;
     }
     stbtt_GetFontVMetrics(&font->impl_->info, &font->ascent_, &font->descent_, &font->lineGap_);
-    font->ClearAtlas();
     return font;
 }
 
@@ -50,14 +56,29 @@ namespace
 constexpr int kWhiteBlock = 4;  // pixels at the atlas corner kept opaque white
 }
 
+void Font::EnsureAtlas()
+{
+    if (!atlas_.empty())
+        return;
+    // Glyphs looked up so far have no bitmap (spaces): they stay valid.
+    std::unordered_map<uint64_t, Glyph> blank;
+    blank.swap(glyphs_);
+    ClearAtlas();
+    glyphs_.swap(blank);
+}
+
+const std::vector<uint8_t>& Font::AtlasPixels()
+{
+    EnsureAtlas();
+    return atlas_;
+}
+
 void Font::ClearAtlas()
 {
-    atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    for (size_t i = 0; i < atlas_.size(); i += 4)
-        atlas_[i] = atlas_[i + 1] = atlas_[i + 2] = 255;
+    atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     for (int y = 0; y < kWhiteBlock; ++y)
         for (int x = 0; x < kWhiteBlock; ++x)
-            atlas_[(static_cast<size_t>(y) * kAtlasSize + x) * 4 + 3] = 255;
+            atlas_[static_cast<size_t>(y) * kAtlasSize + x] = 255;
     glyphs_.clear();
     shelfX_ = kWhiteBlock + 1;
     shelfY_ = 1;
@@ -117,6 +138,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
     const int h = y1 - y0;
     if (w > 0 && h > 0 && w + 2 < kAtlasSize && h + 2 < kAtlasSize)
     {
+        EnsureAtlas();
         if (shelfX_ + w + 1 >= kAtlasSize)
         {
             shelfX_ = 1;
@@ -136,7 +158,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col)
             {
-                const size_t at = (static_cast<size_t>(shelfY_ + row) * kAtlasSize + shelfX_ + col) * 4 + 3;
+                const size_t at = static_cast<size_t>(shelfY_ + row) * kAtlasSize + shelfX_ + col;
                 atlas_[at] = coverage[static_cast<size_t>(row) * w + col];
             }
         glyph.visible = true;

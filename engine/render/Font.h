@@ -15,12 +15,13 @@ namespace engine
 {
 
 // CPU only: the renderer uploads the atlas when its version moves. Headless runs install it as the
-// text measurer too, so labels break lines the same with and without a window.
+// text measurer too, so labels break lines the same with and without a window; a font that only
+// measures never makes its atlas.
 class Font : public ITextMeasurer
 {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr int kAtlasSize = 2048;  // pixels per side, RGBA (white, coverage in alpha)
+    static constexpr int kAtlasSize = 2048;  // pixels per side, one coverage byte each (drawn as white)
 
     struct Glyph
     {
@@ -42,7 +43,8 @@ public:
     // The glyph at a whole pixel size (1..256), rasterised on first use. When the atlas is full it is
     // emptied and refilled, which moves every glyph: call Glyph again after the version changes.
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
-    const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
+    // Row 0 first, kAtlasSize bytes a row; made on first use.
+    const std::vector<uint8_t>& AtlasPixels();
     // A texel of the atlas that is opaque white, so plain quads can share a batch with the glyphs.
     Vector2 WhiteUv() const;
     uint64_t AtlasVersion() const { return version_; }
@@ -55,6 +57,7 @@ private:
     Font() = default;
     float Scale(float fontSize) const;
     void ClearAtlas();
+    void EnsureAtlas();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -22,8 +22,9 @@ struct MeshVertex
 
 MeshCache::~MeshCache()
 {
-    for (auto& [mesh, entry] : entries_)
-        Free(entry);
+    for (auto& entries : entries_)
+        for (auto& [mesh, entry] : entries)
+            Free(entry);
 }
 
 void MeshCache::Free(Entry& entry)
@@ -34,11 +35,14 @@ void MeshCache::Free(Entry& entry)
     entry = Entry{};
 }
 
-const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
+const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
 {
     if (!mesh || mesh->triangles.empty() || mesh->vertices.empty())
         return nullptr;
-    Entry& entry = entries_[mesh.get()];
+    // A small mesh stays whole either way: one entry serves both uses.
+    split = split && mesh->triangles.size() / 3 > 2 * MeshChunks::kTrianglesPerChunk;
+    auto& entries = entries_[split ? 1 : 0];
+    Entry& entry = entries[mesh.get()];
     if (entry.vao != 0 && entry.version == mesh->Version() && entry.colorVersion == mesh->ColorVersion() &&
         entry.mesh.lock() == mesh)
         return &entry;
@@ -75,6 +79,20 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
         Log::Warning("MeshCache: mesh '{0}' has indices past its {1} vertices; they are left out", mesh->name,
                      n);
     indices.resize(indices.size() / 3 * 3);
+    if (indices.empty())
+    {
+        entries.erase(mesh.get());
+        return nullptr;
+    }
+    entry.chunks =
+        split ? MeshChunks::Build(mesh->vertices, indices)
+              : std::vector<MeshChunk>{
+                    {MeshChunks::BoundsOf(mesh->vertices, indices, 0, static_cast<uint32_t>(indices.size())),
+                     0, static_cast<uint32_t>(indices.size())}};
+    entry.bounds = entry.chunks.front().bounds;
+    for (const MeshChunk& chunk : entry.chunks)
+        entry.bounds.Encapsulate(chunk.bounds);
+    ++uploads_;
 
     glGenVertexArrays(1, &entry.vao);
     glBindVertexArray(entry.vao);
@@ -110,14 +128,15 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh)
 
 void MeshCache::Sweep()
 {
-    for (auto it = entries_.begin(); it != entries_.end();)
-        if (it->second.mesh.expired())
-        {
-            Free(it->second);
-            it = entries_.erase(it);
-        }
-        else
-            ++it;
+    for (auto& entries : entries_)
+        for (auto it = entries.begin(); it != entries.end();)
+            if (it->second.mesh.expired())
+            {
+                Free(it->second);
+                it = entries.erase(it);
+            }
+            else
+                ++it;
 }
 
 }  // namespace engine

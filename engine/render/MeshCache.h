@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Mesh.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/MeshChunks.h"
 
 namespace engine
 {
@@ -23,6 +26,8 @@ public:
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei indexCount = 0;
+        Bounds bounds;                  // of the uploaded vertices, whether or not the mesh computed its own
+        std::vector<MeshChunk> chunks;  // one covering everything unless split for culling
         uint64_t version = 0;
         uint64_t colorVersion = 0;
         std::weak_ptr<Mesh> mesh;
@@ -34,14 +39,19 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
 
     // nullptr for a mesh without triangles. A mesh without normals or colours gets computed normals
-    // and white.
-    const Entry* Get(const MeshPtr& mesh);
+    // and white. `split`: a large mesh's triangles may be reordered into spatial chunks (opaque meshes
+    // only, where the order of triangles does not change the picture); a large mesh drawn both ways is
+    // held both ways.
+    const Entry* Get(const MeshPtr& mesh, bool split = false);
     // Frees the buffers of meshes nobody holds any more.
     void Sweep();
+    // Meshes uploaded since the cache was made: a mesh that did not change is never sent twice.
+    int Uploads() const { return uploads_; }
 
 private:
     static void Free(Entry& entry);
-    std::unordered_map<const Mesh*, Entry> entries_;
+    std::unordered_map<const Mesh*, Entry> entries_[2];  // whole, split
+    int uploads_ = 0;
 };
 
 }  // namespace engine

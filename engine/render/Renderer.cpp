@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
@@ -19,6 +22,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Font.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RibbonBuilder.h"
@@ -204,8 +208,12 @@ bool Renderer::Init(std::string& error)
         Text::SetMeasurer(font_.get());
         glGenTextures(1, &fontTexture_);
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, font_->AtlasPixels().data());
+        // One coverage byte per texel, read as white with that alpha: a quarter of a colour atlas.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font_->AtlasPixels().data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -236,6 +244,7 @@ bool Renderer::Init(std::string& error)
     }
     glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &meshInstanceVbo_);
 
     Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -256,6 +265,7 @@ Renderer::~Renderer()
         glDeleteBuffers(1, &stream.vbo);
     }
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &meshInstanceVbo_);
 }
 
 void Renderer::EnsureTarget(int width, int height)
@@ -289,8 +299,8 @@ void Renderer::UploadFontAtlas()
         return;
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, Font::kAtlasSize, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                    font_->AtlasPixels().data() + static_cast<size_t>(first) * Font::kAtlasSize * 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, Font::kAtlasSize, count, GL_RED, GL_UNSIGNED_BYTE,
+                    font_->AtlasPixels().data() + static_cast<size_t>(first) * Font::kAtlasSize);
 }
 
 void Renderer::Render(int width, int height)
@@ -299,7 +309,9 @@ void Renderer::Render(int width, int height)
     height = std::max(1, height);
     EnsureTarget(width, height);
     stats_ = Stats{};
+    flushedAt_ = 0;
     meshes_->Sweep();
+    const int uploadsBefore = meshes_->Uploads();
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width, height);
@@ -349,39 +361,11 @@ void Renderer::Render(int width, int height)
     DrawUi(width, height);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    stats_.meshUploads = meshes_->Uploads() - uploadsBefore;
     rendered_ = true;
 }
 
 // ---- meshes ----
-
-namespace
-{
-// Outside the view when all eight corners of the local bounds lie beyond one clip plane. A mesh whose
-// bounds were never computed (all zero) is always drawn.
-bool OutsideView(const Bounds& bounds, const Matrix4x4& modelViewProjection)
-{
-    if (bounds.extents == Vector3::Zero())
-        return false;
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        const Vector3 p = bounds.center + Vector3::Scale(bounds.extents, Vector3(corner & 1 ? 1.0f : -1.0f,
-                                                                                 corner & 2 ? 1.0f : -1.0f,
-                                                                                 corner & 4 ? 1.0f : -1.0f));
-        const Vector4 c = modelViewProjection * Vector4(p, 1.0f);
-        outside[0] += c.x < -c.w;
-        outside[1] += c.x > c.w;
-        outside[2] += c.y < -c.w;
-        outside[3] += c.y > c.w;
-        outside[4] += c.z < -c.w;
-        outside[5] += c.z > c.w;
-    }
-    for (int count : outside)
-        if (count == 8)
-            return true;
-    return false;
-}
-}  // namespace
 
 void Renderer::UseMeshProgram(GlProgram& program, const View& view)
 {
@@ -433,8 +417,11 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         const Material* material;
         Matrix4x4 model;
         float distance;
+        size_t firstRange;  // into ranges_
+        size_t rangeCount;
     };
     std::vector<Item> items;
+    ranges_.clear();
     for (MeshRenderer* renderer : GameObject::FindAll<MeshRenderer>(false))
     {
         if (!renderer->IsActiveAndEnabled())
@@ -451,15 +438,49 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             continue;
         const Transform& t = renderer->GetTransform();
         const Matrix4x4& model = t.LocalToWorldMatrix();
-        if (OutsideView(shared->GetBounds(), view.viewProjection * model))
+        const Matrix4x4 modelViewProjection = view.viewProjection * model;
+        // Bounds the mesh keeps itself let an unseen mesh stay off the GPU; the cache's own bounds catch
+        // meshes that never computed theirs.
+        if (Frustum::Outside(shared->GetBounds(), modelViewProjection))
         {
             ++stats_.culled;
             continue;
         }
-        const MeshCache::Entry* mesh = meshes_->Get(shared);
+        // Triangle order decides how overlapping transparent triangles blend: only opaque meshes split.
+        const MeshCache::Entry* mesh = meshes_->Get(shared, !transparent);
         if (!mesh)
             continue;
-        items.push_back({mesh, material, model, (t.Position() - view.eye).SqrMagnitude()});
+        if (Frustum::Outside(mesh->bounds, modelViewProjection))
+        {
+            ++stats_.culled;
+            continue;
+        }
+        const size_t firstRange = ranges_.size();
+        if (mesh->chunks.size() == 1)
+            ranges_.push_back({0, mesh->indexCount});
+        else
+            for (const MeshChunk& chunk : mesh->chunks)
+            {
+                if (Frustum::Outside(chunk.bounds, modelViewProjection))
+                {
+                    ++stats_.culledChunks;
+                    continue;
+                }
+                const auto first = static_cast<GLsizei>(chunk.first);
+                const auto count = static_cast<GLsizei>(chunk.count);
+                // Neighbouring chunks that both show go in one draw.
+                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first)
+                    ranges_.back().count += count;
+                else
+                    ranges_.push_back({first, count});
+            }
+        if (ranges_.size() == firstRange)
+        {
+            ++stats_.culled;
+            continue;
+        }
+        items.push_back({mesh, material, model, (t.Position() - view.eye).SqrMagnitude(), firstRange,
+                         ranges_.size() - firstRange});
     }
     if (items.empty())
         return;
@@ -467,15 +488,130 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         std::stable_sort(items.begin(), items.end(),
                          [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    UseMeshProgram(meshProgram_, view);
-    for (const Item& item : items)
+    else
     {
-        SetMaterial(meshProgram_, item.material);
+        // Depth decides what shows among opaque meshes, so they go grouped by material, then by mesh
+        // (each in the order first met): every change of material or buffers costs the driver a state
+        // check per draw.
+        std::unordered_map<const void*, size_t> order;
+        auto rank = [&order](const void* key)
+        {
+            return order.emplace(key, order.size()).first->second;
+        };
+        std::vector<std::pair<size_t, size_t>> keys;
+        keys.reserve(items.size());
+        for (const Item& item : items)
+            keys.emplace_back(rank(item.material), rank(item.mesh));
+        std::vector<size_t> byKey(items.size());
+        for (size_t i = 0; i < byKey.size(); ++i)
+            byKey[i] = i;
+        std::stable_sort(byKey.begin(), byKey.end(),
+                         [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+        std::vector<Item> sorted;
+        sorted.reserve(items.size());
+        for (size_t i : byKey)
+            sorted.push_back(items[i]);
+        items.swap(sorted);
+    }
+
+    // Runs of the same whole mesh in the same plain material (no splat) go as one instanced draw.
+    auto instanceable = [](const Item& item)
+    {
+        return item.rangeCount == 1 && item.mesh->chunks.size() == 1 &&
+               !(item.material && item.material->GetShader()->Splat());
+    };
+    struct Run
+    {
+        size_t first;  // item
+        size_t count;
+    };
+    std::vector<Run> runs;
+    meshInstances_.clear();
+    for (size_t n = 0; n < items.size();)
+    {
+        size_t end = n + 1;
+        if (!transparent && instanceable(items[n]))
+            while (end < items.size() && items[end].mesh == items[n].mesh &&
+                   items[end].material == items[n].material && instanceable(items[end]))
+                ++end;
+        runs.push_back({n, end - n});
+        if (end - n > 1)
+            for (size_t k = n; k < end; ++k)
+            {
+                meshInstances_.insert(meshInstances_.end(), items[k].model.m, items[k].model.m + 16);
+                meshInstances_.insert(meshInstances_.end(), {1.0f, 1.0f, 1.0f, 1.0f});
+            }
+        n = end;
+    }
+    if (!meshInstances_.empty() && meshInstances_ != sentMeshInstances_)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshInstances_.size() * sizeof(float)),
+                     meshInstances_.data(), GL_DYNAMIC_DRAW);
+        sentMeshInstances_ = meshInstances_;
+        stats_.streamBytes += static_cast<int64_t>(meshInstances_.size() * sizeof(float));
+    }
+
+    GlProgram* program = nullptr;
+    const Material* lastMaterial = nullptr;
+    size_t instanceOffset = 0;  // floats into meshInstances_
+    auto use = [&](GlProgram& wanted, const Material* material)
+    {
+        if (program != &wanted)
+        {
+            UseMeshProgram(wanted, view);
+            program = &wanted;
+            SetMaterial(wanted, material);
+        }
+        else if (material != lastMaterial)
+            SetMaterial(wanted, material);
+        lastMaterial = material;
+    };
+    for (const Run& run : runs)
+    {
+        const Item& item = items[run.first];
+        if (run.count > 1)
+        {
+            use(instancedProgram_, item.material);
+            glBindVertexArray(item.mesh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo_);
+            const auto stride = static_cast<GLsizei>(20 * sizeof(float));
+            for (GLuint i = 0; i < 5; ++i)
+            {
+                glEnableVertexAttribArray(4 + i);
+                glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>((instanceOffset + i * 4) * sizeof(float)));
+                glVertexAttribDivisor(4 + i, 1);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(run.count));
+            for (GLuint i = 0; i < 5; ++i)
+            {
+                glVertexAttribDivisor(4 + i, 0);
+                glDisableVertexAttribArray(4 + i);
+            }
+            instanceOffset += run.count * 20;
+            ++stats_.drawCalls;
+            stats_.triangles +=
+                static_cast<int64_t>(item.mesh->indexCount / 3) * static_cast<int64_t>(run.count);
+            continue;
+        }
+        use(meshProgram_, item.material);
         SetMatrix(meshProgram_, "uModel", item.model);
         glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += item.mesh->indexCount / 3;
+        for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)
+        {
+            const IndexRange& range = ranges_[i];
+            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
+            ++stats_.drawCalls;
+            stats_.triangles += range.count / 3;
+            if (trianglesPerFlush_ > 0 && stats_.triangles - flushedAt_ > trianglesPerFlush_)
+            {
+                glFlush();
+                flushedAt_ = stats_.triangles;
+            }
+        }
     }
 }
 
@@ -664,14 +800,23 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
     Stream& stream = streams_[static_cast<size_t>(pass)];
     glBindVertexArray(stream.vao);
     glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
-    const size_t bytes = list.Vertices().size() * sizeof(RenderVertex);
+    const std::vector<RenderVertex>& vertices = list.Vertices();
+    const size_t bytes = vertices.size() * sizeof(RenderVertex);
+    bool send =
+        vertices.size() != stream.sent.size() || std::memcmp(vertices.data(), stream.sent.data(), bytes) != 0;
     if (bytes > stream.capacity)
     {
         // Grown with room to spare and then rewritten in place: the storage is not made anew every frame.
         stream.capacity = std::max(bytes + bytes / 2, size_t{64} * 1024);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_DYNAMIC_DRAW);
+        send = true;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.Vertices().data());
+    if (send)
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        stream.sent = vertices;
+        stats_.streamBytes += static_cast<int64_t>(bytes);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const engine::DrawList::Batch& batch : list.Batches())
     {
@@ -715,26 +860,19 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
 {
     if (!rendered_)
         return false;
-    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
+    const size_t row = static_cast<size_t>(width_) * 3;
+    rgb.resize(row * static_cast<size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width = width_;
     height = height_;
-    rgb.resize(static_cast<size_t>(width_) * height_ * 3);
-    for (int y = 0; y < height_; ++y)
-    {
-        const uint8_t* from =
-            rgba.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;  // GL: bottom row first
-        uint8_t* to = rgb.data() + static_cast<size_t>(y) * width_ * 3;
-        for (int x = 0; x < width_; ++x)
-        {
-            to[x * 3] = from[x * 4];
-            to[x * 3 + 1] = from[x * 4 + 1];
-            to[x * 3 + 2] = from[x * 4 + 2];
-        }
-    }
+    for (int y = 0; y < height_ / 2; ++y)  // GL: bottom row first
+        std::swap_ranges(
+            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
+            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
+            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height_ - 1 - y)));
     return true;
 }
 

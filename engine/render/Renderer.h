@@ -38,7 +38,10 @@ public:
         int64_t triangles = 0;
         int particles = 0;
         int uiTriangles = 0;
-        int culled = 0;  // meshes left out as outside the view
+        int culled = 0;           // meshes left out as outside the view
+        int culledChunks = 0;     // pieces of split meshes left out as outside the view
+        int meshUploads = 0;      // meshes sent to the GPU this frame (new or changed)
+        int64_t streamBytes = 0;  // particle, ribbon and UI vertices sent this frame (bytes)
     };
 
     // nullptr, with the reason in `error`, when the context lacks OpenGL 3.3 or a shader fails. Installs
@@ -59,6 +62,12 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height);
     // The last image as a PNG; false (and logged) when it cannot be written.
     bool Screenshot(const std::string& path);
+
+    // The software rasteriser keeps every binned triangle of its current batch of work until it draws
+    // them; handing the meshes over in parts of this many triangles bounds that memory (about 20 MB
+    // less on a level) but makes it load and store the whole image once per part (about twice the
+    // render time). 0, the default: one part per frame, for frame rate.
+    void SetTrianglesPerFlush(int64_t triangles) { trianglesPerFlush_ = triangles; }
 
     const Stats& LastStats() const { return stats_; }
     Font* GetFont() const { return font_.get(); }
@@ -112,14 +121,26 @@ private:
     {
         GLuint vao = 0;
         GLuint vbo = 0;
-        size_t capacity = 0;  // bytes
+        size_t capacity = 0;             // bytes
+        std::vector<RenderVertex> sent;  // what the buffer holds, so an unchanged frame sends nothing
     };
     std::array<Stream, 3> streams_;  // by Pass
     std::vector<RenderVertex> quads_;
     GLuint instanceVbo_ = 0;
+    GLuint meshInstanceVbo_ = 0;  // opaque meshes drawn many times: model matrix and colour per instance
+    std::vector<float> meshInstances_;
+    std::vector<float> sentMeshInstances_;
     DrawList scratch_;
+    struct IndexRange
+    {
+        GLsizei first = 0;  // index
+        GLsizei count = 0;
+    };
+    std::vector<IndexRange> ranges_;
     std::vector<float> instances_;
     Stats stats_;
+    int64_t flushedAt_ = 0;
+    int64_t trianglesPerFlush_ = 0;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ struct FixtureOptions
     int extraWidgets = 0;    // more images and labels spread over the screen
     int extraParticles = 0;  // a sphere burst in front of the camera
     int gridTriangles = 0;   // a lit ground grid of about this many triangles
+    int extraMeshes = 0;     // small lit boxes in rows behind the fixture, sharing a few materials
 };
 
 inline Color SkyColor()
@@ -170,6 +171,25 @@ inline void BuildFixtureScene(const FixtureOptions& options = {})
 
     if (options.gridTriangles > 0)
         MeshObject("Ground", Grid(options.gridTriangles), Material::Create("Standard"));
+
+    if (options.extraMeshes > 0)
+    {
+        auto box = std::make_shared<Mesh>(*Quad(-0.2f, -0.2f, 0.2f, 0.2f, 0, Color::White()));
+        std::vector<std::shared_ptr<Material>> materials;
+        for (int k = 0; k < 8; ++k)
+        {
+            materials.push_back(Material::Create("Standard"));
+            materials.back()->color = Color(0.2f + 0.1f * k, 0.8f - 0.05f * k, 0.5f, 1.0f);
+        }
+        for (int i = 0; i < options.extraMeshes; ++i)
+        {
+            GameObject* object =
+                MeshObject("Box " + std::to_string(i), box, materials[static_cast<size_t>(i * 5 % 8)]);
+            object->GetTransform().SetPosition({-6.0f + 0.5f * static_cast<float>(i % 25),
+                                                -2.0f + 0.5f * static_cast<float>(i / 25 % 10),
+                                                6.0f + static_cast<float>(i / 250)});
+        }
+    }
 
     if (options.extraParticles > 0)
     {

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/Material.h"
 #include "engine/input/Input.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/render/FixtureScene.h"
 #include "tests/support/TestPaths.h"
 
@@ -192,6 +196,107 @@ TEST_F(RendererTest, LinearFogBlendsTowardsTheFogColourWithDistance)
     ExpectColor(image, 160, 120, {122, 0, 0}, 3, "fogged red mesh");
     ExpectColor(image, 5, 235, {51, 102, 204}, 1, "the sky is not fogged");
     ExpectColor(image, 260, 40, {255, 235, 4}, 1, "the UI is not fogged");
+}
+
+TEST_F(RendererTest, AFrameSendsOnlyWhatChangedSinceTheLast)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    RenderFixture();
+    const Renderer::Stats first = renderer->LastStats();
+    EXPECT_GE(first.meshUploads, 3);  // the quads and the mesh particle
+    EXPECT_GT(first.streamBytes, 0);
+    Image3 before;
+    ASSERT_TRUE(renderer->ReadPixels(before.pixels, before.width, before.height));
+
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 0);
+    EXPECT_EQ(renderer->LastStats().streamBytes, 0);
+    Image3 again;
+    ASSERT_TRUE(renderer->ReadPixels(again.pixels, again.width, again.height));
+    EXPECT_EQ(again.pixels, before.pixels) << "the kept buffers draw the same frame";
+
+    // A changed mesh goes up again, alone; a changed label sends the UI's vertices again.
+    const MeshPtr& red = GameObject::Find("Red")->GetComponent<MeshFilter>()->SharedMesh();
+    red->colors.assign(4, Color::Blue());
+    red->MarkColorsChanged();
+    GameObject::Find("Yellow")->GetComponent<Image>()->SetColor(Color::Green());
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 1);
+    EXPECT_GT(renderer->LastStats().streamBytes, 0);
+    Image3 changed;
+    ASSERT_TRUE(renderer->ReadPixels(changed.pixels, changed.width, changed.height));
+    ExpectColor(changed, 160, 120, {0, 0, 255}, 1, "the recoloured mesh");
+    ExpectColor(changed, 260, 40, {0, 255, 0}, 1, "the recoloured image");
+}
+
+TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    rendertest::FixtureOptions options;
+    options.gridTriangles = 20000;  // 40 m square from 2 m behind the camera's plane to 38 m ahead
+    rendertest::BuildFixtureScene(options);
+    Runtime::RunFrames(2, 1.0f / 120.0f);
+    renderer->Render(320, 240);
+    const Renderer::Stats& stats = renderer->LastStats();
+    EXPECT_GT(stats.culledChunks, 0) << "the ground's pieces behind and beside the view are left out";
+    EXPECT_LT(stats.triangles, 20000);
+    Image3 image;
+    ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+    // The ground shows along the bottom edge, lit green, under the fixture's own meshes.
+    const Rgb ground = image.At(160, 2);
+    EXPECT_GT(ground.g, 60) << "ground";
+    EXPECT_GT(ground.g, ground.b) << "ground";
+    ExpectColor(image, 160, 120, {255, 0, 0}, 1, "unlit red mesh in front of the ground");
+
+    // The same mesh drawn see-through as well is held whole beside its pieces: nothing goes up again.
+    auto glass = Material::Create("Sprites/Default");
+    glass->color = Color(1, 1, 1, 0.3f);
+    GameObject* copy = rendertest::MeshObject(
+        "Glass", GameObject::Find("Ground")->GetComponent<MeshFilter>()->SharedMesh(), glass);
+    copy->GetTransform().SetPosition({0, 0.5f, 0});
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 1);
+    renderer->Render(320, 240);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 0);
+}
+
+TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    // A row of lit boxes, once sharing one material (one instanced draw) and once each with its own copy.
+    auto draw = [&](bool shared, Image3& image, int& drawCalls)
+    {
+        Runtime::Shutdown();
+        rendertest::BuildFixtureScene();
+        const MeshPtr box = rendertest::Quad(-0.2f, -0.2f, 0.2f, 0.2f, 0, Color::White());
+        auto material = Material::Create("Standard");
+        material->color = Color(0.9f, 0.6f, 0.2f, 1.0f);
+        for (int i = 0; i < 6; ++i)
+        {
+            auto own = Material::Create("Standard");
+            own->color = material->color;
+            GameObject* object = rendertest::MeshObject("Box", box, shared ? material : own);
+            object->GetTransform().SetPosition({-3.0f + 0.5f * static_cast<float>(i), 2.2f, -1});
+            object->GetTransform().SetRotation(Quaternion::Euler(0, 20.0f * static_cast<float>(i), 0));
+        }
+        Runtime::RunFrames(2, 1.0f / 120.0f);
+        renderer->Render(320, 240);
+        drawCalls = renderer->LastStats().drawCalls;
+        ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+    };
+    Image3 single, instanced;
+    int singleDraws = 0, instancedDraws = 0;
+    draw(false, single, singleDraws);
+    draw(true, instanced, instancedDraws);
+    EXPECT_EQ(instancedDraws, singleDraws - 5);
+    EXPECT_EQ(instanced.pixels, single.pixels);
+    EXPECT_GT(instanced.Count(0, 180, 160, 240, {230, 153, 51}, 60), 50) << "the boxes show";
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
