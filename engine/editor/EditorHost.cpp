@@ -206,6 +206,52 @@ bool EditorHost::RunCommand(std::string_view objectPath, std::string_view comman
     return true;
 }
 
+bool EditorHost::RunAssetCommand(const std::filesystem::path& contentRoot, std::string_view assetPath,
+                                 std::string_view command, std::string& error)
+{
+    Runtime::SetPlaying(false);
+    AssetStore::SetContentRoot(contentRoot);
+    const std::shared_ptr<Asset> asset =
+        AssetStore::Exists(assetPath, typeid(DataAsset)) ? AssetStore::Load(assetPath) : nullptr;
+    const TypeInfo* type = asset ? TypeRegistry::Of(*asset) : nullptr;
+    if (!type)
+    {
+        error = "no data asset \"" + std::string(assetPath) + "\" in " + contentRoot.string();
+        return false;
+    }
+    const CommandInfo* info = type->FindCommand(command);
+    if (!info)
+    {
+        std::string available;
+        for (const CommandInfo* offered : type->Commands())
+            available += (available.empty() ? "" : ", ") + ("\"" + offered->Name() + "\"");
+        error = "no command \"" + std::string(command) + "\" on " + type->FullName() + " \"" +
+                std::string(assetPath) + "\"" +
+                (available.empty() ? " (it offers none)" : " (it offers " + available + ")");
+        return false;
+    }
+    try
+    {
+        info->Run(*asset);
+    }
+    catch (const std::exception& e)
+    {
+        error = "command \"" + std::string(command) + "\" failed: " + e.what();
+        return false;
+    }
+    catch (...)
+    {
+        error = "command \"" + std::string(command) + "\" failed";
+        return false;
+    }
+    return true;
+}
+
+int EditorHost::SaveAssets()
+{
+    return AssetStore::SaveChanged();
+}
+
 std::string EditorHost::SceneText() const
 {
     return SceneWriter::Write(SavedRoots(scene_), label_);

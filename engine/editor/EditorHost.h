@@ -57,10 +57,17 @@ public:
     // Runs a command ("Generate Mesh", or "levels::Type/Generate Mesh" to pick the component) on a
     // component of the object; false with the reason in `error`. A command's exception is caught.
     bool RunCommand(std::string_view objectPath, std::string_view command, std::string& error);
+    // Runs a command a data asset offers ("Validate") on the asset at a content path
+    // ("resources/RemoteConfigDefaults") under contentRoot, without a scene; false with the reason in
+    // `error`. It makes contentRoot the asset store's root, so it is not mixed with an open scene.
+    bool RunAssetCommand(const std::filesystem::path& contentRoot, std::string_view assetPath,
+                         std::string_view command, std::string& error);
 
     std::string SceneText() const;  // what Save writes
     // The scene file and every loaded data asset that changed; false when a file could not be written.
     bool Save();
+    // Only the loaded data assets that changed (after an asset command); how many were written.
+    static int SaveAssets();
 
     static bool IsPlaying();
 

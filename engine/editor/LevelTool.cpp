@@ -13,7 +13,8 @@ namespace
 {
 constexpr const char* kUsage =
     "usage: leveltool SCENE OBJECT-PATH COMMAND [--content DIR]\n"
-    "       leveltool SCENE --list [--content DIR]\n";
+    "       leveltool SCENE --list [--content DIR]\n"
+    "       leveltool --asset ASSET-PATH COMMAND [--content DIR]\n";
 
 // Prints the log while the tool runs, instead of stderr, so that each line appears once.
 class LogToStream
@@ -61,12 +62,35 @@ private:
     std::string lastError_;
     Log::SinkId id_ = 0;
 };
+
+int RunAssetCommand(const std::string& asset, const std::string& command, const std::string& contentRoot,
+                    std::ostream& out, std::ostream& err)
+{
+    LogToStream log(out);
+    EditorHost host;
+    std::string failure;
+    if (!host.RunAssetCommand(contentRoot.empty() ? "." : contentRoot, asset, command, failure))
+    {
+        err << "leveltool: " << failure << '\n';
+        return 1;
+    }
+    // As for scenes, an error keeps the tool from saving; a command that saves its asset itself has done so.
+    if (log.Errors() > 0)
+    {
+        err << "leveltool: \"" << command << "\" reported: " << log.LastError()
+            << "; the tool saved nothing more\n";
+        return 1;
+    }
+    EditorHost::SaveAssets();
+    return 0;
+}
 }  // namespace
 
 int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> positional;
     std::string contentRoot;
+    std::string asset;
     bool list = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -74,6 +98,8 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
             list = true;
         else if (args[i] == "--content" && i + 1 < args.size())
             contentRoot = args[++i];
+        else if (args[i] == "--asset" && i + 1 < args.size())
+            asset = args[++i];
         else if (args[i] == "--help" || args[i] == "-h")
         {
             out << kUsage;
@@ -87,7 +113,9 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         else
             positional.push_back(args[i]);
     }
-    if (list ? positional.size() != 1 : positional.size() != 3)
+    if (!asset.empty() && !list && positional.size() == 1)
+        return RunAssetCommand(asset, positional[0], contentRoot, out, err);
+    if (!asset.empty() || (list ? positional.size() != 1 : positional.size() != 3))
     {
         err << kUsage;
         return 2;

@@ -148,21 +148,26 @@ public:
         return *this;
     }
 
-    // An editor command ("Generate Mesh"): a member function without arguments or a callable taking T&.
+    // An editor command ("Generate Mesh", "Validate"): a member function without arguments or a callable
+    // taking T&, offered by objects, components and data assets.
     template <class F>
     TypeBuilder& Command(std::string name, F command)
     {
-        static_assert(std::is_base_of_v<Object, T>, "only objects and components offer editor commands");
+        static_assert(std::is_base_of_v<Object, T> || std::is_base_of_v<DataAsset, T>,
+                      "only objects, components and data assets offer editor commands");
         static_assert(std::is_invocable_v<F, T&>, "Command: a function of T without arguments");
-        info_.commands_.emplace_back(std::move(name),
-                                     [command](Object& target)
-                                     {
-                                         T* self = dynamic_cast<T*>(&target);
-                                         if (!self)
-                                             return false;
-                                         std::invoke(command, *self);
-                                         return true;
-                                     });
+        auto run = [command](auto& target)
+        {
+            T* self = dynamic_cast<T*>(&target);
+            if (!self)
+                return false;
+            std::invoke(command, *self);
+            return true;
+        };
+        if constexpr (std::is_base_of_v<Object, T>)
+            info_.commands_.emplace_back(std::move(name), CommandInfo::Runner(run));
+        else
+            info_.commands_.emplace_back(std::move(name), CommandInfo::AssetRunner(run));
         return *this;
     }
 

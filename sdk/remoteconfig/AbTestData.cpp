@@ -5,6 +5,11 @@
 namespace tarvel
 {
 
+void AbTestData::Reflect(engine::TypeBuilder<AbTestData>& t)
+{
+    t.Name("tarvel::AbTestData").Base<AbstractRemoteData<AbTestData>>();
+}
+
 void AbTestData::SetAbTestData(std::vector<ABTest> tests)
 {
     if (std::any_of(tests.begin(), tests.end(),

@@ -21,7 +21,7 @@ public:
     // Ignored as a whole when any test lacks a name or a group; else stored and announced.
     void SetAbTestData(std::vector<ABTest> tests);
 
-    std::vector<RemoteField> Fields() override { return {}; }
+    static void Reflect(engine::TypeBuilder<AbTestData>& t);
 
 private:
     std::vector<ABTest> abTests_;

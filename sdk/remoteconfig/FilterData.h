@@ -29,13 +29,7 @@ public:
     std::string FirebaseAnalyticsFilter{DefaultValue};    // remote key "FBSEventsFilter"
     std::string OrvantaFilter{OrvDefaultFilter};          // remote key "OrvEventsFilter"
 
-    std::vector<RemoteField> Fields() override
-    {
-        return {{"AppMetricaAnalyticsFilter", "AMEventsFilter", &AppMetricaAnalyticsFilter},
-                {"AppsFlyerAnalyticsFilter", "AFEventsFilter", &AppsFlyerAnalyticsFilter},
-                {"FirebaseAnalyticsFilter", "FBSEventsFilter", &FirebaseAnalyticsFilter},
-                {"OrvantaFilter", "OrvEventsFilter", &OrvantaFilter}};
-    }
+    static void Reflect(engine::TypeBuilder<FilterData>& t);
 };
 
 }  // namespace tarvel

@@ -9,6 +9,7 @@
 #include "engine/reflect/DataAsset.h"
 #include "sdk/remoteconfig/IRemoteConfigDefaults.h"
 #include "sdk/remoteconfig/KeyValue.h"
+#include "sdk/remoteconfig/RemoteDataTypes.h"
 
 namespace engine
 {
@@ -28,6 +29,13 @@ public:
 
     // A new map each call; a duplicated key keeps its first value.
     ConfigMapPtr GetDefaults() const override;
+
+    // Design time (the editor command "Validate"): appends a pair {key, current value} for each field of the
+    // listed remote data classes whose key no pair has, reports duplicated keys, then saves the asset (in
+    // the running game it only logs that it may not). Throws when a class does not derive directly from
+    // AbstractRemoteData.
+    void Validate();
+    void Validate(const std::vector<RemoteDataTypes::Type>& types);
 
     // Loaded once from the resources and kept; a build without it reads as no pairs.
     static std::shared_ptr<RemoteConfigDefaults> Instance();

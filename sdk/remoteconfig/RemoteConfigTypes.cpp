@@ -1,6 +1,8 @@
 #include "sdk/remoteconfig/RemoteConfigTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "sdk/remoteconfig/AbTestData.h"
+#include "sdk/remoteconfig/FilterData.h"
 #include "sdk/remoteconfig/KeyValue.h"
 #include "sdk/remoteconfig/RemoteConfigDefaults.h"
 
@@ -11,6 +13,8 @@ void RegisterRemoteConfigTypes()
 {
     engine::TypeRegistry::Register<KeyValue>();
     engine::TypeRegistry::Register<RemoteConfigDefaults>();
+    engine::TypeRegistry::Register<AbTestData>();
+    engine::TypeRegistry::Register<FilterData>();
 }
 
 }  // namespace tarvel

@@ -4,9 +4,7 @@
 #include <optional>
 
 #include "engine/scene/Resources.h"
-#include "sdk/core/container/TypeKey.h"
-#include "sdk/remoteconfig/AbTestData.h"
-#include "sdk/remoteconfig/FilterData.h"
+#include "sdk/remoteconfig/AssemblyHelper.h"
 
 namespace tarvel
 {
@@ -14,25 +12,9 @@ namespace tarvel
 namespace
 {
 
-template <class T>
-RemoteDataTypes::Type Entry()
-{
-    return {TypeKey::Of<T>().FullName(), [](IServiceLocator& locator, ILogger& logger)
-            {
-                return std::static_pointer_cast<IRemoteConfigData>(T::RegisterInstance(locator, logger));
-            }};
-}
-
-// Every remote data class of the build.
-const std::vector<RemoteDataTypes::Type>& Known()
-{
-    static const std::vector<RemoteDataTypes::Type> known = {Entry<AbTestData>(), Entry<FilterData>()};
-    return known;
-}
-
 const RemoteDataTypes::Type* Lookup(std::string_view name)
 {
-    for (const RemoteDataTypes::Type& type : Known())
+    for (const RemoteDataTypes::Type& type : AssemblyHelper::GetRemoteDataTypes())
     {
         const std::string_view full = type.fullName;
         const size_t colon = full.rfind(':');

@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
+
+namespace engine
+{
+class TypeInfo;
+}  // namespace engine
 
 namespace tarvel
 {
@@ -15,6 +21,13 @@ struct RemoteField
     std::string name;  // the field's own name
     std::string key;   // the remote key: an override, else the name
     Target target;
+
+    // The registered fields of `type` (its bases' first, static ones included) of the bindable kinds, on
+    // `self`, a pointer to that type. Properties are left out: they are not fields of their own.
+    static std::vector<RemoteField> Of(const engine::TypeInfo& type, void* self);
+    // The value as the defaults asset writes it: texts as they are, "true"/"false", shortest round-trip
+    // numbers.
+    static std::string TextOf(const Target& target);
 };
 
 }  // namespace tarvel

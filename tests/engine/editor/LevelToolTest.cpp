@@ -1,9 +1,12 @@
 #include "engine/editor/LevelTool.h"
 
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/base/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
@@ -18,6 +21,26 @@ namespace datatest
 namespace
 {
 
+// A data asset with commands, as a design-time check on a settings asset would have.
+class Tally : public DataAsset
+{
+public:
+    int32_t count = 0;
+    static void Reflect(TypeBuilder<Tally>& t)
+    {
+        t.Name("datatest::Tally").Base<DataAsset>();
+        t.Field("count", &Tally::count);
+        t.Command("Count", [](Tally& self) { Log::Info("Counted " + std::to_string(++self.count)); });
+        t.Command("Refuse",
+                  [](Tally& self)
+                  {
+                      ++self.count;
+                      Log::Error("nothing to count");
+                  });
+        t.Command("Fail", [](Tally&) { throw std::runtime_error("no tally here"); });
+    }
+};
+
 class LevelToolTest : public DataTest
 {
 protected:
@@ -27,6 +50,9 @@ protected:
         dir_ = testsupport::MakeTempDir("leveltool");
         std::filesystem::copy(Fixtures(), dir_, std::filesystem::copy_options::recursive);
         scene_ = dir_ / "scenes/Tool.json";
+        TypeRegistry::Register<Tally>();
+        std::ofstream(dir_ / "resources/Tally.json")
+            << R"({"type": "datatest::Tally", "fields": {"count": 0}})";
     }
 
     int Run(std::vector<std::string> args)
@@ -98,6 +124,51 @@ TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     }
     EXPECT_EQ(ReadFile(scene_), before);
+}
+
+TEST_F(LevelToolTest, RunsADataAssetsCommandAndSavesTheAsset)
+{
+    const std::string content = dir_.string();
+    ASSERT_EQ(Run({"--asset", "resources/Tally", "Count", "--content", content}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("[Info] Counted 1\n"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("[Info] Saved resources/Tally.json\n"), std::string::npos) << out_.str();
+    const std::string saved = ReadFile(dir_ / "resources/Tally.json");
+    EXPECT_NE(saved.find("\"count\": 1"), std::string::npos) << saved;
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--asset", "resources/None", "Count", "--content", content},
+         1,
+         "leveltool: no data asset \"resources/None\" in " + content + "\n"},
+        {{"--asset", "scenes/Tool", "Count", "--content", content},
+         1,
+         "leveltool: no data asset \"scenes/Tool\""},
+        {{"--asset", "resources/Tally", "Paint", "--content", content},
+         1,
+         "leveltool: no command \"Paint\" on datatest::Tally \"resources/Tally\" (it offers \"Count\", "
+         "\"Refuse\", \"Fail\")\n"},
+        {{"--asset", "resources/Tally", "Fail", "--content", content},
+         1,
+         "leveltool: command \"Fail\" failed: no tally here\n"},
+        {{"--asset", "resources/Tally", "Refuse", "--content", content},
+         1,
+         "leveltool: \"Refuse\" reported: nothing to count; the tool saved nothing more\n"},
+        {{"--asset", "resources/Tally", "--content", content},
+         2,
+         "usage: leveltool SCENE OBJECT-PATH COMMAND"},
+        {{"--asset", "resources/Tally", scene_.string(), "Road", "Add Point"}, 2, "usage: leveltool"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Run(c.args), c.status) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+    EXPECT_EQ(ReadFile(dir_ / "resources/Tally.json"), saved);
 }
 
 TEST_F(LevelToolTest, EditModeRunsOnlyWhatComponentsAskFor)
