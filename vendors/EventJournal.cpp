@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 
 namespace vendors
 {
@@ -15,6 +16,7 @@ struct Journal
 {
     std::mutex mutex;
     std::filesystem::path file;
+    bool failed = false;  // said once per file: every vendor call would repeat it
 };
 
 Journal& GetJournal()
@@ -30,6 +32,7 @@ void EventJournal::SetFile(std::filesystem::path file)
     Journal& journal = GetJournal();
     std::lock_guard<std::mutex> lock(journal.mutex);
     journal.file = std::move(file);
+    journal.failed = false;
 }
 
 bool EventJournal::IsOn()
@@ -54,6 +57,13 @@ void EventJournal::Append(std::string_view vendor, std::string_view call,
     if (journal.file.empty())
         return;
     std::ofstream out(journal.file, std::ios::app);
+    if (!out)
+    {
+        if (!journal.failed)
+            engine::Log::Error("vendor stand-ins: cannot append to " + journal.file.string());
+        journal.failed = true;
+        return;
+    }
     // nlohmann writes NaN and infinities as null, so every line stays valid JSON.
     out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }

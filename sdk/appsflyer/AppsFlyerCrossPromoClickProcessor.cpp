@@ -33,11 +33,13 @@ std::string AppsFlyerCrossPromoClickProcessor::PromotionLink(const std::string& 
 
 IAppsFlyerListener* AppsFlyerCrossPromoClickProcessor::Listener()
 {
+    // Looked up again until found: a click before the attribution listener is bound must not leave every
+    // later click without it.
     if (!listenerLookedUp_)
     {
-        listenerLookedUp_ = true;
         if (const auto listener = Tarvel::ServiceLocator().Resolve<IAppsFlyerListener>())
         {
+            listenerLookedUp_ = true;
             appsFlyerListener = listener.get();
             appsFlyerListener->CrossPromoLinkGenerated().Add(
                 [](const std::string& link) { Tarvel::Logger().LogInfo("CrossPromo link: " + link); });

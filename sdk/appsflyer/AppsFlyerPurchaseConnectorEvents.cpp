@@ -23,8 +23,9 @@ void AppsFlyerPurchaseConnectorEvents::OnPurchaseRevenueValidationInfo(const std
 {
     if (validationInfo.empty())
         return;
-    Tarvel::Logger().LogInfo("AppsFlyerPurchaseConnectorEvents: didReceivePurchaseRevenueValidationInfo: " +
-                             validationInfo);
+    // The answer carries the purchase's order and token: the log says only that it came.
+    Tarvel::Logger().LogInfo("AppsFlyerPurchaseConnectorEvents: didReceivePurchaseRevenueValidationInfo: (" +
+                             std::to_string(validationInfo.size()) + " characters)");
     DidReceivePurchaseRevenueValidationInfo().Invoke(validationInfo);
 }
 

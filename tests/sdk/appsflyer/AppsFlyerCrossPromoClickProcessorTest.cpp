@@ -84,4 +84,17 @@ TEST_F(AppsFlyerCrossPromoClickProcessorTest, AClickIsAttributedAndOfflineAlsoOp
     EXPECT_TRUE(log.Contains("CrossPromo link: https://store/racer"));
 }
 
+TEST_F(AppsFlyerCrossPromoClickProcessorTest, AClickBeforeTheListenerIsBoundDoesNotLoseItForLaterClicks)
+{
+    tarvel::AppsFlyerCrossPromoClickProcessor processor;
+    processor.OnClick(ad);
+    ASSERT_EQ(Calls("attributeAndOpenStore ").size(), 1u);
+    EXPECT_NE(Calls("attributeAndOpenStore ")[0].find("without callbacks"), std::string::npos);
+    StartSdk();
+    sdk->calls.Clear();
+    processor.OnClick(ad);
+    ASSERT_EQ(Calls("attributeAndOpenStore ").size(), 1u);
+    EXPECT_NE(Calls("attributeAndOpenStore ")[0].find("with callbacks"), std::string::npos);
+}
+
 }  // namespace

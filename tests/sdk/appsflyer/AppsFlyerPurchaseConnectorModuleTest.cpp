@@ -64,9 +64,18 @@ TEST_F(AppsFlyerPurchaseConnectorModuleTest, SwitchedOnItIsConfiguredWithTheSdkA
     connector->FireValidationInfo("");  // nothing to report
     connector->FireError("network");
     EXPECT_EQ(answers, (std::vector<std::string>{R"(info {"result":true})", "error network"}));
+    // The answer holds the purchase's order and token: the log keeps only its length.
     EXPECT_TRUE(log.Contains(
-        R"(AppsFlyerPurchaseConnectorEvents: didReceivePurchaseRevenueValidationInfo: {"result":true})"));
+        "AppsFlyerPurchaseConnectorEvents: didReceivePurchaseRevenueValidationInfo: (15 characters)"));
+    EXPECT_FALSE(log.Contains(R"({"result":true})"));
     EXPECT_TRUE(log.Contains("AppsFlyerPurchaseConnectorEvents: didReceivePurchaseRevenueError: network"));
+
+    // The connector outlives the scene objects: once the listener is gone its answers reach nobody.
+    engine::Object::Destroy(&listenerObject->GetGameObject());
+    answers.clear();
+    connector->FireValidationInfo(R"({"result":false})");
+    connector->FireError("late");
+    EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(AppsFlyerPurchaseConnectorModuleTest, SwitchedOffThereIsNoConnectorAndPurchasesAreValidated)
