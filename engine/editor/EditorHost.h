@@ -57,6 +57,10 @@ public:
     // Runs a command ("Generate Mesh", or "levels::Type/Generate Mesh" to pick the component) on a
     // component of the object; false with the reason in `error`. A command's exception is caught.
     bool RunCommand(std::string_view objectPath, std::string_view command, std::string& error);
+    // The same with an argument for a command that takes one: the object at `argumentPath`, or its component
+    // of the parameter's type. An empty path gives the command no argument (nullptr).
+    bool RunCommand(std::string_view objectPath, std::string_view command, std::string_view argumentPath,
+                    std::string& error);
 
     std::string SceneText() const;  // what Save writes
     // The scene file and every loaded data asset that changed; false when a file could not be written.

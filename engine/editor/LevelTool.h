@@ -11,7 +11,7 @@ namespace engine
 class LevelTool
 {
 public:
-    //   leveltool SCENE OBJECT-PATH COMMAND [--content DIR]
+    //   leveltool SCENE OBJECT-PATH COMMAND [ARGUMENT-OBJECT-PATH] [--content DIR]
     //   leveltool SCENE --list [--content DIR]
     // Log lines go to `out` as "[Level] text"; failures to `err`. 0 on success, 1 when the scene, object or
     // command is unknown or the command or the save fails, 2 for a bad command line. The types of every
