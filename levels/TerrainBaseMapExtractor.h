@@ -1,6 +1,6 @@
 // TerrainBaseMapExtractor: bakes a low-resolution colour map of a terrain from its layers' colours and
-// splat weights, publishes it to every shader as "_TerrainBasemap" and saves it as a PNG in the data
-// folder.
+// splat weights, keeps it in its scene, publishes it to every shader as "_TerrainBasemap" and saves it as a
+// PNG in the data folder.
 #pragma once
 
 #include <memory>

@@ -15,9 +15,8 @@ namespace
 constexpr const char* kUsage =
     "usage: leveltool SCENE OBJECT-PATH COMMAND [ARGUMENT-OBJECT-PATH] [--content DIR]\n"
     "       leveltool SCENE --list [--content DIR]\n"
-    "A command that takes an object gets the object at ARGUMENT-OBJECT-PATH, or its component of the type "
-    "the\n"
-    "command needs (--list shows that type after the command's name).\n";
+    "A command that takes an object gets the one at ARGUMENT-OBJECT-PATH, or its component of the type\n"
+    "the command needs (--list shows that type after the command's name).\n";
 
 // Prints the log while the tool runs, instead of stderr, so that each line appears once.
 class LogToStream

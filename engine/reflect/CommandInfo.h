@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <utility>
 
 namespace engine
 {
