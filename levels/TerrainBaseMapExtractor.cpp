@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
+#include "engine/base/Base64.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -42,9 +44,40 @@ void TerrainBaseMapExtractor::Reflect(engine::TypeBuilder<TerrainBaseMapExtracto
 {
     using E = TerrainBaseMapExtractor;
     t.Base<engine::Component>();
-    t.Command("Build Terrain Basemap", &E::BuildActiveTerrainBasemap);
+    t.Property("baseMap", &E::Stored, &E::SetStored).Tooltip("the baked map, as PNG in base64");
+    t.Command("Build Terrain Basemap", &E::BuildTerrainBasemap);
     t.Command("Regenerate", &E::Regenerate);
     t.Command("Save", &E::SaveBaseMap);
+}
+
+void TerrainBaseMapExtractor::StoredMap::Reflect(engine::TypeBuilder<StoredMap>& t)
+{
+    t.Name("levels::TerrainBaseMapExtractor::StoredMap");
+    t.Field("name", &StoredMap::name);
+    t.Field("png", &StoredMap::png).Tooltip("PNG file bytes in base64");
+}
+
+TerrainBaseMapExtractor::StoredMap TerrainBaseMapExtractor::Stored() const
+{
+    if (!baseMap)
+        return {};
+    return {baseMap->name, engine::Base64::Encode(engine::PngCodec::Encode(*baseMap))};
+}
+
+void TerrainBaseMapExtractor::SetStored(const StoredMap& stored)
+{
+    baseMap = nullptr;
+    if (stored.png.empty())
+        return;
+    const std::optional<std::vector<uint8_t>> bytes = engine::Base64::Decode(stored.png);
+    std::shared_ptr<engine::Texture2D> map = bytes ? engine::PngCodec::Decode(*bytes) : nullptr;
+    if (!map)
+    {
+        engine::Log::Error("Базовая карта \"{0}\" не читается: карты нет", stored.name);
+        return;
+    }
+    map->name = stored.name;
+    baseMap = map;
 }
 
 void TerrainBaseMapExtractor::OnCreate()
@@ -55,11 +88,6 @@ void TerrainBaseMapExtractor::OnCreate()
 void TerrainBaseMapExtractor::Regenerate()
 {
     engine::RenderSettings::SetGlobalTexture(kGlobalName, baseMap);
-}
-
-void TerrainBaseMapExtractor::BuildActiveTerrainBasemap()
-{
-    BuildTerrainBasemap(engine::Terrain::ActiveTerrain());
 }
 
 void TerrainBaseMapExtractor::BuildTerrainBasemap(engine::Terrain* terrain)

@@ -141,6 +141,12 @@ std::vector<EditorHost::Command> EditorHost::Commands() const
 
 bool EditorHost::RunCommand(std::string_view objectPath, std::string_view command, std::string& error)
 {
+    return RunCommand(objectPath, command, {}, error);
+}
+
+bool EditorHost::RunCommand(std::string_view objectPath, std::string_view command,
+                            std::string_view argumentPath, std::string& error)
+{
     GameObject* object = Find(objectPath);
     if (!object)
     {
@@ -189,9 +195,35 @@ bool EditorHost::RunCommand(std::string_view objectPath, std::string_view comman
         return false;
     }
     auto [component, info] = matches.front();
+    Object* argument = nullptr;
+    if (!argumentPath.empty())
+    {
+        if (!info->HasParameter())
+        {
+            error =
+                "command \"" + name + "\" takes no argument (given \"" + std::string(argumentPath) + "\")";
+            return false;
+        }
+        GameObject* argumentObject = Find(argumentPath);
+        if (!argumentObject)
+        {
+            error = "no object \"" + std::string(argumentPath) + "\" in " + label_ +
+                    " for the argument of \"" + name + "\"";
+            return false;
+        }
+        argument = info->FindArgument(*argumentObject);
+        if (!argument)
+        {
+            const TypeInfo* parameter = TypeRegistry::Find(info->ParameterType());
+            error = "\"" + std::string(argumentPath) + "\" has no " +
+                    (parameter ? parameter->FullName() : std::string("component of the needed type")) +
+                    " for the argument of \"" + name + "\"";
+            return false;
+        }
+    }
     try
     {
-        info->Run(*component);
+        info->Run(*component, argument);
     }
     catch (const std::exception& e)
     {

@@ -57,6 +57,10 @@ public:
     // Runs a command ("Generate Mesh", or "levels::Type/Generate Mesh" to pick the component) on a
     // component of the object; false with the reason in `error`. A command's exception is caught.
     bool RunCommand(std::string_view objectPath, std::string_view command, std::string& error);
+    // The same with an argument for a command that takes one: the object at `argumentPath`, or its component
+    // of the parameter's type. An empty path gives the command no argument (nullptr).
+    bool RunCommand(std::string_view objectPath, std::string_view command, std::string_view argumentPath,
+                    std::string& error);
     // Runs a command a data asset offers ("Validate") on the asset at a content path
     // ("resources/RemoteConfigDefaults") under contentRoot, without a scene; false with the reason in
     // `error`. It makes contentRoot the asset store's root, so it is not mixed with an open scene.

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/editor/EditorHost.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine
 {
@@ -12,9 +13,11 @@ namespace engine
 namespace
 {
 constexpr const char* kUsage =
-    "usage: leveltool SCENE OBJECT-PATH COMMAND [--content DIR]\n"
+    "usage: leveltool SCENE OBJECT-PATH COMMAND [ARGUMENT-OBJECT-PATH] [--content DIR]\n"
     "       leveltool SCENE --list [--content DIR]\n"
-    "       leveltool --asset ASSET-PATH COMMAND [--content DIR]\n";
+    "       leveltool --asset ASSET-PATH COMMAND [--content DIR]\n"
+    "A command that takes an object gets the one at ARGUMENT-OBJECT-PATH, or its component of the type\n"
+    "the command needs (--list shows that type after the command's name).\n";
 
 // Prints the log while the tool runs, instead of stderr, so that each line appears once.
 class LogToStream
@@ -115,7 +118,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (!asset.empty() && !list && positional.size() == 1)
         return RunAssetCommand(asset, positional[0], contentRoot, out, err);
-    if (!asset.empty() || (list ? positional.size() != 1 : positional.size() != 3))
+    if (!asset.empty() || (list ? positional.size() != 1 : positional.size() != 3 && positional.size() != 4))
     {
         err << kUsage;
         return 2;
@@ -147,12 +150,21 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     if (list)
     {
         for (const EditorHost::Command& command : host.Commands())
-            out << command.objectPath << '\t' << command.componentType << '\t' << command.name << '\n';
+        {
+            out << command.objectPath << '\t' << command.componentType << '\t' << command.name;
+            if (command.info->HasParameter())
+            {
+                const TypeInfo* parameter = TypeRegistry::Find(command.info->ParameterType());
+                out << '\t' << (parameter ? parameter->FullName() : std::string("object"));
+            }
+            out << '\n';
+        }
         return 0;
     }
     std::string failure;
     const int errorsBefore = log.Errors();
-    if (!host.RunCommand(positional[1], positional[2], failure))
+    if (!host.RunCommand(positional[1], positional[2], positional.size() == 4 ? positional[3] : std::string(),
+                         failure))
     {
         err << "leveltool: " << failure << '\n';
         return 1;

@@ -148,26 +148,71 @@ public:
         return *this;
     }
 
-    // An editor command ("Generate Mesh", "Validate"): a member function without arguments or a callable
-    // taking T&, offered by objects, components and data assets.
+    // An editor command ("Generate Mesh", "Validate"): a member function (or a callable taking T&) without
+    // arguments, offered by objects, components and data assets; on objects and components also with one
+    // pointer to a scene object or a component, which tools name by the object's path.
     template <class F>
     TypeBuilder& Command(std::string name, F command)
     {
         static_assert(std::is_base_of_v<Object, T> || std::is_base_of_v<DataAsset, T>,
                       "only objects, components and data assets offer editor commands");
-        static_assert(std::is_invocable_v<F, T&>, "Command: a function of T without arguments");
-        auto run = [command](auto& target)
+        if constexpr (!std::is_base_of_v<Object, T>)
         {
-            T* self = dynamic_cast<T*>(&target);
-            if (!self)
-                return false;
-            std::invoke(command, *self);
-            return true;
-        };
-        if constexpr (std::is_base_of_v<Object, T>)
-            info_.commands_.emplace_back(std::move(name), CommandInfo::Runner(run));
+            static_assert(std::is_invocable_v<F, T&>, "Command: a data asset's command takes no arguments");
+            info_.commands_.emplace_back(std::move(name), CommandInfo::AssetRunner(
+                                                              [command](Asset& target)
+                                                              {
+                                                                  T* self = dynamic_cast<T*>(&target);
+                                                                  if (!self)
+                                                                      return false;
+                                                                  std::invoke(command, *self);
+                                                                  return true;
+                                                              }));
+        }
+        else if constexpr (std::is_invocable_v<F, T&>)
+        {
+            info_.commands_.emplace_back(std::move(name), CommandInfo::Runner(
+                                                              [command](Object& target, Object* argument)
+                                                              {
+                                                                  T* self = dynamic_cast<T*>(&target);
+                                                                  if (!self || argument)
+                                                                      return false;
+                                                                  std::invoke(command, *self);
+                                                                  return true;
+                                                              }));
+        }
         else
-            info_.commands_.emplace_back(std::move(name), CommandInfo::AssetRunner(run));
+        {
+            using Args = typename detail::CallableTraits<F>::Args;
+            static_assert(std::tuple_size_v<Args> == 1,
+                          "Command: a function of T without arguments or with one object argument");
+            using P = std::tuple_element_t<0, Args>;
+            static_assert(std::is_pointer_v<P>,
+                          "Command: the argument is a pointer to an object or component");
+            using C = std::remove_cv_t<std::remove_pointer_t<P>>;
+            static_assert(std::is_same_v<C, GameObject> || std::is_base_of_v<Component, C>,
+                          "Command: the argument is a pointer to a scene object or a component");
+            detail::RegisterIfReflectable<C>();
+            info_.commands_.emplace_back(std::move(name),
+                                         CommandInfo::Runner(
+                                             [command](Object& target, Object* argument)
+                                             {
+                                                 T* self = dynamic_cast<T*>(&target);
+                                                 C* typed = dynamic_cast<C*>(argument);
+                                                 if (!self || (argument && !typed))
+                                                     return false;
+                                                 std::invoke(command, *self, typed);
+                                                 return true;
+                                             }),
+                                         typeid(C),
+                                         [](GameObject& object) -> Object*
+                                         {
+                                             if constexpr (std::is_same_v<C, GameObject>)
+                                                 return &object;
+                                             else
+                                                 return object.GetComponent<C>();
+                                         });
+        }
         return *this;
     }
 

@@ -92,7 +92,8 @@ TEST_F(LevelToolTest, ListsTheCommandsOfTheScene)
     ASSERT_EQ(Run({scene_.string(), "--list"}), 0) << err_.str();
     EXPECT_EQ(out_.str(),
               "Road\tdatatest::Builder\tAdd "
-              "Point\nRoad\tdatatest::Builder\tFail\nRoad\tdatatest::Builder\tRefuse\n");
+              "Point\nRoad\tdatatest::Builder\tFail\nRoad\tdatatest::Builder\tRefuse\n"
+              "Road\tdatatest::Builder\tAdd Points Of\tdatatest::Builder\n");
 }
 
 TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
@@ -111,7 +112,8 @@ TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
          "leveltool: no object \"Street\" in scenes/Tool.json\n"},
         {{scene_.string(), "Road", "Paint"},
          1,
-         "leveltool: no command \"Paint\" on \"Road\" (it offers \"Add Point\", \"Fail\", \"Refuse\")\n"},
+         "leveltool: no command \"Paint\" on \"Road\" (it offers \"Add Point\", \"Fail\", \"Refuse\", \"Add "
+         "Points Of\")\n"},
         {{scene_.string(), "Road", "Fail"}, 1, "leveltool: command \"Fail\" failed: no road here\n"},
         {{scene_.string(), "Road", "Refuse"},
          1,
@@ -169,6 +171,48 @@ TEST_F(LevelToolTest, RunsADataAssetsCommandAndSavesTheAsset)
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     }
     EXPECT_EQ(ReadFile(dir_ / "resources/Tally.json"), saved);
+}
+
+TEST_F(LevelToolTest, ACommandTakesOneObjectArgumentByItsPath)
+{
+    const std::string before = ReadFile(scene_);
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"Road", "Add Point", "Road"},
+         1,
+         "leveltool: command \"Add Point\" takes no argument (given \"Road\")\n"},
+        {{"Road", "Add Points Of", "Street"},
+         1,
+         "leveltool: no object \"Street\" in scenes/Tool.json for the argument of \"Add Points Of\"\n"},
+        {{"Road", "Add Points Of", "Empty"},
+         1,
+         "leveltool: \"Empty\" has no datatest::Builder for the argument of \"Add Points Of\"\n"},
+        // Without its argument the command runs with none and decides itself.
+        {{"Road", "Add Points Of"},
+         1,
+         "leveltool: \"Add Points Of\" failed: no road to count; nothing was saved\n"},
+        {{"Road", "Add Points Of", "Road", "Road"}, 2, "usage: leveltool SCENE OBJECT-PATH COMMAND"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args{scene_.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), c.status) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+    EXPECT_EQ(ReadFile(scene_), before);
+
+    // The component of the argument's object is passed: the road counts its own points.
+    ASSERT_EQ(Run({scene_.string(), "Road", "Add Point"}), 0) << err_.str();
+    ASSERT_EQ(Run({scene_.string(), "Road", "Add Points Of", "Road"}), 0) << err_.str();
+    EditorHost host;
+    ASSERT_TRUE(host.Open(scene_));
+    EXPECT_EQ(host.Find("Road")->GetComponent<Builder>()->points, 3);
 }
 
 TEST_F(LevelToolTest, EditModeRunsOnlyWhatComponentsAskFor)

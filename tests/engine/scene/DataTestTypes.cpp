@@ -141,6 +141,16 @@ void Builder::Refuse()
     Log::Error("no points to build");
 }
 
+void Builder::AddPointsOf(Builder* other)
+{
+    if (!other)
+    {
+        Log::Error("no road to count");
+        return;
+    }
+    points += other->points + 1;
+}
+
 void Builder::Reflect(TypeBuilder<Builder>& t)
 {
     t.Name("datatest::Builder").Base<Component>().Requires<MeshFilter>();
@@ -149,6 +159,7 @@ void Builder::Reflect(TypeBuilder<Builder>& t)
     t.Command("Add Point", &Builder::AddPoint);
     t.Command("Fail", &Builder::Fail);
     t.Command("Refuse", &Builder::Refuse);
+    t.Command("Add Points Of", &Builder::AddPointsOf);
 }
 
 void PlayOnly::Reflect(TypeBuilder<PlayOnly>& t)

@@ -164,7 +164,8 @@ public:
     int32_t points = 0;
     void AddPoint();
     void Fail();
-    void Refuse();  // logs an error and changes nothing
+    void Refuse();                     // logs an error and changes nothing
+    void AddPointsOf(Builder* other);  // adds the other's points and one; without one, as Refuse
     static void Reflect(TypeBuilder<Builder>& t);
 
 protected:
