@@ -2,10 +2,7 @@
 // while the game was closed: it opens from the menu, pays its reward once and restarts its timer.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,35 +10,13 @@
 #include <string>
 
 #include "engine/base/SettingsStore.h"
+#include "tests/game/support/GameSession.h"
 #include "tests/support/TestPaths.h"
 
 namespace chesttest
 {
 namespace
 {
-
-struct Session
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-Session Play(const std::filesystem::path& dataDir, const std::string& script)
-{
-    Session session;
-    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
-                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
-                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return session;
-}
 
 TEST(ChestEndToEnd, ARipeChestOpensFromTheMenuPaysOnceAndRestartsItsTimer)
 {
@@ -53,7 +28,7 @@ TEST(ChestEndToEnd, ARipeChestOpensFromTheMenuPaysOnceAndRestartsItsTimer)
         store->SetString("ChestReadyTime", "0");  // long ripe
         store->Save();
     }
-    const Session run = Play(dir, "content/scripts/chest.txt");
+    const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/chest.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto store = engine::SettingsStore::Open(dir / "settings.db");
     // The 100 start coins plus half the level-1 prices (100 + 80 + 100) once, in spite of the second tap.

@@ -2,10 +2,7 @@
 // next day on the same data folder. Checks the wallet and the stored mission state as the player leaves
 // them. The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the tests skip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +11,7 @@
 #include "engine/base/RecordJson.h"
 #include "engine/base/SettingsStore.h"
 #include "game/missions/MissionsState.h"
+#include "tests/game/support/GameSession.h"
 #include "tests/support/TestPaths.h"
 
 namespace
@@ -25,19 +23,8 @@ using engine::DateTime;
 std::pair<int, std::string> Play(const std::filesystem::path& dataDir, const std::string& script,
                                  const std::string& utcNow)
 {
-    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
-                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
-                                dataDir.string() + "' --utc-now " + utcNow + " --script '" + script +
-                                "' 2>/dev/null";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, output};
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const gametest::GameSession session = gametest::PlayGameIn(dataDir, script, "--utc-now " + utcNow);
+    return {session.exitCode, session.output};
 }
 
 struct Stored

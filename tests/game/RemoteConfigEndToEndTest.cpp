@@ -2,10 +2,7 @@
 // the backend serves it: remote prices, car speed and gas count reach the run; a broken file leaves the
 // defaults and the game plays; spent gas refills from the stored time when the game starts again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,18 +10,13 @@
 #include <string>
 
 #include "engine/base/SettingsStore.h"
+#include "tests/game/support/GameSession.h"
 #include "tests/support/TestPaths.h"
 
 namespace runtest
 {
 namespace
 {
-
-struct Session
-{
-    int exitCode = -1;
-    std::string output;
-};
 
 // A data folder whose player has completed one location, so launches cost gas.
 std::filesystem::path PlayerFolder(const std::string& remoteConfig)
@@ -37,23 +29,6 @@ std::filesystem::path PlayerFolder(const std::string& remoteConfig)
     store->SetInt("LastResetLocation", 1);
     store->Save();
     return folder;
-}
-
-Session Play(const std::filesystem::path& folder, const std::string& script)
-{
-    Session session;
-    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
-                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
-                                folder.string() + "' --script '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return session;
 }
 
 int Number(const std::string& text, const std::string& pattern)
@@ -75,11 +50,11 @@ protected:
 TEST_F(RemoteEndToEnd, RemoteValuesChangeThePriceThePayoutAndTheGasWhileABrokenFileKeepsTheDefaults)
 {
     const std::filesystem::path broken = PlayerFolder("{\"PriceMult\": 50,");
-    const Session defaults = Play(broken, "content/scripts/e2e.txt");
+    const gametest::GameSession defaults = gametest::PlayGameIn(broken, "content/scripts/e2e.txt");
     ASSERT_EQ(defaults.exitCode, 0) << defaults.output;
     const std::filesystem::path remote =
         PlayerFolder(R"({"PriceMult": "50", "TargetCarSpeed": "130", "GasCount": 3})");
-    const Session changed = Play(remote, "content/scripts/e2e.txt");
+    const gametest::GameSession changed = gametest::PlayGameIn(remote, "content/scripts/e2e.txt");
     ASSERT_EQ(changed.exitCode, 0) << changed.output;
 
     const int defaultPrice = Number(defaults.output, R"(bought Car level 2 for (\d+))");
@@ -104,7 +79,7 @@ TEST_F(RemoteEndToEnd, RemoteValuesChangeThePriceThePayoutAndTheGasWhileABrokenF
 TEST_F(RemoteEndToEnd, SpentGasRefillsFromTheStoredTimeAtTheNextStart)
 {
     const std::filesystem::path folder = PlayerFolder("");
-    ASSERT_EQ(Play(folder, "content/scripts/e2e.txt").exitCode, 0);
+    ASSERT_EQ(gametest::PlayGameIn(folder, "content/scripts/e2e.txt").exitCode, 0);
     std::int64_t next = 0;
     {
         auto store = engine::SettingsStore::Open(folder / "settings.db");
@@ -116,7 +91,7 @@ TEST_F(RemoteEndToEnd, SpentGasRefillsFromTheStoredTimeAtTheNextStart)
         store->SetInt("Currency_gas", 2);
         store->Save();
     }
-    const Session boot = Play(folder, "content/scripts/boot.txt");
+    const gametest::GameSession boot = gametest::PlayGameIn(folder, "content/scripts/boot.txt");
     ASSERT_EQ(boot.exitCode, 0) << boot.output;
     auto store = engine::SettingsStore::Open(folder / "settings.db");
     EXPECT_EQ(store->GetInt("Currency_gas", -1), 5);  // three units, capped at the default count of 5

@@ -3,10 +3,7 @@
 // the following location. Saves are seeded through the settings store before the game starts.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the tests skip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -15,35 +12,13 @@
 #include <vector>
 
 #include "engine/base/SettingsStore.h"
+#include "tests/game/support/GameSession.h"
 #include "tests/support/TestPaths.h"
 
 namespace runtest
 {
 namespace
 {
-
-struct Session
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-Session Play(const std::filesystem::path& dataDir, const std::string& script)
-{
-    Session session;
-    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
-                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
-                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return session;
-}
 
 int Number(const std::string& text, const std::string& pattern)
 {
@@ -79,9 +54,10 @@ protected:
 
 TEST_F(EndToEndRunLoop, TheNitroCarriesAFreshRunFurtherAndASecondPressFindsNoUseLeft)
 {
-    const Session plain = Play(SeededDir("e2e-plain", {}), "content/scripts/e2e-plain.txt");
+    const gametest::GameSession plain =
+        gametest::PlayGameIn(SeededDir("e2e-plain", {}), "content/scripts/e2e-plain.txt");
     const std::filesystem::path dir = SeededDir("e2e-nitro", {});
-    const Session boosted = Play(dir, "content/scripts/e2e-nitro.txt");
+    const gametest::GameSession boosted = gametest::PlayGameIn(dir, "content/scripts/e2e-nitro.txt");
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     ASSERT_EQ(boosted.exitCode, 0) << boosted.output;
     const int plainCoins = Number(plain.output, R"(finish: coins (\d+),)");
@@ -105,7 +81,7 @@ TEST_F(EndToEndRunLoop, ANearMaximumCarCompletesItsLocationCrashesAndTheNextSess
                                                                  {"TotalAttempts", 5},
                                                                  {"PlayerCoins", 5000},
                                                                  {"PlayerRubies", 4}});
-    const Session run = Play(dir, "content/scripts/e2e-complete.txt");
+    const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/e2e-complete.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("session: location 0 Hills, level Level_Hills, car Car\n"), std::string::npos)
         << run.output;
@@ -133,7 +109,7 @@ TEST_F(EndToEndRunLoop, ANearMaximumCarCompletesItsLocationCrashesAndTheNextSess
         store->SetInt("PlayerCoins", 700);
         store->Save();
     }
-    const Session next = Play(dir, "content/scripts/e2e-next.txt");
+    const gametest::GameSession next = gametest::PlayGameIn(dir, "content/scripts/e2e-next.txt");
     ASSERT_EQ(next.exitCode, 0) << next.output;
     EXPECT_NE(next.output.find(nextLocation), std::string::npos) << next.output;
     auto store = engine::SettingsStore::Open(dir / "settings.db");

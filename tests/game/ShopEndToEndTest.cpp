@@ -3,10 +3,7 @@
 // Cancel grants nothing.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include <string>
 
 #include "engine/base/SettingsStore.h"
+#include "tests/game/support/GameSession.h"
 #include "tests/support/TestPaths.h"
 
 namespace shoptest
@@ -21,35 +19,12 @@ namespace shoptest
 namespace
 {
 
-struct Session
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-Session Play(const std::filesystem::path& dataDir, const std::string& script)
-{
-    Session session;
-    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
-                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
-                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return session;
-}
-
 TEST(ShopEndToEnd, OneTapOnThePackGrantsItOnce)
 {
     if (!std::getenv("HS_GAME_BINARY"))
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
     const std::filesystem::path dir = testsupport::MakeTempDir("e2e-shop");
-    const Session run = Play(dir, "content/scripts/shop.txt");
+    const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/shop.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream file(dir / "log.txt");
     const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -83,7 +58,7 @@ TEST(ShopEndToEnd, APurchaseCancelledInTheStoreDialogGrantsNothing)
     if (!std::getenv("HS_GAME_BINARY"))
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
     const std::filesystem::path dir = testsupport::MakeTempDir("e2e-shop-cancel");
-    const Session run = Play(dir, "content/scripts/shop-cancel.txt");
+    const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/shop-cancel.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream file(dir / "log.txt");
     const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

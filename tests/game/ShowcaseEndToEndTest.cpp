@@ -3,10 +3,7 @@
 // decorations' one; each camera takes over and hands back with the menu shown.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,35 +11,13 @@
 #include <string>
 
 #include "engine/base/SettingsStore.h"
+#include "tests/game/support/GameSession.h"
 #include "tests/support/TestPaths.h"
 
 namespace showcasetest
 {
 namespace
 {
-
-struct Session
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-Session Play(const std::filesystem::path& dataDir, const std::string& script)
-{
-    Session session;
-    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
-                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
-                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return session;
-}
 
 std::string Log(const std::filesystem::path& dir)
 {
@@ -66,7 +41,7 @@ TEST(EndToEndShowcase, ARopeUpgradePlaysItsShowcaseAndHandsBack)
     if (!std::getenv("HS_GAME_BINARY"))
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
     const std::filesystem::path dir = ReturningPlayer("e2e-showcase");
-    const Session run = Play(dir, "content/scripts/showcase.txt");
+    const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/showcase.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output << Log(dir);
     const std::string log = Log(dir);
     EXPECT_NE(log.find("UpgradeEffect: Камера ShowcaseCamera включена (приоритет 100)"), std::string::npos)
@@ -80,7 +55,7 @@ TEST(EndToEndShowcase, ACarUpgradeSwitchesTheMenuDecorationsInItsShowcase)
     if (!std::getenv("HS_GAME_BINARY"))
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
     const std::filesystem::path dir = ReturningPlayer("e2e-decor-showcase");
-    const Session run = Play(dir, "content/scripts/decor-showcase.txt");
+    const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/decor-showcase.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output << Log(dir);
     const std::string log = Log(dir);
     EXPECT_NE(log.find("UpgradeEffect: Камера DecorShowcaseCamera включена (приоритет 100)"),

@@ -2,10 +2,7 @@
 // player with 300 rubies buys the green rider in the skins panel, and the next session seats it.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,35 +10,13 @@
 #include <string>
 
 #include "engine/base/SettingsStore.h"
+#include "tests/game/support/GameSession.h"
 #include "tests/support/TestPaths.h"
 
 namespace skinstest
 {
 namespace
 {
-
-struct Session
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-Session Play(const std::filesystem::path& dataDir, const std::string& script)
-{
-    Session session;
-    const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
-                                std::getenv("HS_GAME_BINARY") + "' --headless --data-dir '" +
-                                dataDir.string() + "' --script '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return session;
-}
 
 std::string Log(const std::filesystem::path& dir)
 {
@@ -61,7 +36,7 @@ TEST(EndToEndSkins, ABoughtSkinCostsItsRubiesAndIsWornAfterARestart)
         store->SetInt("PlayerRubies", 300);
         store->Save();
     }
-    const Session buy = Play(dir, "content/scripts/skins.txt");
+    const gametest::GameSession buy = gametest::PlayGameIn(dir, "content/scripts/skins.txt");
     ASSERT_EQ(buy.exitCode, 0) << buy.output << Log(dir);
     {
         auto store = engine::SettingsStore::Open(dir / "settings.db");
@@ -70,7 +45,7 @@ TEST(EndToEndSkins, ABoughtSkinCostsItsRubiesAndIsWornAfterARestart)
         EXPECT_EQ(store->GetInt("skin_2_unlocked"), 1);
         EXPECT_EQ(store->GetInt("skin_1_unlocked"), 0);
     }
-    const Session restart = Play(dir, "content/scripts/skins-restart.txt");
+    const gametest::GameSession restart = gametest::PlayGameIn(dir, "content/scripts/skins-restart.txt");
     EXPECT_EQ(restart.exitCode, 0) << restart.output << Log(dir);
 }
 

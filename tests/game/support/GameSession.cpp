@@ -17,16 +17,23 @@ namespace gametest
 GameSession PlayGame(const std::string& script, const std::string& extraArguments,
                      const std::vector<std::pair<std::string, std::string>>& dataFiles)
 {
+    const std::filesystem::path dataDir = testsupport::MakeTempDir("e2e-ads");
+    for (const auto& [name, text] : dataFiles)
+        std::ofstream(dataDir / name) << text;
+    return PlayGameIn(dataDir, script, extraArguments);
+}
+
+GameSession PlayGameIn(const std::filesystem::path& dataDir, const std::string& script,
+                       const std::string& extraArguments)
+{
     GameSession session;
+    session.dataDir = dataDir;
     const char* binary = std::getenv("HS_GAME_BINARY");
-    session.dataDir = testsupport::MakeTempDir("e2e-ads");
     if (!binary)
         return session;
-    for (const auto& [name, text] : dataFiles)
-        std::ofstream(session.dataDir / name) << text;
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" + binary +
-                                "' --headless --data-dir '" + session.dataDir.string() + "' " +
-                                extraArguments + " --script '" + script + "' 2>/dev/null";
+                                "' --headless --data-dir '" + dataDir.string() + "' " + extraArguments +
+                                " --script '" + script + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return session;

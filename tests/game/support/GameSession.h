@@ -30,5 +30,8 @@ struct GameSession
 // text) are written into the fresh data folder first.
 GameSession PlayGame(const std::string& script, const std::string& extraArguments = {},
                      const std::vector<std::pair<std::string, std::string>>& dataFiles = {});
+// The same on a data folder the test prepared or an earlier session left.
+GameSession PlayGameIn(const std::filesystem::path& dataDir, const std::string& script,
+                       const std::string& extraArguments = {});
 
 }  // namespace gametest
