@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "levels/ScatterCopies.h"
 
 namespace levels::RoadBuilder
 {
@@ -63,25 +64,17 @@ void BorderScatterer::Reflect(engine::TypeBuilder<BorderScatterer>& t)
 
 engine::Transform& BorderScatterer::Parent()
 {
-    engine::Transform* parent = container.Get();
-    return parent != nullptr ? *parent : GetTransform();
+    return ScatterParent(container, GetTransform());
 }
 
 float BorderScatterer::RandomRange(float min, float max)
 {
-    return min + (max - min) * static_cast<float>(random_->NextDouble());
+    return levels::RandomRange(*random_, min, max);
 }
 
 void BorderScatterer::ClearBorders()
 {
-    for (const engine::Ref<engine::GameObject>& object : spawnedObjects)
-        if (object)
-            engine::Object::Destroy(object.Get());
-    spawnedObjects.clear();
-    // The container is this tool's own: everything under it goes, hand-placed children included.
-    const std::vector<engine::Transform*> children = Parent().Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        engine::Object::Destroy(&(*child)->GetGameObject());
+    ClearScattered(spawnedObjects, Parent());
 }
 
 void BorderScatterer::GenerateBorders()

@@ -24,6 +24,7 @@
 #include "game/currency/CoinManager.h"
 #include "game/haptics/VibrationManager.h"
 #include "game/missions/MissionSystem.h"
+#include "game/rewards/ChestScene.h"
 #include "game/rewards/CoinFlyToCounter.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -242,7 +243,12 @@ void ChestSystem::Open()
     if (engine::GameObject* camera = chestCamera.Get())
         camera->SetActive(true);
     StopRoutine(routine_);
-    routine_ = StartRoutine(OpenSequence());
+    routine_ = StartRoutine(PlayChestOpening(Scene(), currentReward_,
+                                             [placement = rewardedPlacement]
+                                             {
+                                                 AdvertController* ads = AdvertController::Instance.Get();
+                                                 return ads && ads->IsRewardedAvailable(placement);
+                                             }));
     MissionSystem::ReportProgress("OpenChest", 1);
     tarvel::CommonEvents::SendScreenAction("Chest", "OpenChest", GameManager::Attempts() + 1);
     // Without the vendor service (the SDK not started, or the vendor off) the report is skipped.
@@ -253,35 +259,26 @@ void ChestSystem::Open()
     }
 }
 
-engine::Routine ChestSystem::OpenSequence()
+ChestScene ChestSystem::Scene() const
 {
-    if (engine::AudioSource* source = chestAudioSource.Get(); source && openSound)
-        source->PlayOneShot(openSound, openSoundVolume);
-    co_await engine::WaitSeconds{unpackDelay};
-    if (engine::Animator* animator = chestAnimator.Get())
-        animator->SetBool(unpackParam, true);
-    VibrationManager::PlaySuccess();
-    co_await engine::WaitSeconds{std::max(0.0f, fxDelay - unpackDelay)};
-    if (engine::ParticleSystem* fx = openFX.Get())
-    {
-        fx->GetGameObject().SetActive(true);
-        fx->Play();
-    }
-    VibrationManager::PlayFailure();
-    co_await engine::WaitSeconds{rewardMenuDelay};
-    if (engine::GameObject* menu = rewardMenu.Get())
-        menu->SetActive(true);
-    if (engine::Text* text = rewardText.Get())
-        text->SetText(engine::TextFormat::Format(rewardFormat, CoinManager::FormatMoney(currentReward_)));
-    AdvertController* ads = AdvertController::Instance.Get();
-    const bool videoReady = ads && ads->IsRewardedAvailable(rewardedPlacement);
-    if (engine::Button* button = claimRewardedButton.Get())
-    {
-        button->GetGameObject().SetActive(videoReady);
-        button->SetInteractable(videoReady);
-    }
-    if (engine::Button* button = claimButton.Get())
-        button->SetInteractable(true);
+    return {.audioSource = chestAudioSource,
+            .openSound = openSound,
+            .openSoundVolume = openSoundVolume,
+            .claimSound = claimSound,
+            .claimSoundVolume = claimSoundVolume,
+            .animator = chestAnimator,
+            .unpackParam = unpackParam,
+            .vanishParam = vanishParam,
+            .openFX = openFX,
+            .unpackDelay = unpackDelay,
+            .fxDelay = fxDelay,
+            .rewardMenuDelay = rewardMenuDelay,
+            .rewardMenu = rewardMenu,
+            .rewardText = rewardText,
+            .rewardFormat = rewardFormat,
+            .claimRewardedButton = claimRewardedButton,
+            .claimButton = claimButton,
+            .chestCamera = chestCamera};
 }
 
 bool ChestSystem::CanClaim() const
@@ -355,16 +352,7 @@ void ChestSystem::Pay(int amount)
 
 void ChestSystem::Close()
 {
-    if (engine::AudioSource* source = chestAudioSource.Get(); source && claimSound)
-        source->PlayOneShot(claimSound, claimSoundVolume);
-    if (engine::ParticleSystem* fx = openFX.Get())
-        fx->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
-    if (engine::Animator* animator = chestAnimator.Get())
-        animator->SetTrigger(vanishParam);
-    if (engine::GameObject* menu = rewardMenu.Get())
-        menu->SetActive(false);
-    if (engine::GameObject* camera = chestCamera.Get())
-        camera->SetActive(false);
+    CloseChestScene(Scene());
     for (const auto& object : hideOnChest)
         if (object)
             object->SetActive(true);

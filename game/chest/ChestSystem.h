@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
 #include "engine/math/Quaternion.h"
+#include "game/rewards/ChestScene.h"
 
 namespace engine
 {
@@ -90,7 +91,7 @@ protected:
 
 private:
     engine::Routine StartSequence();
-    engine::Routine OpenSequence();
+    ChestScene Scene() const;
     bool CanClaim() const;
     void Pay(int amount);
     void Close();

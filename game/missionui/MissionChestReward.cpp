@@ -15,6 +15,7 @@
 #include "game/ads/AdvertController.h"
 #include "game/currency/CoinManager.h"
 #include "game/haptics/VibrationManager.h"
+#include "game/rewards/ChestScene.h"
 #include "game/rewards/CoinFlyToCounter.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -122,37 +123,34 @@ bool MissionChestReward::Open(std::function<void()> onClosed)
     if (engine::GameObject* camera = chestCamera.Get())
         camera->SetActive(true);
     StopRoutine(routine_);
-    routine_ = StartRoutine(OpenRoutine());
+    routine_ = StartRoutine(PlayChestOpening(Scene(), reward_,
+                                             [placement = rewardedPlacement]
+                                             {
+                                                 AdvertController* ads = AdvertController::Instance.Get();
+                                                 return ads && ads->IsRewardReady(placement);
+                                             }));
     return true;
 }
 
-engine::Routine MissionChestReward::OpenRoutine()
+ChestScene MissionChestReward::Scene() const
 {
-    if (engine::AudioSource* source = audioSource.Get(); source && openSound)
-        source->PlayOneShot(openSound, openSoundVolume);
-    co_await engine::WaitSeconds{unpackDelay};
-    if (engine::Animator* animator = chestAnimator.Get())
-        animator->SetBool(unpackParam, true);
-    VibrationManager::PlaySuccess();
-    co_await engine::WaitSeconds{std::max(0.0f, fxDelay - unpackDelay)};
-    if (engine::ParticleSystem* fx = openFX.Get())
-    {
-        fx->GetGameObject().SetActive(true);
-        fx->Play();
-    }
-    VibrationManager::PlayFailure();
-    co_await engine::WaitSeconds{rewardMenuDelay};
-    if (engine::GameObject* menu = rewardMenu.Get())
-        menu->SetActive(true);
-    if (engine::Text* text = rewardText.Get())
-        text->SetText(engine::TextFormat::Format(rewardFormat, CoinManager::FormatMoney(reward_)));
-    AdvertController* ads = AdvertController::Instance.Get();
-    const bool videoReady = ads && ads->IsRewardReady(rewardedPlacement);
-    if (engine::Button* button = claimRewardedButton.Get())
-    {
-        button->GetGameObject().SetActive(videoReady);
-        button->SetInteractable(videoReady);
-    }
+    return {.audioSource = audioSource,
+            .openSound = openSound,
+            .openSoundVolume = openSoundVolume,
+            .claimSound = claimSound,
+            .claimSoundVolume = claimSoundVolume,
+            .animator = chestAnimator,
+            .unpackParam = unpackParam,
+            .vanishParam = vanishParam,
+            .openFX = openFX,
+            .unpackDelay = unpackDelay,
+            .fxDelay = fxDelay,
+            .rewardMenuDelay = rewardMenuDelay,
+            .rewardMenu = rewardMenu,
+            .rewardText = rewardText,
+            .rewardFormat = rewardFormat,
+            .claimRewardedButton = claimRewardedButton,
+            .chestCamera = chestCamera};
 }
 
 bool MissionChestReward::CanClaim() const
@@ -217,16 +215,7 @@ void MissionChestReward::Pay(int amount)
 
 void MissionChestReward::Close()
 {
-    if (engine::AudioSource* source = audioSource.Get(); source && claimSound)
-        source->PlayOneShot(claimSound, claimSoundVolume);
-    if (engine::ParticleSystem* fx = openFX.Get())
-        fx->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
-    if (engine::Animator* animator = chestAnimator.Get())
-        animator->SetTrigger(vanishParam);
-    if (engine::GameObject* menu = rewardMenu.Get())
-        menu->SetActive(false);
-    if (engine::GameObject* camera = chestCamera.Get())
-        camera->SetActive(false);
+    CloseChestScene(Scene());
     for (const auto& object : hideOnOpen)
         if (object)
             object->SetActive(true);

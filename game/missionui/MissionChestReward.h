@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineHandle.h"
+#include "game/rewards/ChestScene.h"
 
 namespace engine
 {
@@ -76,7 +77,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine OpenRoutine();
+    ChestScene Scene() const;
     engine::Routine HideAtStart();
     bool CanClaim() const;
     void Pay(int amount);

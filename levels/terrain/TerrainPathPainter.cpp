@@ -27,6 +27,32 @@ int Nearest(float v)
     return static_cast<int>(std::nearbyint(v));
 }
 
+// Visits each cell of a columns x rows grid whose centre lies within `half` metres of the cell
+// (cx, cz), scanning rz rows and rx columns either side; cells are cellX by cellZ metres.
+template <class Visit>
+void ForEachCellWithin(int cx, int cz, int rx, int rz, int columns, int rows, float cellX, float cellZ,
+                       float half, Visit visit)
+{
+    for (int dz = -rz; dz <= rz; ++dz)
+    {
+        const int row = cz + dz;
+        if (row < 0 || row >= rows)
+            continue;
+        for (int dx = -rx; dx <= rx; ++dx)
+        {
+            const int column = cx + dx;
+            if (column < 0 || column >= columns)
+                continue;
+            const float mz = cellZ * static_cast<float>(dz);
+            const float mx = cellX * static_cast<float>(dx);
+            const float d = std::sqrt(mz * mz + mx * mx);
+            if (d > half)
+                continue;
+            visit(static_cast<std::size_t>(row), static_cast<std::size_t>(column), d);
+        }
+    }
+}
+
 }  // namespace
 
 void TerrainPathPainter::Reflect(engine::TypeBuilder<TerrainPathPainter>& t)
@@ -156,30 +182,17 @@ void TerrainPathPainter::PaintAt(std::vector<float>& alphamap, const engine::Vec
     const int rz = static_cast<int>(std::ceil(half / size.z * static_cast<float>(h)));
     const float cellX = size.x / static_cast<float>(w);
     const float cellZ = size.z / static_cast<float>(h);
-    for (int dz = -rz; dz <= rz; ++dz)
-    {
-        const int row = cz + dz;
-        if (row < 0 || row >= h)
-            continue;
-        for (int dx = -rx; dx <= rx; ++dx)
+    ForEachCellWithin(
+        cx, cz, rx, rz, w, h, cellX, cellZ, half,
+        [&](std::size_t row, std::size_t column, float d)
         {
-            const int column = cx + dx;
-            if (column < 0 || column >= w)
-                continue;
-            const float mz = cellZ * static_cast<float>(dz);
-            const float mx = cellX * static_cast<float>(dx);
-            const float d = std::sqrt(mz * mz + mx * mx);
-            if (d > half)
-                continue;
             float weight = paintStrength;
             if (edgeSoftness > 0.0f && d / half > 1.0f - edgeSoftness)
                 weight *= 1.0f - (d / half - (1.0f - edgeSoftness)) / edgeSoftness;
-            Splat::PaintLayer(&alphamap[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(column)) *
-                                        static_cast<std::size_t>(layers)],
-                              layers, roadTextureIndex, weight);
-        }
-    }
+            Splat::PaintLayer(
+                &alphamap[(row * static_cast<std::size_t>(w) + column) * static_cast<std::size_t>(layers)],
+                layers, roadTextureIndex, weight);
+        });
 }
 
 void TerrainPathPainter::FlattenAt(std::vector<float>& heights, const engine::Vector3& position, float target,
@@ -199,27 +212,13 @@ void TerrainPathPainter::FlattenAt(std::vector<float>& heights, const engine::Ve
     const int rz = static_cast<int>(std::ceil(half / size.z * static_cast<float>(r)));
     const float cellX = size.x / static_cast<float>(r);
     const float cellZ = size.z / static_cast<float>(r);
-    for (int dz = -rz; dz <= rz; ++dz)
-    {
-        const int row = cz + dz;
-        if (row < 0 || row >= r)
-            continue;
-        for (int dx = -rx; dx <= rx; ++dx)
-        {
-            const int column = cx + dx;
-            if (column < 0 || column >= r)
-                continue;
-            const float mz = cellZ * static_cast<float>(dz);
-            const float mx = cellX * static_cast<float>(dx);
-            const float d = std::sqrt(mz * mz + mx * mx);
-            if (d > half)
-                continue;
-            const float a = engine::Mathf::Clamp01((1.0f - d / half) * strength);
-            float& cell = heights[static_cast<std::size_t>(row) * static_cast<std::size_t>(r) +
-                                  static_cast<std::size_t>(column)];
-            cell = cell + a * (target - cell);
-        }
-    }
+    ForEachCellWithin(cx, cz, rx, rz, r, r, cellX, cellZ, half,
+                      [&](std::size_t row, std::size_t column, float d)
+                      {
+                          const float a = engine::Mathf::Clamp01((1.0f - d / half) * strength);
+                          float& cell = heights[row * static_cast<std::size_t>(r) + column];
+                          cell = cell + a * (target - cell);
+                      });
 }
 
 void TerrainPathPainter::PaintPath()

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/game/support/GameSession.h"
@@ -25,8 +23,7 @@ TEST(EndToEndIdle, TheMenuStaysUpWithNoCrashAndNoFinishBeforeTheFirstLaunch)
     EXPECT_TRUE(session.FinishTotals().empty()) << session.output;
     EXPECT_EQ(session.output.find("session: finish"), std::string::npos);
     EXPECT_NE(session.output.find("coins 100,"), std::string::npos) << session.output;
-    std::ifstream in(session.dataDir / "log.txt");
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log = session.Log();
     EXPECT_NE(log.find("session: location 0"), std::string::npos) << "the level never came in";
     EXPECT_EQ(log.find("crashed"), std::string::npos);
     EXPECT_EQ(log.find("RagdollOnCrash: Краш"), std::string::npos);

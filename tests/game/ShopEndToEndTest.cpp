@@ -26,8 +26,7 @@ TEST(ShopEndToEnd, OneTapOnThePackGrantsItOnce)
     const std::filesystem::path dir = testsupport::MakeTempDir("e2e-shop");
     const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/shop.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream file(dir / "log.txt");
-    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string log = run.Log();
     size_t bought = 0;
     for (size_t at = log.find("BoughtSpecialPack"); at != std::string::npos;
          at = log.find("BoughtSpecialPack", at + 1))
@@ -60,8 +59,7 @@ TEST(ShopEndToEnd, APurchaseCancelledInTheStoreDialogGrantsNothing)
     const std::filesystem::path dir = testsupport::MakeTempDir("e2e-shop-cancel");
     const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/shop-cancel.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream file(dir / "log.txt");
-    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string log = run.Log();
     EXPECT_NE(log.find("purchase of diamonds_300 did not complete (UserCancelled)"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("Bought"), std::string::npos) << log;

@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/base/SettingsStore.h"
@@ -18,12 +16,6 @@ namespace showcasetest
 {
 namespace
 {
-
-std::string Log(const std::filesystem::path& dir)
-{
-    std::ifstream file(dir / "log.txt");
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // A returning player: privacy and consent were accepted before.
 std::filesystem::path ReturningPlayer(const std::string& name)
@@ -42,8 +34,8 @@ TEST(EndToEndShowcase, ARopeUpgradePlaysItsShowcaseAndHandsBack)
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
     const std::filesystem::path dir = ReturningPlayer("e2e-showcase");
     const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/showcase.txt");
-    ASSERT_EQ(run.exitCode, 0) << run.output << Log(dir);
-    const std::string log = Log(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.Log();
+    const std::string log = run.Log();
     EXPECT_NE(log.find("UpgradeEffect: Камера ShowcaseCamera включена (приоритет 100)"), std::string::npos)
         << log;
     auto store = engine::SettingsStore::Open(dir / "settings.db");
@@ -56,8 +48,8 @@ TEST(EndToEndShowcase, ACarUpgradeSwitchesTheMenuDecorationsInItsShowcase)
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
     const std::filesystem::path dir = ReturningPlayer("e2e-decor-showcase");
     const gametest::GameSession run = gametest::PlayGameIn(dir, "content/scripts/decor-showcase.txt");
-    ASSERT_EQ(run.exitCode, 0) << run.output << Log(dir);
-    const std::string log = Log(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.Log();
+    const std::string log = run.Log();
     EXPECT_NE(log.find("UpgradeEffect: Камера DecorShowcaseCamera включена (приоритет 100)"),
               std::string::npos)
         << log;

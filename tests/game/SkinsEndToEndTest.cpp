@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/base/SettingsStore.h"
@@ -17,12 +15,6 @@ namespace skinstest
 {
 namespace
 {
-
-std::string Log(const std::filesystem::path& dir)
-{
-    std::ifstream file(dir / "log.txt");
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 TEST(EndToEndSkins, ABoughtSkinCostsItsRubiesAndIsWornAfterARestart)
 {
@@ -37,7 +29,7 @@ TEST(EndToEndSkins, ABoughtSkinCostsItsRubiesAndIsWornAfterARestart)
         store->Save();
     }
     const gametest::GameSession buy = gametest::PlayGameIn(dir, "content/scripts/skins.txt");
-    ASSERT_EQ(buy.exitCode, 0) << buy.output << Log(dir);
+    ASSERT_EQ(buy.exitCode, 0) << buy.output << buy.Log();
     {
         auto store = engine::SettingsStore::Open(dir / "settings.db");
         EXPECT_EQ(store->GetInt("PlayerRubies"), 0);
@@ -46,7 +38,7 @@ TEST(EndToEndSkins, ABoughtSkinCostsItsRubiesAndIsWornAfterARestart)
         EXPECT_EQ(store->GetInt("skin_1_unlocked"), 0);
     }
     const gametest::GameSession restart = gametest::PlayGameIn(dir, "content/scripts/skins-restart.txt");
-    EXPECT_EQ(restart.exitCode, 0) << restart.output << Log(dir);
+    EXPECT_EQ(restart.exitCode, 0) << restart.output << restart.Log();
 }
 
 }  // namespace

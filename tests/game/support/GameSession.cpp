@@ -45,6 +45,12 @@ GameSession PlayGameIn(const std::filesystem::path& dataDir, const std::string& 
     return session;
 }
 
+std::string GameSession::Log() const
+{
+    std::ifstream in(dataDir / "log.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::vector<std::string> GameSession::EventNames() const
 {
     std::vector<std::string> names;
@@ -87,8 +93,7 @@ std::vector<int> GameSession::FinishTotals() const
 
 int GameSession::RoadRewards() const
 {
-    std::ifstream in(dataDir / "log.txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = Log();
     static const std::regex paid(R"([A-Za-z]+: .*(?:сбит|поездка завершена), награда (\d+))");
     int sum = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), paid); it != std::sregex_iterator(); ++it)

@@ -16,6 +16,8 @@ struct GameSession
     std::string output;  // the session report on stdout
     std::filesystem::path dataDir;
 
+    // The data folder's log.txt, whole (every line, whatever the console showed).
+    std::string Log() const;
     // The "name" of every line of events.jsonl, in order.
     std::vector<std::string> EventNames() const;
     // The lines of events.jsonl whose text contains every fragment.
