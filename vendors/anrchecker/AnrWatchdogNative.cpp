@@ -1,7 +1,6 @@
 #include "vendors/anrchecker/AnrWatchdogNative.h"
 
-#include <mutex>
-
+#include "vendors/NativeSlot.h"
 #include "vendors/anrchecker/AnrWatchdogStandInFactory.h"
 
 namespace vendors
@@ -9,30 +8,23 @@ namespace vendors
 
 namespace
 {
-struct Installed
+
+NativeSlot<IAnrWatchdogFactory, AnrWatchdogStandInFactory>& FactorySlot()
 {
-    std::mutex mutex;
-    std::shared_ptr<IAnrWatchdogFactory> factory = std::make_shared<AnrWatchdogStandInFactory>();
-};
-Installed& GetInstalled()
-{
-    static Installed installed;
-    return installed;
+    static NativeSlot<IAnrWatchdogFactory, AnrWatchdogStandInFactory> slot;
+    return slot;
 }
+
 }  // namespace
 
 std::shared_ptr<IAnrWatchdogFactory> AnrWatchdogNative::Factory()
 {
-    Installed& installed = GetInstalled();
-    std::lock_guard lock(installed.mutex);
-    return installed.factory;
+    return FactorySlot().Current();
 }
 
 void AnrWatchdogNative::Install(std::shared_ptr<IAnrWatchdogFactory> factory)
 {
-    Installed& installed = GetInstalled();
-    std::lock_guard lock(installed.mutex);
-    installed.factory = factory ? std::move(factory) : std::make_shared<AnrWatchdogStandInFactory>();
+    FactorySlot().Install(std::move(factory));
 }
 
 }  // namespace vendors

@@ -1,7 +1,6 @@
 #include "vendors/appsflyer/AppsFlyerNative.h"
 
-#include <mutex>
-
+#include "vendors/NativeSlot.h"
 #include "vendors/appsflyer/AppsFlyerPurchaseConnectorStandIn.h"
 #include "vendors/appsflyer/AppsFlyerSdkStandIn.h"
 
@@ -10,47 +9,39 @@ namespace vendors
 
 namespace
 {
-struct Installed
+
+NativeSlot<IAppsFlyerSdk, AppsFlyerSdkStandIn>& SdkSlot()
 {
-    std::mutex mutex;
-    std::shared_ptr<IAppsFlyerSdk> sdk = std::make_shared<AppsFlyerSdkStandIn>();
-    std::shared_ptr<IAppsFlyerPurchaseConnector> connector =
-        std::make_shared<AppsFlyerPurchaseConnectorStandIn>();
-};
-Installed& Get()
-{
-    static Installed installed;
-    return installed;
+    static NativeSlot<IAppsFlyerSdk, AppsFlyerSdkStandIn> slot;
+    return slot;
 }
+
+NativeSlot<IAppsFlyerPurchaseConnector, AppsFlyerPurchaseConnectorStandIn>& ConnectorSlot()
+{
+    static NativeSlot<IAppsFlyerPurchaseConnector, AppsFlyerPurchaseConnectorStandIn> slot;
+    return slot;
+}
+
 }  // namespace
 
 std::shared_ptr<IAppsFlyerSdk> AppsFlyerNative::Sdk()
 {
-    Installed& installed = Get();
-    std::lock_guard lock(installed.mutex);
-    return installed.sdk;
+    return SdkSlot().Current();
 }
 
 void AppsFlyerNative::Install(std::shared_ptr<IAppsFlyerSdk> sdk)
 {
-    Installed& installed = Get();
-    std::lock_guard lock(installed.mutex);
-    installed.sdk = sdk ? std::move(sdk) : std::make_shared<AppsFlyerSdkStandIn>();
+    SdkSlot().Install(std::move(sdk));
 }
 
 std::shared_ptr<IAppsFlyerPurchaseConnector> AppsFlyerNative::PurchaseConnector()
 {
-    Installed& installed = Get();
-    std::lock_guard lock(installed.mutex);
-    return installed.connector;
+    return ConnectorSlot().Current();
 }
 
 void AppsFlyerNative::InstallPurchaseConnector(std::shared_ptr<IAppsFlyerPurchaseConnector> connector)
 {
-    Installed& installed = Get();
-    std::lock_guard lock(installed.mutex);
-    installed.connector =
-        connector ? std::move(connector) : std::make_shared<AppsFlyerPurchaseConnectorStandIn>();
+    ConnectorSlot().Install(std::move(connector));
 }
 
 }  // namespace vendors

@@ -1,7 +1,6 @@
 #include "vendors/consent/ConsentPlatforms.h"
 
-#include <mutex>
-
+#include "vendors/NativeSlot.h"
 #include "vendors/consent/ConsentPlatformStandIn.h"
 
 namespace vendors
@@ -10,15 +9,9 @@ namespace vendors
 namespace
 {
 
-struct Slot
+NativeSlot<IConsentPlatform, ConsentPlatformStandIn>& PlatformSlot()
 {
-    std::mutex mutex;
-    std::shared_ptr<IConsentPlatform> platform = std::make_shared<ConsentPlatformStandIn>();
-};
-
-Slot& TheSlot()
-{
-    static Slot slot;
+    static NativeSlot<IConsentPlatform, ConsentPlatformStandIn> slot;
     return slot;
 }
 
@@ -26,16 +19,12 @@ Slot& TheSlot()
 
 std::shared_ptr<IConsentPlatform> ConsentPlatforms::Current()
 {
-    Slot& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    return slot.platform;
+    return PlatformSlot().Current();
 }
 
 void ConsentPlatforms::Install(std::shared_ptr<IConsentPlatform> platform)
 {
-    Slot& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.platform = platform ? std::move(platform) : std::make_shared<ConsentPlatformStandIn>();
+    PlatformSlot().Install(std::move(platform));
 }
 
 }  // namespace vendors

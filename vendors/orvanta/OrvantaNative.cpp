@@ -1,7 +1,6 @@
 #include "vendors/orvanta/OrvantaNative.h"
 
-#include <mutex>
-
+#include "vendors/NativeSlot.h"
 #include "vendors/orvanta/OrvantaPluginStandIn.h"
 
 namespace vendors
@@ -10,32 +9,22 @@ namespace vendors
 namespace
 {
 
-struct Installed
+NativeSlot<IOrvantaPlugin, OrvantaPluginStandIn>& PluginSlot()
 {
-    std::mutex mutex;
-    std::shared_ptr<IOrvantaPlugin> plugin = std::make_shared<OrvantaPluginStandIn>();
-};
-
-Installed& Get()
-{
-    static Installed installed;
-    return installed;
+    static NativeSlot<IOrvantaPlugin, OrvantaPluginStandIn> slot;
+    return slot;
 }
 
 }  // namespace
 
 std::shared_ptr<IOrvantaPlugin> OrvantaNative::Plugin()
 {
-    Installed& installed = Get();
-    std::lock_guard lock(installed.mutex);
-    return installed.plugin;
+    return PluginSlot().Current();
 }
 
 void OrvantaNative::Install(std::shared_ptr<IOrvantaPlugin> plugin)
 {
-    Installed& installed = Get();
-    std::lock_guard lock(installed.mutex);
-    installed.plugin = plugin ? std::move(plugin) : std::make_shared<OrvantaPluginStandIn>();
+    PluginSlot().Install(std::move(plugin));
 }
 
 }  // namespace vendors

@@ -1,7 +1,6 @@
 #include "vendors/platform/UrlOpeners.h"
 
-#include <mutex>
-
+#include "vendors/NativeSlot.h"
 #include "vendors/platform/UrlOpenerStandIn.h"
 
 namespace vendors
@@ -10,15 +9,9 @@ namespace vendors
 namespace
 {
 
-struct Slot
+NativeSlot<IUrlOpener, UrlOpenerStandIn>& OpenerSlot()
 {
-    std::mutex mutex;
-    std::shared_ptr<IUrlOpener> opener = std::make_shared<UrlOpenerStandIn>();
-};
-
-Slot& TheSlot()
-{
-    static Slot slot;
+    static NativeSlot<IUrlOpener, UrlOpenerStandIn> slot;
     return slot;
 }
 
@@ -26,16 +19,12 @@ Slot& TheSlot()
 
 std::shared_ptr<IUrlOpener> UrlOpeners::Current()
 {
-    Slot& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    return slot.opener;
+    return OpenerSlot().Current();
 }
 
 void UrlOpeners::Install(std::shared_ptr<IUrlOpener> opener)
 {
-    Slot& slot = TheSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.opener = opener ? std::move(opener) : std::make_shared<UrlOpenerStandIn>();
+    OpenerSlot().Install(std::move(opener));
 }
 
 }  // namespace vendors
