@@ -3,49 +3,29 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/core/RoutineHandle.h"
-#include "sdk/advertising/AppLovinLoadRetry.h"
-#include "sdk/advertising/AppLovinModuleEvents.h"
+#include "sdk/advertising/AppLovinFullScreenModule.h"
 #include "sdk/advertising/InterstitialModuleImplementor.h"
-#include "vendors/mediation/IMediationSdk.h"
 
 namespace tarvel
 {
 
-class AppLovinInterstitialModule final : public InterstitialModuleImplementor, public AppLovinModuleEvents
+class AppLovinInterstitialModule final : public AppLovinFullScreenModule<InterstitialModuleImplementor>
 {
 public:
     AppLovinInterstitialModule(std::shared_ptr<vendors::IMediationSdk> sdk,
                                std::vector<std::string> adUnitIds,
                                std::shared_ptr<IRoutineRunner> routineRunner = nullptr,
                                std::shared_ptr<AdvertisingSettings> settings = nullptr);
-    ~AppLovinInterstitialModule() override;
 
-    std::string ServiceName() const override { return "AppLovin"; }
-    bool IsInterstitialAvailable() const override;
+    bool IsInterstitialAvailable() const override { return IsAdReady(); }
     void ShowInterstitial(std::string_view placement) override;
-    const AppLovinLoadRetry& Retry() const { return retry_; }
 
     vendors::MediationAdFormat Format() const override { return vendors::MediationAdFormat::Interstitial; }
-    void Start() override { LoadAd(); }
-    void OnLoaded(const std::string& creativeId, const std::string& network) override;
-    void OnLoadFailed(int code, const std::string& message) override;
-    void OnDisplayed() override;
-    void OnDisplayFailed(int code, const std::string& message) override;
-    void OnRevenuePaid(double revenue, const std::string& network) override;
-    void OnClicked() override;
-    void OnReward() override;
-    void OnHidden() override;
-
-protected:
-    void StartLoadingAd() override;
-
-private:
-    std::shared_ptr<vendors::IMediationSdk> sdk_;
-    std::vector<std::string> adUnitIds_;
-    AppLovinLoadRetry retry_;
-    engine::RoutineHandle reload_;
+    void OnReward() override {}
 };
 
 }  // namespace tarvel

@@ -3,53 +3,31 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/core/RoutineHandle.h"
-#include "sdk/advertising/AppLovinLoadRetry.h"
-#include "sdk/advertising/AppLovinModuleEvents.h"
+#include "sdk/advertising/AppLovinFullScreenModule.h"
 #include "sdk/advertising/RewardedVideoModuleImplementor.h"
-#include "vendors/mediation/IMediationSdk.h"
 
 namespace tarvel
 {
 
-class AppLovinRewardedVideoModule final : public RewardedVideoModuleImplementor, public AppLovinModuleEvents
+class AppLovinRewardedVideoModule final : public AppLovinFullScreenModule<RewardedVideoModuleImplementor>
 {
 public:
     AppLovinRewardedVideoModule(std::shared_ptr<vendors::IMediationSdk> sdk,
                                 std::vector<std::string> adUnitIds,
                                 std::shared_ptr<IRoutineRunner> routineRunner = nullptr,
                                 std::shared_ptr<AdvertisingSettings> settings = nullptr);
-    ~AppLovinRewardedVideoModule() override;
 
-    std::string ServiceName() const override { return "AppLovin"; }
-    bool IsVideoAvailable() const override;
+    bool IsVideoAvailable() const override { return IsAdReady(); }
+
+    vendors::MediationAdFormat Format() const override { return vendors::MediationAdFormat::Rewarded; }
+    void OnReward() override;
 
 protected:
     void ShowVideoByVendor(std::string_view placement) override;
-
-public:
-    const AppLovinLoadRetry& Retry() const { return retry_; }
-
-    vendors::MediationAdFormat Format() const override { return vendors::MediationAdFormat::Rewarded; }
-    void Start() override { LoadAd(); }
-    void OnLoaded(const std::string& creativeId, const std::string& network) override;
-    void OnLoadFailed(int code, const std::string& message) override;
-    void OnDisplayed() override;
-    void OnDisplayFailed(int code, const std::string& message) override;
-    void OnRevenuePaid(double revenue, const std::string& network) override;
-    void OnClicked() override;
-    void OnReward() override;
-    void OnHidden() override;
-
-protected:
-    void StartLoadingAd() override;
-
-private:
-    std::shared_ptr<vendors::IMediationSdk> sdk_;
-    std::vector<std::string> adUnitIds_;
-    AppLovinLoadRetry retry_;
-    engine::RoutineHandle reload_;
 };
 
 }  // namespace tarvel
