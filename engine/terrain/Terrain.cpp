@@ -266,10 +266,11 @@ MeshPtr Terrain::BuildSurfaceMesh() const
     const auto count = static_cast<std::size_t>(r) * static_cast<std::size_t>(r);
     mesh->vertices.resize(count);
     mesh->uv.resize(count);
-    mesh->colors.assign(count, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    mesh->colors.resize(count);
     const float last = static_cast<float>(r - 1);
     const int a = alphamapResolution_;
     const int layers = AlphamapLayers();
+    const int weighted = std::min(layers, kShownLayers);
     for (int i = 0; i < r; ++i)
     {
         for (int j = 0; j < r; ++j)
@@ -285,11 +286,14 @@ MeshPtr Terrain::BuildSurfaceMesh() const
             const std::size_t cell = (static_cast<std::size_t>(row) * static_cast<std::size_t>(a) +
                                       static_cast<std::size_t>(column)) *
                                      static_cast<std::size_t>(layers);
-            for (int k = 1; k < std::min(layers, kShownLayers); ++k)
-                mesh->colors[v][k - 1] = alphamaps_[cell + static_cast<std::size_t>(k)];
+            float weight[kShownLayers - 1] = {};
+            for (int k = 1; k < weighted; ++k)
+                weight[k - 1] = alphamaps_[cell + static_cast<std::size_t>(k)];
+            mesh->colors[v] = Color(weight[0], weight[1], weight[2], weight[3]);
         }
     }
-    mesh->triangles.reserve(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(r - 1) * 6);
+    mesh->triangles.resize(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(r - 1) * 6);
+    uint32_t* index = mesh->triangles.data();
     const auto width = static_cast<uint32_t>(r);
     for (uint32_t i = 0; i + 1 < width; ++i)
     {
@@ -298,8 +302,9 @@ MeshPtr Terrain::BuildSurfaceMesh() const
             // The road builder's winding: faces point up.
             const uint32_t here = i * width + j;
             const uint32_t ahead = here + width;
-            mesh->triangles.insert(mesh->triangles.end(),
-                                   {here, ahead, here + 1, here + 1, ahead, ahead + 1});
+            const uint32_t quad[6] = {here, ahead, here + 1, here + 1, ahead, ahead + 1};
+            std::copy(quad, quad + 6, index);
+            index += 6;
         }
     }
     mesh->indexFormat = count > 65535 ? IndexFormat::UInt32 : IndexFormat::UInt16;
