@@ -9,13 +9,28 @@ namespace engine
 
 namespace
 {
-// Vector3's own += and Normalized(), inlined for the per-vertex loops of big meshes: the same operations
-// in the same order, so the same floats.
+// Vector3's own +=, Min, Max and Normalized(), inlined for the per-vertex loops of big meshes: the same
+// operations in the same order, so the same floats.
 inline void Add(Vector3& sum, const Vector3& v)
 {
     sum.x = sum.x + v.x;
     sum.y = sum.y + v.y;
     sum.z = sum.z + v.z;
+}
+
+// std::fmin and std::fmax as the C library computes them, a tie going to y, without a call per component.
+inline float Least(float x, float y)
+{
+    if (x != x || y != y)
+        return std::fmin(x, y);
+    return x < y ? x : y;
+}
+
+inline float Greatest(float x, float y)
+{
+    if (x != x || y != y)
+        return std::fmax(x, y);
+    return x > y ? x : y;
 }
 
 inline Vector3 Normalised(const Vector3& v)
@@ -72,8 +87,8 @@ void Mesh::RecalculateBounds()
     Vector3 min = vertices[0], max = vertices[0];
     for (const Vector3& v : vertices)
     {
-        min = Vector3::Min(min, v);
-        max = Vector3::Max(max, v);
+        min = {Least(min.x, v.x), Least(min.y, v.y), Least(min.z, v.z)};
+        max = {Greatest(max.x, v.x), Greatest(max.y, v.y), Greatest(max.z, v.z)};
     }
     bounds_.SetMinMax(min, max);
 }

@@ -271,21 +271,32 @@ MeshPtr Terrain::BuildSurfaceMesh() const
     const int a = alphamapResolution_;
     const int layers = AlphamapLayers();
     const int weighted = std::min(layers, kShownLayers);
+    // Every row shares the columns' texture coordinate and nearest alphamap column.
+    auto nearest = [a](float t)
+    {
+        return std::min(static_cast<int>(std::lround(t * static_cast<float>(a - 1))), a - 1);
+    };
+    std::vector<float> us(static_cast<std::size_t>(r));
+    std::vector<int> columns(static_cast<std::size_t>(r));
+    for (int j = 0; j < r; ++j)
+    {
+        us[static_cast<std::size_t>(j)] = static_cast<float>(j) / last;
+        columns[static_cast<std::size_t>(j)] = nearest(us[static_cast<std::size_t>(j)]);
+    }
     for (int i = 0; i < r; ++i)
     {
+        const float w = static_cast<float>(i) / last;
+        const std::size_t rowStart = static_cast<std::size_t>(nearest(w)) * static_cast<std::size_t>(a);
         for (int j = 0; j < r; ++j)
         {
             const std::size_t v =
                 static_cast<std::size_t>(i) * static_cast<std::size_t>(r) + static_cast<std::size_t>(j);
-            const float u = static_cast<float>(j) / last;
-            const float w = static_cast<float>(i) / last;
+            const float u = us[static_cast<std::size_t>(j)];
             mesh->vertices[v] = Vector3(size.x * u, heights_[v] * size.y, size.z * w);
             mesh->uv[v] = Vector2(u, w);
-            const int column = std::min(static_cast<int>(std::lround(u * static_cast<float>(a - 1))), a - 1);
-            const int row = std::min(static_cast<int>(std::lround(w * static_cast<float>(a - 1))), a - 1);
-            const std::size_t cell = (static_cast<std::size_t>(row) * static_cast<std::size_t>(a) +
-                                      static_cast<std::size_t>(column)) *
-                                     static_cast<std::size_t>(layers);
+            const std::size_t cell =
+                (rowStart + static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])) *
+                static_cast<std::size_t>(layers);
             float weight[kShownLayers - 1] = {};
             for (int k = 1; k < weighted; ++k)
                 weight[k - 1] = alphamaps_[cell + static_cast<std::size_t>(k)];
