@@ -205,26 +205,29 @@ void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int tria
     // Scratch space is written before it is read: no zeroing.
     std::unique_ptr<QuantizedBox[]> boxes(new QuantizedBox[n]);
     std::unique_ptr<uint64_t[]> keys(new uint64_t[2 * n]);
+    // Bullet's quantize() per axis on plain floats: the same operations, without building vectors.
+    const btScalar origin[3] = {m_bvhAabbMin.x(), m_bvhAabbMin.y(), m_bvhAabbMin.z()};
+    const btScalar scale[3] = {m_bvhQuantization.x(), m_bvhQuantization.y(), m_bvhQuantization.z()};
     for (size_t t = 0; t < n; ++t)
     {
         const btScalar *a, *b, *c;
         corners(t, a, b, c);
-        btVector3 boxLo(std::min(a[0], std::min(b[0], c[0])), std::min(a[1], std::min(b[1], c[1])),
-                        std::min(a[2], std::min(b[2], c[2])));
-        btVector3 boxHi(std::max(a[0], std::max(b[0], c[0])), std::max(a[1], std::max(b[1], c[1])),
-                        std::max(a[2], std::max(b[2], c[2])));
-        for (int k = 0; k < 3; ++k)
-            if (boxHi[k] - boxLo[k] < kMinExtent)  // flat boxes widened as Bullet's build does
-            {
-                boxLo[k] -= kMinExtent * btScalar(0.5);
-                boxHi[k] += kMinExtent * btScalar(0.5);
-            }
-        quantize(boxes[t].lo, boxLo, 0);
-        quantize(boxes[t].hi, boxHi, 1);
+        QuantizedBox& box = boxes[t];
         uint64_t code = 0;
         for (int k = 0; k < 3; ++k)
         {
-            const btScalar centre = (boxLo[k] + boxHi[k]) * btScalar(0.5);
+            btScalar boxLo = std::min(a[k], std::min(b[k], c[k]));
+            btScalar boxHi = std::max(a[k], std::max(b[k], c[k]));
+            if (boxHi - boxLo < kMinExtent)  // flat boxes widened as Bullet's build does
+            {
+                boxLo -= kMinExtent * btScalar(0.5);
+                boxHi += kMinExtent * btScalar(0.5);
+            }
+            box.lo[k] = static_cast<unsigned short>(
+                static_cast<unsigned short>((boxLo - origin[k]) * scale[k]) & 0xfffe);
+            box.hi[k] = static_cast<unsigned short>(
+                static_cast<unsigned short>((boxHi - origin[k]) * scale[k] + btScalar(1.)) | 1);
+            const btScalar centre = (boxLo + boxHi) * btScalar(0.5);
             const btScalar cell = std::min((centre - lo[k]) * toCell, btScalar(kCells));
             code |= Spread(static_cast<uint32_t>(std::max(cell, btScalar(0)))) << k;
         }

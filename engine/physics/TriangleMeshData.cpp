@@ -29,8 +29,11 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, cons
         return nullptr;
     }
     const size_t vertexCount = mesh.vertices.size();
+    // The largest index decides; the first bad one is looked for only to name it.
     uint32_t largest = 0;
-    for (size_t i = 0; i < mesh.triangles.size(); ++i)
+    for (const uint32_t index : mesh.triangles)
+        largest = std::max(largest, index);
+    for (size_t i = 0; largest >= vertexCount && i < mesh.triangles.size(); ++i)
     {
         const uint32_t index = mesh.triangles[i];
         if (index >= vertexCount)
@@ -41,7 +44,6 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, cons
                 owner, meshName, index, i, vertexCount);
             return nullptr;
         }
-        largest = std::max(largest, index);
     }
     if (vertexCount > static_cast<size_t>(INT32_MAX))
     {
@@ -58,7 +60,9 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, cons
     }
 
     std::unique_ptr<TriangleMeshData> data(new TriangleMeshData());
-    data->vertices_.reserve(vertexCount * 3);
+    data->vertices_.resize(vertexCount * 3);
+    btScalar* out = data->vertices_.data();
+    const btScalar sx = scale.x(), sy = scale.y(), sz = scale.z();
     for (const Vector3& v : mesh.vertices)
     {
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
@@ -67,9 +71,10 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, cons
                        owner, meshName);
             return nullptr;
         }
-        data->vertices_.push_back(v.x * scale.x());
-        data->vertices_.push_back(v.y * scale.y());
-        data->vertices_.push_back(v.z * scale.z());
+        out[0] = v.x * sx;
+        out[1] = v.y * sy;
+        out[2] = v.z * sz;
+        out += 3;
     }
     data->mirrored_ = scale.x() * scale.y() * scale.z() < 0;
 

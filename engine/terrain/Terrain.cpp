@@ -266,30 +266,45 @@ MeshPtr Terrain::BuildSurfaceMesh() const
     const auto count = static_cast<std::size_t>(r) * static_cast<std::size_t>(r);
     mesh->vertices.resize(count);
     mesh->uv.resize(count);
-    mesh->colors.assign(count, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    mesh->colors.resize(count);
     const float last = static_cast<float>(r - 1);
     const int a = alphamapResolution_;
     const int layers = AlphamapLayers();
+    const int weighted = std::min(layers, kShownLayers);
+    // Every row shares the columns' texture coordinate and nearest alphamap column.
+    auto nearest = [a](float t)
+    {
+        return std::min(static_cast<int>(std::lround(t * static_cast<float>(a - 1))), a - 1);
+    };
+    std::vector<float> us(static_cast<std::size_t>(r));
+    std::vector<int> columns(static_cast<std::size_t>(r));
+    for (int j = 0; j < r; ++j)
+    {
+        us[static_cast<std::size_t>(j)] = static_cast<float>(j) / last;
+        columns[static_cast<std::size_t>(j)] = nearest(us[static_cast<std::size_t>(j)]);
+    }
     for (int i = 0; i < r; ++i)
     {
+        const float w = static_cast<float>(i) / last;
+        const std::size_t rowStart = static_cast<std::size_t>(nearest(w)) * static_cast<std::size_t>(a);
         for (int j = 0; j < r; ++j)
         {
             const std::size_t v =
                 static_cast<std::size_t>(i) * static_cast<std::size_t>(r) + static_cast<std::size_t>(j);
-            const float u = static_cast<float>(j) / last;
-            const float w = static_cast<float>(i) / last;
+            const float u = us[static_cast<std::size_t>(j)];
             mesh->vertices[v] = Vector3(size.x * u, heights_[v] * size.y, size.z * w);
             mesh->uv[v] = Vector2(u, w);
-            const int column = std::min(static_cast<int>(std::lround(u * static_cast<float>(a - 1))), a - 1);
-            const int row = std::min(static_cast<int>(std::lround(w * static_cast<float>(a - 1))), a - 1);
-            const std::size_t cell = (static_cast<std::size_t>(row) * static_cast<std::size_t>(a) +
-                                      static_cast<std::size_t>(column)) *
-                                     static_cast<std::size_t>(layers);
-            for (int k = 1; k < std::min(layers, kShownLayers); ++k)
-                mesh->colors[v][k - 1] = alphamaps_[cell + static_cast<std::size_t>(k)];
+            const std::size_t cell =
+                (rowStart + static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])) *
+                static_cast<std::size_t>(layers);
+            float weight[kShownLayers - 1] = {};
+            for (int k = 1; k < weighted; ++k)
+                weight[k - 1] = alphamaps_[cell + static_cast<std::size_t>(k)];
+            mesh->colors[v] = Color(weight[0], weight[1], weight[2], weight[3]);
         }
     }
-    mesh->triangles.reserve(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(r - 1) * 6);
+    mesh->triangles.resize(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(r - 1) * 6);
+    uint32_t* index = mesh->triangles.data();
     const auto width = static_cast<uint32_t>(r);
     for (uint32_t i = 0; i + 1 < width; ++i)
     {
@@ -298,8 +313,9 @@ MeshPtr Terrain::BuildSurfaceMesh() const
             // The road builder's winding: faces point up.
             const uint32_t here = i * width + j;
             const uint32_t ahead = here + width;
-            mesh->triangles.insert(mesh->triangles.end(),
-                                   {here, ahead, here + 1, here + 1, ahead, ahead + 1});
+            const uint32_t quad[6] = {here, ahead, here + 1, here + 1, ahead, ahead + 1};
+            std::copy(quad, quad + 6, index);
+            index += 6;
         }
     }
     mesh->indexFormat = count > 65535 ? IndexFormat::UInt32 : IndexFormat::UInt16;

@@ -166,6 +166,48 @@ TEST_F(TerrainTest, PlayModeShowsASplatMeshThatAlsoCollides)
     EXPECT_EQ(shown->HeightmapResolution(), 33);
 }
 
+// The surface is what the car drives on: a faster build must give the same floats, bit for bit.
+TEST_F(TerrainTest, SurfaceOfAPaintedBumpyTerrainStaysBitForBit)
+{
+    Terrain* terrain = MakeTerrain();
+    terrain->size = Vector3(400, 100, 1400);
+    constexpr int r = 65, a = 24;
+    ASSERT_TRUE(terrain->SetHeightmapResolution(r));
+    ASSERT_TRUE(terrain->SetAlphamapResolution(a));
+    uint64_t state = 3;
+    auto next = [&state]
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(state >> 44) / 1048576.0f;
+    };
+    std::vector<float> heights(r * r), weights(a * a * 3);
+    for (float& h : heights)
+        h = next();
+    for (float& w : weights)
+        w = next();
+    ASSERT_TRUE(terrain->SetHeights(0, 0, r, r, heights));
+    ASSERT_TRUE(terrain->SetAlphamaps(0, 0, a, a, weights));
+    const MeshPtr mesh = terrain->BuildSurfaceMesh();
+
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const auto& values)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+        for (size_t i = 0; i < values.size() * sizeof(values[0]); ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(mesh->vertices);
+    mix(mesh->normals);
+    mix(mesh->tangents);
+    mix(mesh->uv);
+    mix(mesh->colors);
+    mix(mesh->triangles);
+    const Vector3 box[2] = {mesh->GetBounds().Min(), mesh->GetBounds().Max()};
+    mix(std::vector<Vector3>(box, box + 2));
+    EXPECT_EQ(hash, 0xf80730a687101a7bull);
+    EXPECT_EQ(mesh->indexFormat, IndexFormat::UInt16);
+}
+
 TEST_F(TerrainTest, SavedWithTheSceneAndReloadedByteForByte)
 {
     RegisterSceneTypes();

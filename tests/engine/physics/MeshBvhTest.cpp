@@ -1,0 +1,149 @@
+#include "engine/physics/MeshBvh.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace physicstest
+{
+namespace
+{
+
+using engine::MeshBvh;
+
+// Small and the same everywhere, so the meshes do not depend on the standard library's distributions.
+class Lcg
+{
+public:
+    float Next(float lo, float hi)
+    {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1 << 24);
+    }
+    uint32_t Below(uint32_t n)
+    {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>((state_ >> 33) % n);
+    }
+
+private:
+    uint64_t state_ = 12345;
+};
+
+struct Geometry
+{
+    std::vector<float> vertices;  // x, y, z per vertex
+    std::vector<uint32_t> indices;
+};
+
+// A bumpy heightfield of r x r cells, wound as the terrain's surface is.
+Geometry Grid(int r, float cell)
+{
+    Geometry g;
+    Lcg random;
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < r; ++j)
+            g.vertices.insert(g.vertices.end(), {cell * static_cast<float>(j), random.Next(0.0f, 3.0f),
+                                                 cell * static_cast<float>(i)});
+    const auto w = static_cast<uint32_t>(r);
+    for (uint32_t i = 0; i + 1 < w; ++i)
+        for (uint32_t j = 0; j + 1 < w; ++j)
+        {
+            const uint32_t here = i * w + j, ahead = here + w;
+            g.indices.insert(g.indices.end(), {here, ahead, here + 1, here + 1, ahead, ahead + 1});
+        }
+    return g;
+}
+
+// Scattered triangles of every size, with flat and repeated ones and vertices no triangle uses.
+Geometry Soup(int triangles)
+{
+    Geometry g;
+    Lcg random;
+    const int vertexCount = triangles + 7;
+    for (int v = 0; v < vertexCount; ++v)
+    {
+        const bool flat = v % 5 == 0;
+        g.vertices.insert(g.vertices.end(),
+                          {random.Next(-300.0f, 500.0f), flat ? 2.0f : random.Next(-20.0f, 40.0f),
+                           random.Next(-80.0f, 90.0f)});
+    }
+    for (int t = 0; t < triangles; ++t)
+    {
+        const uint32_t a = random.Below(static_cast<uint32_t>(triangles));
+        const uint32_t b = t % 11 == 0 ? a : random.Below(static_cast<uint32_t>(triangles));
+        g.indices.insert(g.indices.end(), {a, b, random.Below(static_cast<uint32_t>(triangles))});
+    }
+    return g;
+}
+
+// FNV-1a over the nodes and the bounds: any change of order, box or escape index changes it.
+uint64_t TreeHash(const MeshBvh& bvh, int triangleCount, const btVector3& lo, const btVector3& hi)
+{
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    const QuantizedNodeArray& nodes = const_cast<MeshBvh&>(bvh).getQuantizedNodeArray();
+    EXPECT_EQ(nodes.size(), 2 * triangleCount - 1);
+    for (int n = 0; n < nodes.size(); ++n)
+    {
+        const btQuantizedBvhNode& node = nodes[n];
+        mix(node.m_quantizedAabbMin, sizeof(node.m_quantizedAabbMin));
+        mix(node.m_quantizedAabbMax, sizeof(node.m_quantizedAabbMax));
+        mix(&node.m_escapeIndexOrTriangleIndex, sizeof(node.m_escapeIndexOrTriangleIndex));
+    }
+    const float bounds[6] = {lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
+    mix(bounds, sizeof(bounds));
+    return hash;
+}
+
+uint64_t Build(const Geometry& g, bool wide)
+{
+    MeshBvh bvh;
+    btVector3 lo, hi;
+    const int triangles = static_cast<int>(g.indices.size() / 3);
+    if (wide)
+    {
+        const std::vector<int32_t> indices(g.indices.begin(), g.indices.end());
+        bvh.Build(g.vertices.data(), indices.data(), triangles, lo, hi);
+    }
+    else
+    {
+        const std::vector<uint16_t> indices(g.indices.begin(), g.indices.end());
+        bvh.Build(g.vertices.data(), indices.data(), triangles, lo, hi);
+    }
+    return TreeHash(bvh, triangles, lo, hi);
+}
+
+// The queries walk these trees node by node, so a hit's order depends on every node: a change of builder
+// must leave them exactly as they are.
+TEST(MeshBvhTest, BuildsExactlyTheKnownTrees)
+{
+    struct Case
+    {
+        const char* name;
+        Geometry geometry;
+        uint64_t hash;  // the same for both index widths
+    };
+    const Case cases[] = {
+        {"one triangle", Soup(1), 0xac13ab65cd7b5351ull},
+        {"two triangles", Soup(2), 0x2ff690024c9dab40ull},
+        {"soup", Soup(3001), 0xfb6cb1b69fbf294dull},
+        {"grid 65", Grid(65, 2.0f), 0x6ed504ffd24df3d8ull},
+        {"grid 160", Grid(160, 3.9f), 0x2076436360fd6252ull},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Build(c.geometry, false), c.hash) << c.name << " with 16-bit indices";
+        EXPECT_EQ(Build(c.geometry, true), c.hash) << c.name << " with 32-bit indices";
+    }
+}
+
+}  // namespace
+}  // namespace physicstest
