@@ -498,24 +498,29 @@ D3 Cross(const D3& a, const D3& b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-// A box moving by `motion` (centre `centre` at the start, unit axes `axes`, half extents `half`, all in the
-// triangle's frame), grown by `grow` on every side.
+// A box moving by `motion`, grown by `grow` on every side; `centre` (its start) and `axes` (unit, one a
+// row) are in the triangle's frame, `motion` in the box's own.
 struct MovingBox
 {
     D3 centre;
-    D3 motion;
     D3 axes[3];
+    D3 motion;
     double half[3];
     double grow;
 };
 
 // The earliest fraction of the motion at which the grown box can meet the triangle, from separating
 // axes (the box's faces, the triangle's plane and their edge pairs); above 1 when it cannot meet it at
-// all. A lower bound: the true first contact of the grown box is never earlier.
+// all. A lower bound: the true first contact of the grown box is never earlier. Worked in the box's
+// frame, where its faces are the coordinate axes.
 double EarliestContact(const MovingBox& box, const btVector3 (&corners)[3])
 {
-    const D3 v[3] = {ToD3(corners[0]), ToD3(corners[1]), ToD3(corners[2])};
-    const D3 edges[3] = {Minus(v[1], v[0]), Minus(v[2], v[1]), Minus(v[0], v[2])};
+    D3 v[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const D3 r = Minus(ToD3(corners[i]), box.centre);
+        v[i] = {Dot(box.axes[0], r), Dot(box.axes[1], r), Dot(box.axes[2], r)};
+    }
     double enter = 0;
     double exit = 1;
     auto along = [&](const D3& axis)
@@ -524,31 +529,27 @@ double EarliestContact(const MovingBox& box, const btVector3 (&corners)[3])
         if (!(length2 > 1e-18))
             return true;  // no axis: separates nothing
         const double p0 = Dot(v[0], axis), p1 = Dot(v[1], axis), p2 = Dot(v[2], axis);
-        double reach = box.grow * std::sqrt(length2);
-        for (int k = 0; k < 3; ++k)
-            reach += box.half[k] * std::fabs(Dot(box.axes[k], axis));
+        const double reach = box.grow * std::sqrt(length2) + box.half[0] * std::fabs(axis.x) +
+                             box.half[1] * std::fabs(axis.y) + box.half[2] * std::fabs(axis.z);
         const double lo = std::min({p0, p1, p2}) - reach;
         const double hi = std::max({p0, p1, p2}) + reach;
-        const double at = Dot(box.centre, axis);
         const double speed = Dot(box.motion, axis);
         if (speed == 0)
-            return at >= lo && at <= hi;
-        const double t1 = (lo - at) / speed;
-        const double t2 = (hi - at) / speed;
+            return lo <= 0 && hi >= 0;
+        const double t1 = lo / speed;
+        const double t2 = hi / speed;
         enter = std::max(enter, std::min(t1, t2));
         exit = std::min(exit, std::max(t1, t2));
         return enter <= exit;
     };
+    if (!along({1, 0, 0}) || !along({0, 1, 0}) || !along({0, 0, 1}))
+        return 2;
+    const D3 edges[3] = {Minus(v[1], v[0]), Minus(v[2], v[1]), Minus(v[0], v[2])};
     if (!along(Cross(edges[0], edges[1])))
         return 2;
-    for (const D3& axis : box.axes)
-    {
-        if (!along(axis))
+    for (const D3& e : edges)
+        if (!along({0, -e.z, e.y}) || !along({e.z, 0, -e.x}) || !along({-e.y, e.x, 0}))
             return 2;
-        for (const D3& edge : edges)
-            if (!along(Cross(axis, edge)))
-                return 2;
-    }
     return enter;
 }
 
@@ -648,12 +649,13 @@ private:
         const btMatrix3x3 basis = worldToMesh.getBasis() * from_.getBasis();
         MovingBox box;
         box.centre = ToD3(worldToMesh * (from_ * ((shapeLo + shapeHi) * btScalar(0.5))));
-        box.motion = Minus(ToD3(toLocal), ToD3(fromLocal));
+        const D3 motion = Minus(ToD3(toLocal), ToD3(fromLocal));
         for (int k = 0; k < 3; ++k)
         {
             box.axes[k] = ToD3(basis.getColumn(k));
             box.half[k] = 0.5 * (double(shapeHi[k]) - double(shapeLo[k]));
         }
+        box.motion = {Dot(box.axes[0], motion), Dot(box.axes[1], motion), Dot(box.axes[2], motion)};
         // A cast whose start and end share a rotation still turns a little through rounding.
         box.grow = double(mesh->getMargin()) + kContactRoom +
                    double(angular.length()) * double(shape_.getAngularMotionDisc());
