@@ -556,6 +556,10 @@ double EarliestContact(const MovingBox& box, const btVector3 (&corners)[3])
 // Room for what the exact cast counts as touching beyond the shapes' margins (it stops 0.001 short) and
 // for rounding at world coordinates, in metres.
 constexpr double kContactRoom = 0.005;
+constexpr int kPlainSweepsOnFlatGround =
+    15;  // mesh sweeps left to Bullet after one where the bound did not pay
+
+thread_local int plainSweeps = 0;
 
 class Sweep : public btCollisionWorld::ConvexResultCallback
 {
@@ -578,6 +582,11 @@ public:
         if (!cull_ || object->getUserIndex() != WorldState::kColliderObject ||
             object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
             return true;
+        if (plainSweeps > 0)
+        {
+            --plainSweeps;
+            return true;
+        }
         const_cast<Sweep*>(this)->SweepMesh(*object);
         return false;
     }
@@ -685,6 +694,7 @@ private:
         int winner = -1;
         btScalar winnerFraction = 0;
         btVector3 winnerNormal, winnerPoint;
+        int tried = 0;
         for (const auto& [earliest, i] : order)
         {
             if (earliest >= double(start) || (winner >= 0 && earliest > double(winnerFraction)))
@@ -693,6 +703,7 @@ private:
             cast.m_hitFraction = start;
             cast.hit = false;
             cast.processTriangle(e.corners, e.part, e.index);
+            ++tried;
             if (cast.hit && (winner < 0 || cast.hitFraction < winnerFraction ||
                              (cast.hitFraction == winnerFraction && i < winner)))
             {
@@ -702,6 +713,11 @@ private:
                 winnerPoint = cast.hitPoint;
             }
         }
+        // On flat ground every triangle under the box ties with the nearest to within a millimetre: when
+        // the bound spared almost no cast (each costs as much as a dozen bounds), the next sweeps are
+        // Bullet's own until the ground may have changed.
+        if (tried >= 4 && 14 * tried >= 13 * count)
+            plainSweeps = kPlainSweepsOnFlatGround;
         if (winner < 0)
             return;
         btCollisionWorld::LocalShapeInfo info;
