@@ -372,7 +372,16 @@ public:
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
-    std::vector<const btCollisionObject*> objects;
+    // Reused from query to query: rays are cast many times a frame and call nothing that casts again.
+    std::vector<const btCollisionObject*>& objects = Scratch();
+
+private:
+    static std::vector<const btCollisionObject*>& Scratch()
+    {
+        thread_local std::vector<const btCollisionObject*> list;
+        list.clear();
+        return list;
+    }
 };
 
 class ObjectsInBox : public btBroadphaseAabbCallback
@@ -383,7 +392,15 @@ public:
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects = Scratch();  // reused, as the ray's list is
+
+private:
+    static std::vector<const btCollisionObject*>& Scratch()
+    {
+        thread_local std::vector<const btCollisionObject*> list;
+        list.clear();
+        return list;
+    }
 };
 
 class Overlaps : public btCollisionWorld::ContactResultCallback
@@ -771,7 +788,8 @@ bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btV
     ObjectsOnRay objects(direction, reach);
     world->getBroadphase()->rayTest(origin, origin + direction * reach, objects);
 
-    std::vector<Hit> hits;
+    thread_local std::vector<Hit> hits;
+    hits.clear();
     auto test = [&](ColliderState& cs)
     {
         Hit hit;
