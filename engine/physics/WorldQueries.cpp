@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/BodyState.h"
 #include "engine/physics/BulletMath.h"
@@ -78,6 +80,14 @@ btVector3 Barycentric(const btVector3& p, const btVector3& a, const btVector3& b
     return btVector3(btScalar(1.0 - v - w), btScalar(v), btScalar(w));
 }
 
+// The world direction triangle t of a mesh faces (not unit length).
+btVector3 FrontNormal(const ColliderState& cs, const btTransform& pose, const btVector3& a,
+                      const btVector3& b, const btVector3& c)
+{
+    const btVector3 n = (b - a).cross(c - a);
+    return pose.getBasis() * (cs.mesh->Mirrored() ? -n : n);
+}
+
 // Mesh triangle facts for a world point on triangle t.
 void DescribeTriangle(const ColliderState& cs, int t, const btVector3& worldPoint, btVector3& barycentric,
                       btVector3* frontNormal)
@@ -87,10 +97,7 @@ void DescribeTriangle(const ColliderState& cs, int t, const btVector3& worldPoin
     const btTransform pose = cs.WorldPose();
     barycentric = Barycentric(pose.invXform(worldPoint), a, b, c);
     if (frontNormal)
-    {
-        const btVector3 n = (b - a).cross(c - a);
-        *frontNormal = pose.getBasis() * (cs.mesh->Mirrored() ? -n : n);
-    }
+        *frontNormal = FrontNormal(cs, pose, a, b, c);
 }
 
 // Slab test against an axis-aligned box; [enter, exit] along the ray, false when it misses.
@@ -365,7 +372,16 @@ public:
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
-    std::vector<const btCollisionObject*> objects;
+    // Reused from query to query: rays are cast many times a frame and call nothing that casts again.
+    std::vector<const btCollisionObject*>& objects = Scratch();
+
+private:
+    static std::vector<const btCollisionObject*>& Scratch()
+    {
+        thread_local std::vector<const btCollisionObject*> list;
+        list.clear();
+        return list;
+    }
 };
 
 class ObjectsInBox : public btBroadphaseAabbCallback
@@ -376,7 +392,15 @@ public:
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects = Scratch();  // reused, as the ray's list is
+
+private:
+    static std::vector<const btCollisionObject*>& Scratch()
+    {
+        thread_local std::vector<const btCollisionObject*> list;
+        list.clear();
+        return list;
+    }
 };
 
 class Overlaps : public btCollisionWorld::ContactResultCallback
@@ -429,17 +453,159 @@ private:
     const btCollisionObject& probe_;
 };
 
+// Triangles a mesh's tree offers a sweep, in the tree's order.
+class TriangleList : public btTriangleCallback
+{
+public:
+    struct Entry
+    {
+        btVector3 corners[3];
+        int part;
+        int index;
+    };
+
+    void processTriangle(btVector3* corners, int part, int index) override
+    {
+        entries.push_back({{corners[0], corners[1], corners[2]}, part, index});
+    }
+
+    std::vector<Entry> entries;
+};
+
+// Bullet's own cast of a convex shape against one triangle, keeping the hit it reports.
+class TriangleCast : public btTriangleConvexcastCallback
+{
+public:
+    using btTriangleConvexcastCallback::btTriangleConvexcastCallback;
+
+    btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int, int) override
+    {
+        hit = true;
+        hitNormal = normal;
+        hitPoint = point;
+        hitFraction = fraction;
+        return fraction;
+    }
+
+    bool hit = false;
+    btVector3 hitNormal{0, 0, 0};
+    btVector3 hitPoint{0, 0, 0};
+    btScalar hitFraction = 0;
+};
+
+struct D3
+{
+    double x, y, z;
+};
+
+D3 ToD3(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
+D3 Minus(const D3& a, const D3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+double Dot(const D3& a, const D3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+D3 Cross(const D3& a, const D3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A box moving by `motion`, grown by `grow` on every side; `centre` (its start) and `axes` (unit, one a
+// row) are in the triangle's frame, `motion` in the box's own.
+struct MovingBox
+{
+    D3 centre;
+    D3 axes[3];
+    D3 motion;
+    double half[3];
+    double grow;
+};
+
+// The earliest fraction of the motion at which the grown box can meet the triangle, from separating
+// axes (the box's faces, the triangle's plane and their edge pairs); above 1 when it cannot meet it at
+// all. A lower bound: the true first contact of the grown box is never earlier. Worked in the box's
+// frame, where its faces are the coordinate axes.
+double EarliestContact(const MovingBox& box, const btVector3 (&corners)[3])
+{
+    D3 v[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const D3 r = Minus(ToD3(corners[i]), box.centre);
+        v[i] = {Dot(box.axes[0], r), Dot(box.axes[1], r), Dot(box.axes[2], r)};
+    }
+    double enter = 0;
+    double exit = 1;
+    auto along = [&](const D3& axis)
+    {
+        const double length2 = Dot(axis, axis);
+        if (!(length2 > 1e-18))
+            return true;  // no axis: separates nothing
+        const double p0 = Dot(v[0], axis), p1 = Dot(v[1], axis), p2 = Dot(v[2], axis);
+        const double reach = box.grow * std::sqrt(length2) + box.half[0] * std::fabs(axis.x) +
+                             box.half[1] * std::fabs(axis.y) + box.half[2] * std::fabs(axis.z);
+        const double lo = std::min({p0, p1, p2}) - reach;
+        const double hi = std::max({p0, p1, p2}) + reach;
+        const double speed = Dot(box.motion, axis);
+        if (speed == 0)
+            return lo <= 0 && hi >= 0;
+        const double t1 = lo / speed;
+        const double t2 = hi / speed;
+        enter = std::max(enter, std::min(t1, t2));
+        exit = std::min(exit, std::max(t1, t2));
+        return enter <= exit;
+    };
+    if (!along({1, 0, 0}) || !along({0, 1, 0}) || !along({0, 0, 1}))
+        return 2;
+    const D3 edges[3] = {Minus(v[1], v[0]), Minus(v[2], v[1]), Minus(v[0], v[2])};
+    if (!along(Cross(edges[0], edges[1])))
+        return 2;
+    for (const D3& e : edges)
+        if (!along({0, -e.z, e.y}) || !along({e.z, 0, -e.x}) || !along({-e.y, e.x, 0}))
+            return 2;
+    return enter;
+}
+
+// Room for what the exact cast counts as touching beyond the shapes' margins (it stops 0.001 short) and
+// for rounding at world coordinates, in metres.
+constexpr double kContactRoom = 0.005;
+constexpr int kPlainSweepsOnFlatGround =
+    15;  // mesh sweeps left to Bullet after one where the bound did not pay
+
+thread_local int plainSweeps = 0;
+
 class Sweep : public btCollisionWorld::ConvexResultCallback
 {
 public:
-    Sweep(const WorldQueries::Filter& filter, const btVector3& direction)
-        : filter_(filter), direction_(direction)
+    // `shape` moves from `from` to `to`; with `cullTriangles`, mesh colliders skip triangles that cannot
+    // give the nearest hit.
+    Sweep(const WorldQueries::Filter& filter, const btVector3& direction, const btConvexShape& shape,
+          const btTransform& from, const btTransform& to, bool cullTriangles)
+        : filter_(filter), direction_(direction), shape_(shape), from_(from), to_(to), cull_(cullTriangles)
     {
     }
 
+    // Bullet asks this just before it would sweep the object, in its own order; a plain mesh collider is
+    // swept here instead, with the same per-triangle arithmetic, and Bullet is told to skip it.
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!AcceptsObject(object, filter_))
+            return false;
+        if (!cull_ || object->getUserIndex() != WorldState::kColliderObject ||
+            object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            return true;
+        if (plainSweeps > 0)
+        {
+            --plainSweeps;
+            return true;
+        }
+        const_cast<Sweep*>(this)->SweepMesh(*object);
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
@@ -479,8 +645,111 @@ public:
     Hit best;  // t holds the fraction
 
 private:
+    // Within one mesh only the nearest hit counts (the first in the tree's order among equals), and only
+    // on triangles facing against the motion: those are tried nearest-first by a lower bound, until the
+    // bound passes the nearest hit found.
+    void SweepMesh(const btCollisionObject& object)
+    {
+        auto* mesh =
+            static_cast<btBvhTriangleMeshShape*>(const_cast<btCollisionShape*>(object.getCollisionShape()));
+        const btTransform& meshPose = object.getWorldTransform();
+        // The frame, bounds and tree walk Bullet's own sweep of a triangle mesh uses.
+        const btTransform worldToMesh = meshPose.inverse();
+        const btVector3 fromLocal = worldToMesh * from_.getOrigin();
+        const btVector3 toLocal = worldToMesh * to_.getOrigin();
+        const btTransform rotation(worldToMesh.getBasis() * to_.getBasis());
+        btVector3 boundsLo, boundsHi;
+        shape_.getAabb(rotation, boundsLo, boundsHi);
+        thread_local TriangleList list;
+        list.entries.clear();
+        mesh->performConvexcast(&list, fromLocal, toLocal, boundsLo, boundsHi);
+        if (list.entries.empty())
+            return;
+
+        const auto& cs = *static_cast<const ColliderState*>(object.getUserPointer());
+        const btTransform pose = cs.WorldPose();
+        btVector3 shapeLo, shapeHi;
+        shape_.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(from_, to_, 1, linear, angular);
+        const btMatrix3x3 basis = worldToMesh.getBasis() * from_.getBasis();
+        MovingBox box;
+        box.centre = ToD3(worldToMesh * (from_ * ((shapeLo + shapeHi) * btScalar(0.5))));
+        const D3 motion = Minus(ToD3(toLocal), ToD3(fromLocal));
+        for (int k = 0; k < 3; ++k)
+        {
+            box.axes[k] = ToD3(basis.getColumn(k));
+            box.half[k] = 0.5 * (double(shapeHi[k]) - double(shapeLo[k]));
+        }
+        box.motion = {Dot(box.axes[0], motion), Dot(box.axes[1], motion), Dot(box.axes[2], motion)};
+        // A cast whose start and end share a rotation still turns a little through rounding.
+        box.grow = double(mesh->getMargin()) + kContactRoom +
+                   double(angular.length()) * double(shape_.getAngularMotionDisc());
+
+        thread_local std::vector<std::pair<double, int>> order;
+        order.clear();
+        const int count = static_cast<int>(list.entries.size());
+        for (int i = 0; i < count; ++i)
+        {
+            const TriangleList::Entry& e = list.entries[static_cast<size_t>(i)];
+            if (e.index >= 0 && e.index < cs.mesh->TriangleCount())
+            {
+                btVector3 a, b, c;
+                cs.mesh->Triangle(e.index, a, b, c);
+                if (FrontNormal(cs, pose, a, b, c).dot(direction_) > 0)
+                    continue;  // refused when reached: one-sided
+            }
+            const double earliest = EarliestContact(box, e.corners);
+            if (earliest <= 1)
+                order.emplace_back(earliest, i);
+        }
+        std::sort(order.begin(), order.end());
+
+        const btScalar start = m_closestHitFraction;  // Bullet reports only hits nearer than this
+        TriangleCast cast(&shape_, from_, to_, meshPose, mesh->getMargin());
+        cast.m_allowedPenetration = 0;
+        int winner = -1;
+        btScalar winnerFraction = 0;
+        btVector3 winnerNormal, winnerPoint;
+        int tried = 0;
+        for (const auto& [earliest, i] : order)
+        {
+            if (earliest >= double(start) || (winner >= 0 && earliest > double(winnerFraction)))
+                break;
+            TriangleList::Entry& e = list.entries[static_cast<size_t>(i)];
+            cast.m_hitFraction = start;
+            cast.hit = false;
+            cast.processTriangle(e.corners, e.part, e.index);
+            ++tried;
+            if (cast.hit && (winner < 0 || cast.hitFraction < winnerFraction ||
+                             (cast.hitFraction == winnerFraction && i < winner)))
+            {
+                winner = i;
+                winnerFraction = cast.hitFraction;
+                winnerNormal = cast.hitNormal;
+                winnerPoint = cast.hitPoint;
+            }
+        }
+        // On flat ground every triangle under the box ties with the nearest to within a millimetre: when
+        // the bound spared almost no cast (each costs as much as a dozen bounds), the next sweeps are
+        // Bullet's own until the ground may have changed.
+        if (tried >= 4 && 14 * tried >= 13 * count)
+            plainSweeps = kPlainSweepsOnFlatGround;
+        if (winner < 0)
+            return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = list.entries[static_cast<size_t>(winner)].part;
+        info.m_triangleIndex = list.entries[static_cast<size_t>(winner)].index;
+        btCollisionWorld::LocalConvexResult result(&object, &info, winnerNormal, winnerPoint, winnerFraction);
+        addSingleResult(result, true);
+    }
+
     const WorldQueries::Filter& filter_;
     btVector3 direction_;
+    const btConvexShape& shape_;
+    btTransform from_;
+    btTransform to_;
+    bool cull_;
 };
 }  // namespace
 
@@ -519,7 +788,8 @@ bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btV
     ObjectsOnRay objects(direction, reach);
     world->getBroadphase()->rayTest(origin, origin + direction * reach, objects);
 
-    std::vector<Hit> hits;
+    thread_local std::vector<Hit> hits;
+    hits.clear();
     auto test = [&](ColliderState& cs)
     {
         Hit hit;
@@ -649,7 +919,7 @@ bool WorldQueries::ShapeCast(WorldState& state, const btConvexShape& shape, cons
     {
         btTransform end = start;
         end.setOrigin(start.getOrigin() + direction * reach);
-        Sweep sweep(bulletFilter, direction);
+        Sweep sweep(bulletFilter, direction, shape, start, end, !filter.plainMeshSweep);
         world->convexSweepTest(castShape, start, end, sweep, 0);
         if (sweep.best.cs)
         {

@@ -22,7 +22,8 @@ public:
     {
         int layerMask = -1;
         bool hitTriggers = true;
-        bool skipMeshes = false;  // left to an exact test of our own
+        bool skipMeshes = false;      // left to an exact test of our own
+        bool plainMeshSweep = false;  // shape casts try every mesh triangle, as Bullet alone does
         bool Accepts(const ColliderState& cs) const;
     };
 
