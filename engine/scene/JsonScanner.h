@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -25,10 +27,61 @@ public:
     explicit JsonScanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
 protected:
+    static std::uint64_t Load8(const char* at)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    static bool Space(char c)
+    {
+        constexpr std::uint64_t kSpaces = (1ull << ' ') | (1ull << '\n') | (1ull << '\r') | (1ull << '\t');
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' && ((kSpaces >> byte) & 1) != 0;
+    }
+
+    // Files written by the tools indent with runs of spaces: a run shorter than eight takes one step.
     void SkipSpace()
     {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+        constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
+        while (p_ != end_ && Space(*p_))
+        {
+            if (*p_ == ' ' && end_ - p_ >= 8)
+            {
+                // The first byte that is not a space, counted from the low end (the first in memory).
+                const std::uint64_t others = Load8(p_) ^ kEightSpaces;
+                p_ += others == 0 ? 8 : std::countr_zero(others) / 8;
+                continue;
+            }
             ++p_;
+        }
+    }
+
+    // Where the run of plain string bytes from `at` ends (at a quote, a backslash, a control or a non-ASCII
+    // byte): eight bytes at a time, byte by byte only near the end of the text.
+    const char* PlainRun(const char* at) const
+    {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+        const auto zeroByte = [](std::uint64_t v)
+        {
+            return (v - kOnes) & ~v & kHigh;
+        };
+        while (end_ - at >= 8)
+        {
+            const std::uint64_t word = Load8(at);
+            const std::uint64_t stops = zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\\')) |
+                                        ((word - kOnes * 0x20) & ~word & kHigh) | (word & kHigh);
+            // The lowest flagged byte is a true stop: the tests flag falsely only above one.
+            if (stops != 0)
+                return at + std::countr_zero(stops) / 8;
+            at += 8;
+        }
+        while (at != end_ && *at != '"' && *at != '\\' && static_cast<unsigned char>(*at) >= 0x20 &&
+               static_cast<unsigned char>(*at) < 0x80)
+            ++at;
+        return at;
     }
 
     char Peek()
@@ -258,9 +311,7 @@ protected:
         ++p_;  // the opening quote
         for (;;)
         {
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
+            p_ = PlainRun(p_);
             if (p_ == end_)
                 throw JsonScanFailed{};
             const auto c = static_cast<unsigned char>(*p_);
@@ -287,9 +338,7 @@ protected:
         for (;;)
         {
             const char* run = p_;
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
+            p_ = PlainRun(p_);
             out.append(run, static_cast<size_t>(p_ - run));
             if (p_ == end_)
                 throw JsonScanFailed{};

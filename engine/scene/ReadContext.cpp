@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Mesh.h"
+#include "engine/scene/ObjectPaths.h"
 
 namespace engine
 {
@@ -12,8 +13,22 @@ void ReadContext::Error(std::string_view problem)
     Log::Error(Describe(problem));
 }
 
+void ReadContext::SetComponentOwner(std::string_view objectPath, const Component& component,
+                                    std::string_view typeName)
+{
+    SetOwner("");
+    ownerPath_ = objectPath;
+    ownerComponent_ = &component;
+    ownerType_ = typeName;
+}
+
 void ReadContext::NoteMesh(const std::shared_ptr<Mesh>& mesh)
 {
+    if (ownerComponent_)
+    {
+        SetOwner(ObjectPaths::ComponentPlace(ownerPath_, *ownerComponent_, ownerType_));
+        ownerComponent_ = nullptr;
+    }
     if (std::string place = Place(); !place.empty())
         meshes_.emplace(std::move(place), mesh);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneReader.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -23,12 +24,6 @@ namespace engine
 namespace
 {
 using Json = nlohmann::ordered_json;
-
-struct StringHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 
 using Flat = FlatJson::Value;
 
@@ -77,9 +72,9 @@ struct Held<Flat>
     static Flat Get(Type j) { return j; }
 };
 
-bool IsOneOf(std::string_view key, std::initializer_list<const char*> keys)
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 {
-    for (const char* k : keys)
+    for (const std::string_view k : keys)
         if (key == k)
             return true;
     return false;
@@ -130,6 +125,8 @@ public:
             else
             {
                 const J& objects = document["objects"];
+                byPath_.reserve(objects.size());
+                pathOf_.reserve(objects.size());
                 size_t i = 0;
                 for (const auto& object : objects)
                     ReadObject(object, i++);
@@ -140,11 +137,15 @@ public:
     }
 
 private:
-    std::string Register(GameObject& object, const GameObject* parent)
+    std::string_view Register(GameObject& object, const GameObject* parent)
     {
-        const std::string parentPath = parent ? pathOf_[parent] : std::string();
-        const int index = nameCounts_[parent][object.Name()]++;
-        std::string path = ObjectPaths::Join(parentPath, object.Name(), index);
+        const std::string_view parentPath = parent ? pathOf_[parent] : std::string_view();
+        // Same names are counted per parent: the key is the parent's address and the name.
+        countKey_.assign(reinterpret_cast<const char*>(&parent), sizeof parent);
+        countKey_ += object.Name();
+        const int index = nameCounts_[countKey_]++;
+        const std::string_view path =
+            paths_.emplace_back(ObjectPaths::Join(parentPath, object.Name(), index));
         byPath_[path] = &object;
         pathOf_[&object] = path;
         return path;
@@ -242,7 +243,7 @@ private:
         GameObject* object = GameObject::Create(name, parent);
         if (!parentObject)
             roots_.push_back(object);
-        const std::string path = Register(*object, parentObject);
+        const std::string_view path = Register(*object, parentObject);
         context_.SetObject(path);
         ApplyHeader(*object, record);
         if (!record.contains("components"))
@@ -258,7 +259,7 @@ private:
             ReadComponent(*object, path, component, i++, false);
     }
 
-    void ReadComponent(GameObject& object, const std::string& path, const J& c, size_t index, bool added)
+    void ReadComponent(GameObject& object, std::string_view path, const J& c, size_t index, bool added)
     {
         context_.SetObject(path);
         context_.SetComponent("");
@@ -552,11 +553,11 @@ private:
     {
         for (const PendingValues<J>& p : pending_)
         {
-            const std::string& path = pathOf_[p.object];
+            const std::string_view path = pathOf_[p.object];
             context_.ClearObject();
             context_.SetObject(path);
             context_.SetComponent(p.type->FullName());
-            context_.SetOwner(ObjectPaths::ComponentPlace(path, *p.component, p.type->FullName()));
+            context_.SetComponentOwner(path, *p.component, p.type->FullName());
             if (p.isOverride)
                 ApplyFieldOverride(p);
             else if (!Held<J>::Get(p.json).is_object())
@@ -594,9 +595,11 @@ private:
 
     ReadContext context_;
     Transform* parent_;
-    std::unordered_map<std::string, GameObject*, StringHash, std::equal_to<>> byPath_;
-    std::unordered_map<const GameObject*, std::string> pathOf_;
-    std::unordered_map<const GameObject*, std::unordered_map<std::string, int>> nameCounts_;
+    std::deque<std::string> paths_;  // every object's path; the maps view them
+    std::unordered_map<std::string_view, GameObject*> byPath_;
+    std::unordered_map<const GameObject*, std::string_view> pathOf_;
+    std::unordered_map<std::string, int> nameCounts_;
+    std::string countKey_;
     std::vector<PendingValues<J>> pending_;
     std::vector<GameObject*> roots_;
 };
