@@ -31,6 +31,12 @@ public:
         Object,
     };
 
+    struct Span
+    {
+        std::uint32_t count;  // items, or members (each a key node and a value)
+        std::uint32_t end;    // the index past the last node of the value
+    };
+
     struct Node
     {
         union
@@ -40,11 +46,7 @@ public:
             std::uint64_t whole;
             double number;
             const char* text;
-            struct
-            {
-                std::uint32_t count;  // items, or members (each a key node and a value)
-                std::uint32_t end;    // the index past the last node of the value
-            } items;
+            Span items;
         };
         std::uint32_t length;  // of a string; for an array, 1 when every item is a single node
         Kind kind;
@@ -118,6 +120,8 @@ public:
     // The member's value, or a null value without it.
     Value operator[](std::string_view key) const;
     bool contains(std::string_view key) const { return Find(key).has_value(); }
+    // The member's value, if there is one.
+    std::optional<Value> Find(std::string_view key) const;
     // The item at `index` of an array (direct when every item is a single node).
     Value operator[](size_t index) const;
 
@@ -129,7 +133,6 @@ public:
 private:
     friend class FlatJson;
     Value(const Node* base, const Node* node) : base_(base), node_(node) {}
-    std::optional<Value> Find(std::string_view key) const;
     // The node after this value and everything inside it.
     const Node* Next() const { return is_structured() ? base_ + node_->items.end : node_ + 1; }
 

@@ -44,6 +44,17 @@ int64_t IntegerOf(const Flat& j)
 {
     return j.Number<int64_t>();
 }
+// A member's value, if the object has it: one search where contains() and [] make two.
+const Json* MemberOf(const Json& j, const char* key)
+{
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+std::optional<Flat> MemberOf(const Flat& j, const char* key)
+{
+    return j.Find(key);
+}
+
 // Records kept as authored are documents of the general library.
 const Json& AsJson(const Json& j)
 {
@@ -154,11 +165,12 @@ private:
     template <class V, class K>
     bool ReadHeaderValue(const K& record, const char* key, V& out)
     {
-        if (!record.contains(key))
+        const auto value = MemberOf(record, key);
+        if (!value)
             return false;
         context_.PushField(key);
         const int before = context_.ErrorCount();
-        ValueCodec::Read(ValueTypeOf<V>(), record[key], &out, context_);
+        ValueCodec::Read(ValueTypeOf<V>(), *value, &out, context_);
         context_.PopField();
         return context_.ErrorCount() == before;
     }
@@ -202,15 +214,16 @@ private:
             return;
         }
         std::string name = "GameObject";
-        if (record.contains("name"))
+        if (const auto given = MemberOf(record, "name"))
         {
-            if (record["name"].is_string())
-                name = TextOf(record["name"]);
+            if (given->is_string())
+                name = TextOf(*given);
             else
                 context_.Error("objects[" + std::to_string(index) + "]: \"name\" must be a string");
         }
         context_.SetObject(name);
-        const bool isInstance = record.contains("template");
+        const auto templateMember = MemberOf(record, "template");
+        const bool isInstance = static_cast<bool>(templateMember);
         for (const auto& [key, value] : record.items())
             if (!IsOneOf(key, {"name", "parent", "active", "layer", "tag", "position", "rotation", "scale",
                                "components"}) &&
@@ -219,17 +232,17 @@ private:
 
         Transform* parent = parent_;
         GameObject* parentObject = nullptr;
-        if (record.contains("parent"))
+        if (const auto parentMember = MemberOf(record, "parent"))
         {
-            if (!record["parent"].is_string())
+            if (!parentMember->is_string())
                 context_.Error("\"parent\" must be an object path");
-            else if (GameObject* found = FindObject(TextOf(record["parent"])))
+            else if (GameObject* found = FindObject(TextOf(*parentMember)))
             {
                 parentObject = found;
                 parent = &found->GetTransform();
             }
             else
-                context_.Error("unknown parent \"" + std::string(TextOf(record["parent"])) +
+                context_.Error("unknown parent \"" + std::string(TextOf(*parentMember)) +
                                "\" (parents come before their children); placed at the root");
         }
         if (isInstance)
@@ -246,9 +259,10 @@ private:
         const std::string_view path = Register(*object, parentObject);
         context_.SetObject(path);
         ApplyHeader(*object, record);
-        if (!record.contains("components"))
+        const auto componentsMember = MemberOf(record, "components");
+        if (!componentsMember)
             return;
-        const J& components = record["components"];
+        const J& components = *componentsMember;
         if (!components.is_array())
         {
             context_.Error("\"components\" must be an array");
@@ -263,12 +277,13 @@ private:
     {
         context_.SetObject(path);
         context_.SetComponent("");
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        const auto typeMember = c.is_object() ? MemberOf(c, "type") : decltype(MemberOf(c, "type")){};
+        if (!typeMember || !typeMember->is_string())
         {
             context_.Error("components[" + std::to_string(index) + "] needs a \"type\" name");
             return;
         }
-        const std::string_view typeName = TextOf(c["type"]);
+        const std::string_view typeName = TextOf(*typeMember);
         const TypeInfo* type = TypeRegistry::FindByName(typeName);
         if (!type || !type->IsComponent() || !type->CanCreate())
         {
@@ -289,8 +304,8 @@ private:
         bool enabled = true;
         if (ReadHeaderValue(c, "enabled", enabled) && !enabled)
             component->SetEnabled(false);
-        if (c.contains("fields"))
-            pending_.push_back({component, type, Held<J>::Of(c["fields"]), &object, false});
+        if (const auto fields = MemberOf(c, "fields"))
+            pending_.push_back({component, type, Held<J>::Of(*fields), &object, false});
     }
 
     GameObject* CloneTree(const GameObject& prototype, Transform* parent, const std::string& relative,

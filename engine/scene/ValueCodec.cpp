@@ -369,27 +369,28 @@ void ReadComponentRef(const ValueType& type, const J& j, void* value, ReadContex
     if (!j.is_object() || !j.contains("object") || !j["object"].is_string() || !j.contains("component") ||
         !j["component"].is_string())
         return WrongType(context, "{\"object\": path, \"component\": type} or null", j);
-    const std::string path(TextOf(j["object"]));
-    const std::string typeName(TextOf(j["component"]));
+    const std::string_view path = TextOf(j["object"]);
+    const std::string_view typeName = TextOf(j["component"]);
     int64_t index = 0;
     if (j.contains("index") && (!ReadInt64(j["index"], index) || index < 0))
         return WrongType(context, "a component index", j["index"]);
     if (!context.Resolver())
-        return context.Error("reference to scene object \"" + path + "\" outside a scene or template");
+        return context.Error("reference to scene object \"" + std::string(path) +
+                             "\" outside a scene or template");
     GameObject* object = context.Resolver()->FindObject(path);
     if (!object)
-        return context.Error("dangling reference \"" + path + "\"");
+        return context.Error("dangling reference \"" + std::string(path) + "\"");
     const TypeInfo* componentType = TypeRegistry::FindByName(typeName);
     if (!componentType)
-        return context.Error("unknown component type \"" + typeName + "\" in a reference");
+        return context.Error("unknown component type \"" + std::string(typeName) + "\" in a reference");
     Component* component = FindComponent(*object, *componentType, index);
     if (!component)
-        return context.Error("dangling reference \"" + path + "\": no " + typeName +
+        return context.Error("dangling reference \"" + std::string(path) + "\": no " + std::string(typeName) +
                              (index ? " #" + std::to_string(index) : std::string()) + " there");
     if (!type.setObject(value, component))
     {
         const TypeInfo* expected = type.Target();
-        context.Error("wrong type: " + typeName + " is not a " +
+        context.Error("wrong type: " + std::string(typeName) + " is not a " +
                       (expected ? expected->FullName() : TypeRegistry::DemangledName(type.target)));
     }
 }
