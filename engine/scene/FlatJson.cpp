@@ -14,7 +14,7 @@ namespace engine
 const FlatJson::Node FlatJson::Value::kNull = []
 {
     FlatJson::Node node{};
-    node.kind = FlatJson::Kind::Null;
+    node.Set(FlatJson::Kind::Null, 0);
     return node;
 }();
 
@@ -23,8 +23,10 @@ class FlatJsonBuilder : public JsonScanner
 public:
     FlatJsonBuilder(std::string_view text, FlatJson& out) : JsonScanner(text), out_(out), nodes_(out.nodes_)
     {
-        // Content files run about ten bytes a value: one reservation mostly covers them.
-        nodes_.reserve(text.size() / 8 + 16);
+        static_assert(sizeof(Node) == 12);
+        // Content files run at least seven bytes a value ("0.25, " or a member name): one reservation covers
+        // them, with no copy of the nodes on the way.
+        nodes_.reserve(text.size() / 7 + 16);
     }
 
     void Document()
@@ -43,9 +45,8 @@ private:
     size_t Push(Kind kind)
     {
         Node& node = nodes_.emplace_back();
-        node.kind = kind;
-        node.length = 0;
-        node.whole = 0;
+        node.Set(kind, 0);
+        node.payload[0] = node.payload[1] = 0;
         return nodes_.size() - 1;
     }
 
@@ -64,11 +65,11 @@ private:
                 return;
             case 't':
                 Literal("true");
-                nodes_[Push(Kind::Bool)].boolean = true;
+                nodes_[Push(Kind::Bool)].Put(true);
                 return;
             case 'f':
                 Literal("false");
-                nodes_[Push(Kind::Bool)].boolean = false;
+                nodes_[Push(Kind::Bool)].Put(false);
                 return;
             case 'n':
                 Literal("null");
@@ -86,11 +87,11 @@ private:
             {
                 using T = decltype(number);
                 if constexpr (std::is_same_v<T, std::int64_t>)
-                    nodes_[Push(Kind::Integer)].integer = number;
+                    nodes_[Push(Kind::Integer)].Put(number);
                 else if constexpr (std::is_same_v<T, std::uint64_t>)
-                    nodes_[Push(Kind::Unsigned)].whole = number;
+                    nodes_[Push(Kind::Unsigned)].Put(number);
                 else
-                    nodes_[Push(Kind::Float)].number = number;
+                    nodes_[Push(Kind::Float)].Put(number);
             });
     }
 
@@ -103,11 +104,11 @@ private:
             JsonScanner::String(decoded);
             text = decoded;
         }
-        if (text.size() >= std::numeric_limits<std::uint32_t>::max())
+        if (text.size() > FlatJson::kMaxLength)
             throw JsonScanFailed{};
         Node& node = nodes_[Push(Kind::String)];
-        node.text = text.data();
-        node.length = static_cast<std::uint32_t>(text.size());
+        node.Put(text.data());
+        node.Set(Kind::String, static_cast<std::uint32_t>(text.size()));
         return text;
     }
 
@@ -116,8 +117,8 @@ private:
         if (count >= std::numeric_limits<std::uint32_t>::max() ||
             nodes_.size() >= std::numeric_limits<std::uint32_t>::max())
             throw JsonScanFailed{};
-        nodes_[at].items.count = static_cast<std::uint32_t>(count);
-        nodes_[at].items.end = static_cast<std::uint32_t>(nodes_.size());
+        nodes_[at].payload[0] = static_cast<std::uint32_t>(count);
+        nodes_[at].payload[1] = static_cast<std::uint32_t>(nodes_.size());
     }
 
     void Object(int depth)
@@ -172,16 +173,18 @@ private:
     {
         ++p_;
         const size_t at = Push(Kind::Array);
-        nodes_[at].length = 1;
+        nodes_[at].Set(Kind::Array, 1);
         if (Peek() == ']')
         {
             ++p_;
             return Close(at, 0);
         }
-        // A mesh's big arrays hold only numbers: counted first, they take one reservation.
+        // A mesh's big arrays hold only numbers: counted first, they take one reservation (growing by half
+        // at least, so that a run of them does not copy the nodes once each).
         if (const size_t count = CountNumbers(); count > 0)
         {
-            nodes_.reserve(nodes_.size() + count);
+            if (nodes_.size() + count > nodes_.capacity())
+                nodes_.reserve(std::max(nodes_.size() + count, nodes_.capacity() + nodes_.capacity() / 2));
             for (;;)
             {
                 SkipSpace();
@@ -209,7 +212,7 @@ private:
             if (next != ',')
                 throw JsonScanFailed{};
         }
-        nodes_[at].length = flat ? 1 : 0;
+        nodes_[at].Set(Kind::Array, flat ? 1 : 0);
         Close(at, count);
     }
 
@@ -284,9 +287,9 @@ FlatJson::Value FlatJson::Value::operator[](std::string_view key) const
 
 FlatJson::Value FlatJson::Value::operator[](size_t index) const
 {
-    if (!is_array() || index >= node_->items.count)
+    if (!is_array() || index >= node_->count())
         return {};
-    if (node_->length == 1)
+    if (node_->length() == 1)
         return {base_, node_ + 1 + index};
     Iterator it = begin();
     while (index-- > 0)

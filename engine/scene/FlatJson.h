@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -31,26 +32,34 @@ public:
         Object,
     };
 
-    struct Span
-    {
-        std::uint32_t count;  // items, or members (each a key node and a value)
-        std::uint32_t end;    // the index past the last node of the value
-    };
-
+    // Twelve bytes: the payload is kept in two halves so that the nodes of a level's meshes pack without
+    // padding.
     struct Node
     {
-        union
+        std::uint32_t payload[2];  // a bool, number or text address; for a container its count and end
+        std::uint32_t meta;        // the kind in the low four bits; above, a string's length, or 1 for an
+                                   // array whose items are all single nodes
+
+        Kind kind() const { return static_cast<Kind>(meta & 0xF); }
+        std::uint32_t length() const { return meta >> 4; }
+        void Set(Kind kind, std::uint32_t length) { meta = static_cast<std::uint32_t>(kind) | (length << 4); }
+        template <class T>
+        T Get() const
         {
-            bool boolean;
-            std::int64_t integer;
-            std::uint64_t whole;
-            double number;
-            const char* text;
-            Span items;
-        };
-        std::uint32_t length;  // of a string; for an array, 1 when every item is a single node
-        Kind kind;
+            T value;
+            std::memcpy(&value, payload, sizeof value);
+            return value;
+        }
+        template <class T>
+        void Put(T value)
+        {
+            static_assert(sizeof value <= sizeof payload);
+            std::memcpy(payload, &value, sizeof value);
+        }
+        std::uint32_t count() const { return payload[0]; }  // items, or members (a key node and a value each)
+        std::uint32_t end() const { return payload[1]; }    // the index past the value's last node
     };
+    static constexpr std::uint32_t kMaxLength = (1u << 28) - 1;
 
     class Value;
     class Items;
@@ -75,43 +84,46 @@ class FlatJson::Value
 public:
     Value() = default;
 
-    Kind kind() const { return node_->kind; }
-    bool is_null() const { return node_->kind == Kind::Null; }
-    bool is_boolean() const { return node_->kind == Kind::Bool; }
-    bool is_string() const { return node_->kind == Kind::String; }
-    bool is_array() const { return node_->kind == Kind::Array; }
-    bool is_object() const { return node_->kind == Kind::Object; }
+    Kind kind() const { return node_->kind(); }
+    bool is_null() const { return node_->kind() == Kind::Null; }
+    bool is_boolean() const { return node_->kind() == Kind::Bool; }
+    bool is_string() const { return node_->kind() == Kind::String; }
+    bool is_array() const { return node_->kind() == Kind::Array; }
+    bool is_object() const { return node_->kind() == Kind::Object; }
     bool is_structured() const { return is_array() || is_object(); }
-    bool is_number_unsigned() const { return node_->kind == Kind::Unsigned; }
-    bool is_number_integer() const { return node_->kind == Kind::Integer || node_->kind == Kind::Unsigned; }
-    bool is_number_float() const { return node_->kind == Kind::Float; }
+    bool is_number_unsigned() const { return node_->kind() == Kind::Unsigned; }
+    bool is_number_integer() const
+    {
+        return node_->kind() == Kind::Integer || node_->kind() == Kind::Unsigned;
+    }
+    bool is_number_float() const { return node_->kind() == Kind::Float; }
     bool is_number() const { return is_number_integer() || is_number_float(); }
 
     // Items or members of a container, 0 for null, 1 for anything else (as the library counts).
     size_t size() const
     {
         if (is_structured())
-            return node_->items.count;
+            return node_->count();
         return is_null() ? 0 : 1;
     }
     bool empty() const { return size() == 0; }
 
-    bool Bool() const { return node_->boolean; }
-    std::string_view Text() const { return {node_->text, node_->length}; }
+    bool Bool() const { return node_->Get<bool>(); }
+    std::string_view Text() const { return {node_->Get<const char*>(), node_->length()}; }
     // A number as T, converted as the library converts.
     template <class T>
     T Number() const
     {
-        switch (node_->kind)
+        switch (node_->kind())
         {
             case Kind::Integer:
-                return static_cast<T>(node_->integer);
+                return static_cast<T>(node_->Get<std::int64_t>());
             case Kind::Unsigned:
-                return static_cast<T>(node_->whole);
+                return static_cast<T>(node_->Get<std::uint64_t>());
             case Kind::Float:
-                return static_cast<T>(node_->number);
+                return static_cast<T>(node_->Get<double>());
             case Kind::Bool:
-                return static_cast<T>(node_->boolean);
+                return static_cast<T>(node_->Get<bool>());
             default:
                 return T{};
         }
@@ -134,7 +146,7 @@ private:
     friend class FlatJson;
     Value(const Node* base, const Node* node) : base_(base), node_(node) {}
     // The node after this value and everything inside it.
-    const Node* Next() const { return is_structured() ? base_ + node_->items.end : node_ + 1; }
+    const Node* Next() const { return is_structured() ? base_ + node_->end() : node_ + 1; }
 
     static const Node kNull;
     const Node* base_ = nullptr;
