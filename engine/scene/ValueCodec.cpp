@@ -687,9 +687,18 @@ void ReadFieldOf(const FieldView& field, const J& json, void* self, ReadContext&
 template <class J>
 void ReadFieldsOf(const TypeInfo& type, const J& fields, void* self, ReadContext& context)
 {
+    // Files list fields in declaration order: with unique names, the field after the last one found is the
+    // one the search would find, and it is tried first.
+    const std::vector<FieldView>& all = type.Fields();
+    const bool ordered = context.FieldNamesUnique(type);
+    size_t next = 0;
     for (const auto& [name, value] : fields.items())
     {
-        const FieldView* field = type.FindField(name);
+        const FieldView* field = ordered && next < all.size() && all[next].Field().Name() == name
+                                     ? &all[next]
+                                     : type.FindField(name);
+        if (field)
+            next = static_cast<size_t>(field - all.data()) + 1;
         if (!field || field->Field().IsStatic())
         {
             context.PushField(name);
