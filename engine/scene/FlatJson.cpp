@@ -44,6 +44,8 @@ private:
 
     size_t Push(Kind kind)
     {
+        if (nodes_.size() == nodes_.capacity())
+            nodes_.reserve(nodes_.capacity() + nodes_.capacity() / 2);  // not the doubling: a level is big
         Node& node = nodes_.emplace_back();
         node.Set(kind, 0);
         node.payload[0] = node.payload[1] = 0;
@@ -179,32 +181,22 @@ private:
             ++p_;
             return Close(at, 0);
         }
-        // A mesh's big arrays hold only numbers: counted first, they take one reservation (growing by half
-        // at least, so that a run of them does not copy the nodes once each).
-        if (const size_t count = CountNumbers(); count > 0)
-        {
-            if (nodes_.size() + count > nodes_.capacity())
-                nodes_.reserve(std::max(nodes_.size() + count, nodes_.capacity() + nodes_.capacity() / 2));
-            for (;;)
-            {
-                SkipSpace();
-                Number();
-                const char next = Peek();
-                ++p_;
-                if (next == ']')
-                    return Close(at, nodes_.size() - at - 1);
-                if (next != ',')
-                    throw JsonScanFailed{};
-            }
-        }
+        if (depth + 1 > kMaxDepth)
+            throw JsonScanFailed{};
         size_t count = 0;
         bool flat = true;
         for (;;)
         {
-            const size_t item = nodes_.size();
-            Value(depth + 1);
+            // Numbers, which fill a mesh's big arrays, are read straight away.
+            if (const char next = Peek(); next == '-' || (next >= '0' && next <= '9'))
+                Number();
+            else
+            {
+                const size_t item = nodes_.size();
+                Value(depth + 1);
+                flat = flat && nodes_.size() == item + 1;
+            }
             ++count;
-            flat = flat && nodes_.size() == item + 1;
             const char next = Peek();
             ++p_;
             if (next == ']')

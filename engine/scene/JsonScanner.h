@@ -41,21 +41,24 @@ protected:
         return byte <= ' ' && ((kSpaces >> byte) & 1) != 0;
     }
 
-    // Files written by the tools indent with runs of spaces: a run shorter than eight takes one step.
+    // Files written by the tools indent with runs of spaces after a line break: such a run shorter than eight
+    // takes one step; the single spaces between items take none of that.
     void SkipSpace()
     {
         constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
         while (p_ != end_ && Space(*p_))
-        {
-            if (*p_ == ' ' && end_ - p_ >= 8)
-            {
-                // The first byte that is not a space, counted from the low end (the first in memory).
-                const std::uint64_t others = Load8(p_) ^ kEightSpaces;
-                p_ += others == 0 ? 8 : std::countr_zero(others) / 8;
-                continue;
-            }
-            ++p_;
-        }
+            if (*p_++ == '\n')
+                while (end_ - p_ >= 8)
+                {
+                    // The first byte that is not a space, counted from the low end (the first in memory).
+                    const std::uint64_t others = Load8(p_) ^ kEightSpaces;
+                    if (others != 0)
+                    {
+                        p_ += std::countr_zero(others) / 8;
+                        break;
+                    }
+                    p_ += 8;
+                }
     }
 
     // Where the run of plain string bytes from `at` ends (at a quote, a backslash, a control or a non-ASCII
