@@ -148,46 +148,79 @@ protected:
         std::uint64_t mantissa = 0;
         int significant = 0;  // digits from the first non-zero one; past 19 the mantissa stops
         int exponent = 0;
-        auto take = [&](char c)
-        {
-            if (significant == 0 && c == '0')
-                return;
-            if (++significant <= 19)
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        };
         bool integral = true;
-        if (*p_ == '0')
-            ++p_;
-        else
-            for (; p_ != end_ && Digit(*p_); ++p_)
-                take(*p_);
-        if (p_ != end_ && *p_ == '.')
+        // Most content numbers ("-15", "0.548748") have at most 19 digits and no exponent: read in one pass
+        // they give the mantissa and exponent that the reading digit by digit below gives.
+        const char* s = p_;
+        std::uint64_t digitsValue = 0;
+        int digits = 0;
+        int fraction = 0;
+        if (*s == '0')
         {
-            integral = false;
-            ++p_;
-            if (p_ == end_ || !Digit(*p_))
-                throw JsonScanFailed{};
-            for (; p_ != end_ && Digit(*p_); ++p_)
-            {
-                take(*p_);
-                if (significant <= 19)
-                    --exponent;
-            }
+            ++s;
+            digits = 1;
         }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E'))
+        else
+            for (; s != end_ && Digit(*s); ++s, ++digits)
+                digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(*s - '0');
+        bool fast = true;
+        const bool point = s != end_ && *s == '.';
+        if (point)
         {
-            integral = false;
-            ++p_;
-            const bool down = p_ != end_ && *p_ == '-';
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+            ++s;
+            fast = s != end_ && Digit(*s);
+            for (; s != end_ && Digit(*s); ++s, ++fraction)
+                digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(*s - '0');
+        }
+        if (fast && digits + fraction <= 19 && (s == end_ || (*s != 'e' && *s != 'E')))
+        {
+            p_ = s;
+            mantissa = digitsValue;
+            exponent = -fraction;
+            integral = !point;
+        }
+        else
+        {
+            auto take = [&](char c)
+            {
+                if (significant == 0 && c == '0')
+                    return;
+                if (++significant <= 19)
+                    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            };
+            if (*p_ == '0')
                 ++p_;
-            if (p_ == end_ || !Digit(*p_))
-                throw JsonScanFailed{};
-            int written = 0;
-            for (; p_ != end_ && Digit(*p_); ++p_)
-                if (written < 100000)
-                    written = written * 10 + (*p_ - '0');
-            exponent += down ? -written : written;
+            else
+                for (; p_ != end_ && Digit(*p_); ++p_)
+                    take(*p_);
+            if (p_ != end_ && *p_ == '.')
+            {
+                integral = false;
+                ++p_;
+                if (p_ == end_ || !Digit(*p_))
+                    throw JsonScanFailed{};
+                for (; p_ != end_ && Digit(*p_); ++p_)
+                {
+                    take(*p_);
+                    if (significant <= 19)
+                        --exponent;
+                }
+            }
+            if (p_ != end_ && (*p_ == 'e' || *p_ == 'E'))
+            {
+                integral = false;
+                ++p_;
+                const bool down = p_ != end_ && *p_ == '-';
+                if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+                    ++p_;
+                if (p_ == end_ || !Digit(*p_))
+                    throw JsonScanFailed{};
+                int written = 0;
+                for (; p_ != end_ && Digit(*p_); ++p_)
+                    if (written < 100000)
+                        written = written * 10 + (*p_ - '0');
+                exponent += down ? -written : written;
+            }
         }
         const bool whole = significant <= 19;  // every digit is in the mantissa
         // Integers keep their sign class (signed with a minus, else unsigned); out of range they become
