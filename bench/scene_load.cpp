@@ -17,6 +17,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentSceneSource.h"
+#include "engine/scene/FlatJson.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/ReflectedComponentCopier.h"
@@ -155,8 +156,9 @@ void SceneLoad(benchmark::State& state)
 }
 BENCHMARK(SceneLoad)->ArgName("groups")->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The JSON reading alone, of the real level file: the content reader beside the general library, in
-// turns within each iteration so that the machine's load falls on both alike.
+// The JSON reading alone, of the real level file: the flat reader that scenes go through, the document
+// reader (templates, data assets, and files the flat one hands back) and the general library, in turns
+// within each iteration so that the machine's load falls on all alike.
 void ParseLevelFile(benchmark::State& state)
 {
     const std::optional<std::string> text =
@@ -167,10 +169,13 @@ void ParseLevelFile(benchmark::State& state)
         return;
     }
     using Clock = std::chrono::steady_clock;
-    double ours = 0, library = 0;
+    double flat = 0, ours = 0, library = 0;
     for (auto _ : state)
     {
+        const auto before = Clock::now();
+        benchmark::DoNotOptimize(FlatJson::TryParse(*text));
         const auto start = Clock::now();
+        flat += std::chrono::duration<double, std::milli>(start - before).count();
         benchmark::DoNotOptimize(JsonFile::Parse(*text, "level"));
         const auto middle = Clock::now();
         benchmark::DoNotOptimize(nlohmann::ordered_json::parse(*text));
@@ -178,6 +183,7 @@ void ParseLevelFile(benchmark::State& state)
         ours += std::chrono::duration<double, std::milli>(middle - start).count();
     }
     const auto n = static_cast<double>(state.iterations());
+    state.counters["flat_ms"] = flat / n;
     state.counters["reader_ms"] = ours / n;
     state.counters["library_ms"] = library / n;
     state.counters["speedup"] = ours > 0 ? library / ours : 0.0;

@@ -1,8 +1,10 @@
 // The scene, template and data-asset reader on any text, with every game type registered and the shipped
-// templates to instantiate: problems are located errors, never a crash.
+// templates to instantiate: problems are located errors, never a crash. A text the flat reader takes reads
+// as the same values there, with as many errors, as through the document.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/scene/FlatJson.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneReader.h"
 #include "engine/scene/TemplateLinks.h"
@@ -41,8 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path& content = Content();
     engine::LogCapture quiet;
     engine::AssetStore::SetContentRoot(content);
+    const std::optional<engine::FlatJson> flat = engine::FlatJson::TryParse(text);
     if (auto document = engine::JsonFile::Parse(text, "fuzz"))
-        engine::SceneReader::Read(*document, "fuzz", nullptr);
+    {
+        const int errors = engine::SceneReader::Read(*document, "fuzz", nullptr).errors;
+        if (flat)
+        {
+            if (engine::FlatJson::ToJson(flat->Root()).dump() != document->dump())
+                __builtin_trap();
+            if (engine::SceneReader::Read(flat->Root(), "fuzz", nullptr).errors != errors)
+                __builtin_trap();
+        }
+    }
+    else if (flat)
+        __builtin_trap();  // the flat reader took a text the document reader refuses
     engine::JsonFile::WriteText(content / "fuzz.json", text);
     engine::AssetStore::Load("fuzz");
     engine::AssetStore::Clear();

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/scene/FlatJson.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ReflectedComponentCopier.h"
 #include "engine/scene/SceneReader.h"
@@ -69,7 +70,21 @@ bool ContentSceneSource::Populate(Scene& scene)
         return false;
     }
     const Entry& entry = scenes_[index];
-    std::optional<nlohmann::ordered_json> document = JsonFile::Read(entry.file, entry.label);
+    const std::optional<std::string> text = JsonFile::ReadText(entry.file);
+    if (!text)
+    {
+        Log::Error(entry.label + ": cannot read the file");
+        lastErrors_ = 1;
+        return false;
+    }
+    // A well-formed file is read from its text without a document; the rest (repeated names, broken
+    // text) go through the document, whose reader words the errors.
+    if (const std::optional<FlatJson> flat = FlatJson::TryParse(*text))
+    {
+        lastErrors_ = SceneReader::Read(flat->Root(), entry.label, nullptr).errors;
+        return true;
+    }
+    std::optional<nlohmann::ordered_json> document = JsonFile::Parse(*text, entry.label);
     if (!document)
     {
         lastErrors_ = 1;

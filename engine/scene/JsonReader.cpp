@@ -1,5 +1,7 @@
 #include "engine/scene/JsonReader.h"
 
+#include "engine/scene/JsonScanner.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -20,14 +22,12 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMaxDepth = 500;
 
-struct Failed
-{
-};
+using Failed = JsonScanFailed;
 
-class Reader
+class Reader : public JsonScanner
 {
 public:
-    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit Reader(std::string_view text) : JsonScanner(text) {}
 
     Json Document()
     {
@@ -39,27 +39,6 @@ public:
     }
 
 private:
-    void SkipSpace()
-    {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
-            ++p_;
-    }
-
-    char Peek()
-    {
-        SkipSpace();
-        if (p_ == end_)
-            throw Failed{};
-        return *p_;
-    }
-
-    void Literal(std::string_view word)
-    {
-        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-            throw Failed{};
-        p_ += word.size();
-    }
-
     Json Value(int depth)
     {
         if (depth > kMaxDepth)
@@ -191,33 +170,6 @@ private:
         return array;
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-    // The items of the array starting here when it holds nothing but numbers, else 0 (then, or when the
-    // text is malformed, the general reading goes over it and decides).
-    size_t CountNumbers() const
-    {
-        // 1: may stand in a list of numbers, 2: a separator, 3: the end; 0: anything else.
-        static constexpr auto kClass = []
-        {
-            std::array<std::uint8_t, 256> table{};
-            for (const char c : std::string_view("0123456789-+.eE \n\r\t"))
-                table[static_cast<unsigned char>(c)] = 1;
-            table[','] = 2;
-            table[']'] = 3;
-            return table;
-        }();
-        size_t commas = 0;
-        for (const char* s = p_; s != end_; ++s)
-            if (const std::uint8_t kind = kClass[static_cast<unsigned char>(*s)]; kind != 1)
-            {
-                if (kind != 2)
-                    return kind == 3 ? commas + 1 : 0;
-                ++commas;
-            }
-        return 0;
-    }
-
     Json Number()
     {
         Json value;
@@ -225,261 +177,6 @@ private:
         return value;
     }
 
-    // One pass over a number, calling `emit` with its int64, uint64 or double. Content files are mostly
-    // short decimals ("0.25", "-12.5"): when the digits fit 2^53 and the power of ten is at most 22, both
-    // are exact doubles and one multiply or divide rounds correctly, the same value as the full
-    // conversion, which the rest still takes.
-    template <class Emit>
-    void ReadNumber(Emit&& emit)
-    {
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const char* start = p_;
-        const bool negative = p_ != end_ && *p_ == '-';
-        if (negative)
-            ++p_;
-        if (p_ == end_ || !Digit(*p_))
-            throw Failed{};
-        std::uint64_t mantissa = 0;
-        int significant = 0;  // digits from the first non-zero one; past 19 the mantissa stops
-        int exponent = 0;
-        auto take = [&](char c)
-        {
-            if (significant == 0 && c == '0')
-                return;
-            if (++significant <= 19)
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        };
-        bool integral = true;
-        if (*p_ == '0')
-            ++p_;
-        else
-            for (; p_ != end_ && Digit(*p_); ++p_)
-                take(*p_);
-        if (p_ != end_ && *p_ == '.')
-        {
-            integral = false;
-            ++p_;
-            if (p_ == end_ || !Digit(*p_))
-                throw Failed{};
-            for (; p_ != end_ && Digit(*p_); ++p_)
-            {
-                take(*p_);
-                if (significant <= 19)
-                    --exponent;
-            }
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E'))
-        {
-            integral = false;
-            ++p_;
-            const bool down = p_ != end_ && *p_ == '-';
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
-                ++p_;
-            if (p_ == end_ || !Digit(*p_))
-                throw Failed{};
-            int written = 0;
-            for (; p_ != end_ && Digit(*p_); ++p_)
-                if (written < 100000)
-                    written = written * 10 + (*p_ - '0');
-            exponent += down ? -written : written;
-        }
-        const bool whole = significant <= 19;  // every digit is in the mantissa
-        // Integers keep their sign class (signed with a minus, else unsigned); out of range they become
-        // floating point, as in the library.
-        if (integral)
-        {
-            constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
-            if (whole && negative && mantissa <= kMostNegative)
-                return emit(mantissa == kMostNegative ? std::numeric_limits<std::int64_t>::min()
-                                                      : -static_cast<std::int64_t>(mantissa));
-            if (whole && !negative)
-                return emit(mantissa);
-            if (!negative)
-            {
-                std::uint64_t value = 0;
-                if (std::from_chars(start, p_, value).ec == std::errc())
-                    return emit(value);
-            }
-        }
-        if (whole && mantissa <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22)
-        {
-            double value = static_cast<double>(mantissa);
-            value = exponent < 0 ? value / kPowers[-exponent] : value * kPowers[exponent];
-            return emit(negative ? -value : value);
-        }
-        double value = 0;
-        const auto result = std::from_chars(start, p_, value);
-        if (result.ec != std::errc() || result.ptr != p_)
-            throw Failed{};  // out of range: the library's own reading decides
-        emit(value);
-    }
-
-    static void AppendUtf8(std::string& out, std::uint32_t code)
-    {
-        if (code < 0x80)
-            out += static_cast<char>(code);
-        else if (code < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else if (code < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    std::uint32_t Hex4()
-    {
-        if (end_ - p_ < 4)
-            throw Failed{};
-        std::uint32_t code = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            const char c = *p_++;
-            code <<= 4;
-            if (c >= '0' && c <= '9')
-                code |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                code |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                code |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else
-                throw Failed{};
-        }
-        return code;
-    }
-
-    // One well-formed UTF-8 sequence (no overlong form, no surrogate, at most U+10FFFF), copied.
-    void Utf8(std::string& out)
-    {
-        const auto byte = [this](ptrdiff_t i)
-        {
-            return static_cast<unsigned char>(p_[i]);
-        };
-        const unsigned char lead = byte(0);
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        }
-        else
-            throw Failed{};
-        if (end_ - p_ < length || byte(1) < low || byte(1) > high)
-            throw Failed{};
-        for (int i = 2; i < length; ++i)
-            if (byte(i) < 0x80 || byte(i) > 0xBF)
-                throw Failed{};
-        out.append(p_, static_cast<size_t>(length));
-        p_ += length;
-    }
-
-    void String(std::string& out)
-    {
-        ++p_;  // the opening quote
-        for (;;)
-        {
-            const char* run = p_;
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
-            out.append(run, static_cast<size_t>(p_ - run));
-            if (p_ == end_)
-                throw Failed{};
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c == '"')
-            {
-                ++p_;
-                return;
-            }
-            if (c < 0x20)
-                throw Failed{};
-            if (c >= 0x80)
-            {
-                Utf8(out);
-                continue;
-            }
-            ++p_;  // the backslash
-            if (p_ == end_)
-                throw Failed{};
-            switch (*p_++)
-            {
-                case '"':
-                    out += '"';
-                    break;
-                case '\\':
-                    out += '\\';
-                    break;
-                case '/':
-                    out += '/';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'u':
-                {
-                    std::uint32_t code = Hex4();
-                    if (code >= 0xDC00 && code <= 0xDFFF)
-                        throw Failed{};
-                    if (code >= 0xD800 && code <= 0xDBFF)
-                    {
-                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-                            throw Failed{};
-                        p_ += 2;
-                        const std::uint32_t second = Hex4();
-                        if (second < 0xDC00 || second > 0xDFFF)
-                            throw Failed{};
-                        code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
-                    }
-                    AppendUtf8(out, code);
-                    break;
-                }
-                default:
-                    throw Failed{};
-            }
-        }
-    }
-
-    const char* p_;
-    const char* end_;
     std::vector<std::vector<Json>> scratch_;
     std::vector<std::vector<std::pair<std::string, Json>>> members_;
 };

@@ -11,8 +11,10 @@
 namespace engine
 {
 
+class Component;
 class IReferenceResolver;
 class Mesh;
+class TypeInfo;
 
 class ReadContext : public FileLocation
 {
@@ -28,6 +30,12 @@ public:
     void Error(std::string_view problem);
     int ErrorCount() const { return errors_; }
 
+    // The owner is this component of the object at `objectPath` (both outlive the values read for it); its
+    // place is only named when a mesh is stored there.
+    void SetComponentOwner(std::string_view objectPath, const Component& component,
+                           std::string_view typeName);
+    // Whether no two fields of the type share a name (worked out once per type and file).
+    bool FieldNamesUnique(const TypeInfo& type);
     // A mesh stored at the current place, for the fields after it that name that place instead.
     void NoteMesh(const std::shared_ptr<Mesh>& mesh);
     // nullptr when no mesh was stored at the place before.
@@ -36,7 +44,11 @@ public:
 private:
     const IReferenceResolver* resolver_;
     int errors_ = 0;
+    std::string_view ownerPath_;
+    const Component* ownerComponent_ = nullptr;
+    std::string_view ownerType_;
     std::unordered_map<std::string, std::shared_ptr<Mesh>> meshes_;
+    std::unordered_map<const TypeInfo*, bool> uniqueNames_;
 };
 
 }  // namespace engine

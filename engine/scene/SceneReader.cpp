@@ -1,5 +1,6 @@
 #include "engine/scene/SceneReader.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -24,15 +25,67 @@ namespace
 {
 using Json = nlohmann::ordered_json;
 
-struct StringHash
+using Flat = FlatJson::Value;
+
+// The reader takes a document of the general library or a flat one alike.
+std::string_view TextOf(const Json& j)
 {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    return j.get_ref<const std::string&>();
+}
+std::string_view TextOf(const Flat& j)
+{
+    return j.Text();
+}
+int64_t IntegerOf(const Json& j)
+{
+    return j.get<int64_t>();
+}
+int64_t IntegerOf(const Flat& j)
+{
+    return j.Number<int64_t>();
+}
+// A member's value, if the object has it: one search where contains() and [] make two.
+const Json* MemberOf(const Json& j, const char* key)
+{
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+std::optional<Flat> MemberOf(const Flat& j, const char* key)
+{
+    return j.Find(key);
+}
+
+// Records kept as authored are documents of the general library.
+const Json& AsJson(const Json& j)
+{
+    return j;
+}
+Json AsJson(const Flat& j)
+{
+    return FlatJson::ToJson(j);
+}
+
+// How a value waiting to be read is held: the place in a document, or the flat value itself.
+template <class J>
+struct Held;
+template <>
+struct Held<Json>
+{
+    using Type = const Json*;
+    static Type Of(const Json& j) { return &j; }
+    static const Json& Get(Type j) { return *j; }
+};
+template <>
+struct Held<Flat>
+{
+    using Type = Flat;
+    static Type Of(const Flat& j) { return j; }
+    static Flat Get(Type j) { return j; }
 };
 
-bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys)
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 {
-    for (const char* k : keys)
+    for (const std::string_view k : keys)
         if (key == k)
             return true;
     return false;
@@ -40,11 +93,12 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys)
 
 // One component's "fields" or one override of a template copy. Values are read once every object exists,
 // in file order, since a mesh reference names a mesh stored before it.
+template <class J>
 struct PendingValues
 {
     Component* component;  // for an override, in the copy
     const TypeInfo* type;
-    const Json* json;  // the "fields" object or the override entry
+    typename Held<J>::Type json;  // the "fields" object or the override entry
     GameObject* object;
     bool isOverride;
 };
@@ -56,6 +110,7 @@ struct CloneEntry
     std::string relative;
 };
 
+template <class J>
 class Reader : public IReferenceResolver
 {
 public:
@@ -67,7 +122,7 @@ public:
         return it == byPath_.end() ? nullptr : it->second;
     }
 
-    SceneReader::Result Run(const Json& document)
+    SceneReader::Result Run(const J& document)
     {
         if (!document.is_object())
             context_.Error("the file must hold a JSON object");
@@ -75,14 +130,17 @@ public:
         {
             for (const auto& [key, value] : document.items())
                 if (key != "objects")
-                    context_.Error("unknown member \"" + key + "\"");
+                    context_.Error("unknown member \"" + std::string(key) + "\"");
             if (!document.contains("objects") || !document["objects"].is_array())
                 context_.Error("\"objects\" must be an array");
             else
             {
-                const Json& objects = document["objects"];
-                for (size_t i = 0; i < objects.size(); ++i)
-                    ReadObject(objects[i], i);
+                const J& objects = document["objects"];
+                byPath_.reserve(objects.size());
+                pathOf_.reserve(objects.size());
+                size_t i = 0;
+                for (const auto& object : objects)
+                    ReadObject(object, i++);
                 ReadPendingValues();
             }
         }
@@ -90,30 +148,36 @@ public:
     }
 
 private:
-    std::string Register(GameObject& object, const GameObject* parent)
+    std::string_view Register(GameObject& object, const GameObject* parent)
     {
-        const std::string parentPath = parent ? pathOf_[parent] : std::string();
-        const int index = nameCounts_[parent][object.Name()]++;
-        std::string path = ObjectPaths::Join(parentPath, object.Name(), index);
+        const std::string_view parentPath = parent ? pathOf_[parent] : std::string_view();
+        // Same names are counted per parent: the key is the parent's address and the name.
+        countKey_.assign(reinterpret_cast<const char*>(&parent), sizeof parent);
+        countKey_ += object.Name();
+        const int index = nameCounts_[countKey_]++;
+        const std::string_view path =
+            paths_.emplace_back(ObjectPaths::Join(parentPath, object.Name(), index));
         byPath_[path] = &object;
         pathOf_[&object] = path;
         return path;
     }
 
-    template <class V>
-    bool ReadHeaderValue(const Json& record, const char* key, V& out)
+    template <class V, class K>
+    bool ReadHeaderValue(const K& record, const char* key, V& out)
     {
-        if (!record.contains(key))
+        const auto value = MemberOf(record, key);
+        if (!value)
             return false;
         context_.PushField(key);
         const int before = context_.ErrorCount();
-        ValueCodec::Read(ValueTypeOf<V>(), record[key], &out, context_);
+        ValueCodec::Read(ValueTypeOf<V>(), *value, &out, context_);
         context_.PopField();
         return context_.ErrorCount() == before;
     }
 
     // active, layer, tag and the local pose.
-    void ApplyHeader(GameObject& object, const Json& record)
+    template <class K>
+    void ApplyHeader(GameObject& object, const K& record)
     {
         bool active = true;
         if (ReadHeaderValue(record, "active", active))
@@ -141,7 +205,7 @@ private:
             transform.SetLocalScale(scale);
     }
 
-    void ReadObject(const Json& record, size_t index)
+    void ReadObject(const J& record, size_t index)
     {
         context_.ClearObject();
         if (!record.is_object())
@@ -150,34 +214,35 @@ private:
             return;
         }
         std::string name = "GameObject";
-        if (record.contains("name"))
+        if (const auto given = MemberOf(record, "name"))
         {
-            if (record["name"].is_string())
-                name = record["name"].get<std::string>();
+            if (given->is_string())
+                name = TextOf(*given);
             else
                 context_.Error("objects[" + std::to_string(index) + "]: \"name\" must be a string");
         }
         context_.SetObject(name);
-        const bool isInstance = record.contains("template");
+        const auto templateMember = MemberOf(record, "template");
+        const bool isInstance = static_cast<bool>(templateMember);
         for (const auto& [key, value] : record.items())
             if (!IsOneOf(key, {"name", "parent", "active", "layer", "tag", "position", "rotation", "scale",
                                "components"}) &&
                 !(isInstance && IsOneOf(key, {"template", "overrides"})))
-                context_.Error("unknown member \"" + key + "\"");
+                context_.Error("unknown member \"" + std::string(key) + "\"");
 
         Transform* parent = parent_;
         GameObject* parentObject = nullptr;
-        if (record.contains("parent"))
+        if (const auto parentMember = MemberOf(record, "parent"))
         {
-            if (!record["parent"].is_string())
+            if (!parentMember->is_string())
                 context_.Error("\"parent\" must be an object path");
-            else if (GameObject* found = FindObject(record["parent"].get_ref<const std::string&>()))
+            else if (GameObject* found = FindObject(TextOf(*parentMember)))
             {
                 parentObject = found;
                 parent = &found->GetTransform();
             }
             else
-                context_.Error("unknown parent \"" + record["parent"].get<std::string>() +
+                context_.Error("unknown parent \"" + std::string(TextOf(*parentMember)) +
                                "\" (parents come before their children); placed at the root");
         }
         if (isInstance)
@@ -186,57 +251,61 @@ private:
             ReadPlain(record, name, parent, parentObject);
     }
 
-    void ReadPlain(const Json& record, const std::string& name, Transform* parent, GameObject* parentObject)
+    void ReadPlain(const J& record, const std::string& name, Transform* parent, GameObject* parentObject)
     {
         GameObject* object = GameObject::Create(name, parent);
         if (!parentObject)
             roots_.push_back(object);
-        const std::string path = Register(*object, parentObject);
+        const std::string_view path = Register(*object, parentObject);
         context_.SetObject(path);
         ApplyHeader(*object, record);
-        if (!record.contains("components"))
+        const auto componentsMember = MemberOf(record, "components");
+        if (!componentsMember)
             return;
-        const Json& components = record["components"];
+        const J& components = *componentsMember;
         if (!components.is_array())
         {
             context_.Error("\"components\" must be an array");
             return;
         }
-        for (size_t i = 0; i < components.size(); ++i)
-            ReadComponent(*object, path, components[i], i, false);
+        size_t i = 0;
+        for (const auto& component : components)
+            ReadComponent(*object, path, component, i++, false);
     }
 
-    void ReadComponent(GameObject& object, const std::string& path, const Json& c, size_t index, bool added)
+    void ReadComponent(GameObject& object, std::string_view path, const J& c, size_t index, bool added)
     {
         context_.SetObject(path);
         context_.SetComponent("");
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        const auto typeMember = c.is_object() ? MemberOf(c, "type") : decltype(MemberOf(c, "type")){};
+        if (!typeMember || !typeMember->is_string())
         {
             context_.Error("components[" + std::to_string(index) + "] needs a \"type\" name");
             return;
         }
-        const std::string& typeName = c["type"].get_ref<const std::string&>();
+        const std::string_view typeName = TextOf(*typeMember);
         const TypeInfo* type = TypeRegistry::FindByName(typeName);
         if (!type || !type->IsComponent() || !type->CanCreate())
         {
-            context_.Error("unknown component type \"" + typeName + "\" (kept as it is for saving)");
+            context_.Error("unknown component type \"" + std::string(typeName) +
+                           "\" (kept as it is for saving)");
             auto missing = std::make_unique<MissingComponent>();
-            missing->SetRecord(c);
+            missing->SetRecord(AsJson(c));
             object.AttachComponentDeferred(std::move(missing));
             return;
         }
         context_.SetComponent(type->FullName());
         for (const auto& [key, value] : c.items())
             if (!IsOneOf(key, {"type", "enabled", "fields"}) && !(added && key == "path"))
-                context_.Error("unknown member \"" + key + "\"");
+                context_.Error("unknown member \"" + std::string(key) + "\"");
         Component* component = object.AttachComponentDeferred(type->Create<Component>());
         if (!component)
             return;
         bool enabled = true;
         if (ReadHeaderValue(c, "enabled", enabled) && !enabled)
             component->SetEnabled(false);
-        if (c.contains("fields"))
-            pending_.push_back({component, type, &c["fields"], &object, false});
+        if (const auto fields = MemberOf(c, "fields"))
+            pending_.push_back({component, type, Held<J>::Of(*fields), &object, false});
     }
 
     GameObject* CloneTree(const GameObject& prototype, Transform* parent, const std::string& relative,
@@ -289,7 +358,7 @@ private:
     }
 
     // A template that cannot be loaded becomes an empty object that keeps the authored record for saving.
-    void ReadMissingInstance(const Json& record, const std::string& name, const std::string& templatePath,
+    void ReadMissingInstance(const J& record, const std::string& name, const std::string& templatePath,
                              Transform* parent, GameObject* parentObject)
     {
         GameObject* object = GameObject::Create(name, parent);
@@ -302,14 +371,14 @@ private:
         link.root = object;
         auto kept = std::make_shared<Json>(Json::object());
         if (record.contains("overrides"))
-            (*kept)["overrides"] = record["overrides"];
+            (*kept)["overrides"] = AsJson(record["overrides"]);
         if (record.contains("components"))
-            (*kept)["components"] = record["components"];
+            (*kept)["components"] = AsJson(record["components"]);
         link.missingRecord = std::move(kept);
         TemplateLinks::Add(std::move(link));
     }
 
-    bool ApplyObjectOverride(GameObject& object, const std::string& field, const Json& value)
+    bool ApplyObjectOverride(GameObject& object, std::string_view field, const J& value)
     {
         Json header = Json::object();
         if (field == "name")
@@ -325,20 +394,19 @@ private:
         }
         if (!IsOneOf(field, {"active", "layer", "tag", "position", "rotation", "scale"}))
             return false;
-        header[field] = value;
+        header[std::string(field)] = AsJson(value);
         ApplyHeader(object, header);
         return true;
     }
 
-    void ReadInstance(const Json& record, const std::string& name, Transform* parent,
-                      GameObject* parentObject)
+    void ReadInstance(const J& record, const std::string& name, Transform* parent, GameObject* parentObject)
     {
         if (!record["template"].is_string())
         {
             context_.Error("\"template\" must be a content path");
             return;
         }
-        const std::string& templatePath = record["template"].get_ref<const std::string&>();
+        const std::string templatePath(TextOf(record["template"]));
         std::shared_ptr<ObjectTemplate> source;
         if (AssetStore::IsBuilding(templatePath))
             context_.Error("template \"" + templatePath + "\" contains an instance of itself");
@@ -366,16 +434,19 @@ private:
         std::unordered_map<std::string_view, CloneEntry*> byRelative;
         for (CloneEntry& e : entries)
             byRelative[e.relative] = &e;
-        std::vector<PendingValues> fieldOverrides;
+        std::vector<PendingValues<J>> fieldOverrides;
         auto kept = std::make_shared<Json>(Json::array());
         if (record.contains("overrides"))
         {
-            const Json& overrides = record["overrides"];
+            const J& overrides = record["overrides"];
             if (!overrides.is_array())
                 context_.Error("\"overrides\" must be an array");
             else
-                for (size_t i = 0; i < overrides.size(); ++i)
-                    ReadOverride(overrides[i], i, byRelative, componentCopies, fieldOverrides, *kept);
+            {
+                size_t i = 0;
+                for (const auto& entry : overrides)
+                    ReadOverride(entry, i++, byRelative, componentCopies, fieldOverrides, *kept);
+            }
         }
         // Paths after the name overrides, parents before children (entries are in pre-order).
         for (const CloneEntry& e : entries)
@@ -400,31 +471,32 @@ private:
 
         if (record.contains("components"))
         {
-            const Json& added = record["components"];
+            const J& added = record["components"];
             if (!added.is_array())
                 return context_.Error("\"components\" must be an array");
-            for (size_t i = 0; i < added.size(); ++i)
+            size_t i = 0;
+            for (const auto& c : added)
             {
-                const Json& c = added[i];
-                const Json* path = c.is_object() && c.contains("path") ? &c["path"] : nullptr;
-                auto it = path && path->is_string() ? byRelative.find(path->get_ref<const std::string&>())
-                                                    : byRelative.end();
+                const bool hasPath = c.is_object() && c.contains("path") && c["path"].is_string();
+                auto it = hasPath ? byRelative.find(TextOf(c["path"])) : byRelative.end();
                 if (it == byRelative.end())
                 {
                     context_.SetObject(pathOf_[root]);
                     context_.Error("components[" + std::to_string(i) +
                                    "] needs the \"path\" of an object of the template");
+                    ++i;
                     continue;
                 }
                 ReadComponent(*it->second->copy, pathOf_[it->second->copy], c, i, true);
+                ++i;
             }
         }
     }
 
-    void ReadOverride(const Json& entry, size_t index,
+    void ReadOverride(const J& entry, size_t index,
                       std::unordered_map<std::string_view, CloneEntry*>& byRelative,
                       std::unordered_map<const Component*, Component*>& componentCopies,
-                      std::vector<PendingValues>& fieldOverrides, Json& kept)
+                      std::vector<PendingValues<J>>& fieldOverrides, Json& kept)
     {
         context_.SetComponent("");
         const std::string where = "overrides[" + std::to_string(index) + "]";
@@ -436,9 +508,9 @@ private:
         }
         for (const auto& [key, value] : entry.items())
             if (!IsOneOf(key, {"path", "component", "index", "field", "value"}))
-                context_.Error(where + ": unknown member \"" + key + "\"");
-        const std::string& path = entry["path"].get_ref<const std::string&>();
-        const std::string& field = entry["field"].get_ref<const std::string&>();
+                context_.Error(where + ": unknown member \"" + std::string(key) + "\"");
+        const std::string path(TextOf(entry["path"]));
+        const std::string field(TextOf(entry["field"]));
         auto it = byRelative.find(path);
         if (it == byRelative.end())
         {
@@ -457,24 +529,24 @@ private:
             context_.Error(where + ": \"component\" must be a type name");
             return;
         }
-        const std::string& typeName = entry["component"].get_ref<const std::string&>();
+        const std::string typeName(TextOf(entry["component"]));
         const TypeInfo* type = TypeRegistry::FindByName(typeName);
         if (!type)
         {
             context_.Error(where + ": unknown component type \"" + typeName +
                            "\" (kept as it is for saving)");
-            kept.push_back(entry);
+            kept.push_back(AsJson(entry));
             return;
         }
         int64_t wanted = 0;
         if (entry.contains("index"))
         {
-            if (!entry["index"].is_number_integer() || entry["index"].get<int64_t>() < 0)
+            if (!entry["index"].is_number_integer() || IntegerOf(entry["index"]) < 0)
             {
                 context_.Error(where + ": \"index\" must be a component index");
                 return;
             }
-            wanted = entry["index"].get<int64_t>();
+            wanted = IntegerOf(entry["index"]);
         }
         Component* copy = nullptr;
         for (const auto& c : target.prototype->Components())
@@ -489,31 +561,33 @@ private:
             context_.Error(where + ": the template has no " + typeName + " on \"" + path + "\"");
             return;
         }
-        fieldOverrides.push_back({copy, type, &entry, target.copy, true});
+        fieldOverrides.push_back({copy, type, Held<J>::Of(entry), target.copy, true});
     }
 
     void ReadPendingValues()
     {
-        for (const PendingValues& p : pending_)
+        for (const PendingValues<J>& p : pending_)
         {
-            const std::string& path = pathOf_[p.object];
+            const std::string_view path = pathOf_[p.object];
             context_.ClearObject();
             context_.SetObject(path);
             context_.SetComponent(p.type->FullName());
-            context_.SetOwner(ObjectPaths::ComponentPlace(path, *p.component, p.type->FullName()));
+            context_.SetComponentOwner(path, *p.component, p.type->FullName());
             if (p.isOverride)
                 ApplyFieldOverride(p);
-            else if (!p.json->is_object())
+            else if (!Held<J>::Get(p.json).is_object())
                 context_.Error("\"fields\" must be an object");
             else
-                ValueCodec::ReadFields(*p.type, *p.json, p.type->FromObject(p.component), context_);
+                ValueCodec::ReadFields(*p.type, Held<J>::Get(p.json), p.type->FromObject(p.component),
+                                       context_);
         }
     }
 
-    void ApplyFieldOverride(const PendingValues& o)
+    void ApplyFieldOverride(const PendingValues<J>& o)
     {
-        const std::string& field = (*o.json)["field"].get_ref<const std::string&>();
-        const Json& value = (*o.json)["value"];
+        const J& entry = Held<J>::Get(o.json);
+        const std::string_view field = TextOf(entry["field"]);
+        const J& value = entry["value"];
         const FieldView* view = o.type->FindField(field);
         if (!view && field == "enabled")
         {
@@ -536,10 +610,12 @@ private:
 
     ReadContext context_;
     Transform* parent_;
-    std::unordered_map<std::string, GameObject*, StringHash, std::equal_to<>> byPath_;
-    std::unordered_map<const GameObject*, std::string> pathOf_;
-    std::unordered_map<const GameObject*, std::unordered_map<std::string, int>> nameCounts_;
-    std::vector<PendingValues> pending_;
+    std::deque<std::string> paths_;  // every object's path; the maps view them
+    std::unordered_map<std::string_view, GameObject*> byPath_;
+    std::unordered_map<const GameObject*, std::string_view> pathOf_;
+    std::unordered_map<std::string, int> nameCounts_;
+    std::string countKey_;
+    std::vector<PendingValues<J>> pending_;
     std::vector<GameObject*> roots_;
 };
 }  // namespace
@@ -547,7 +623,14 @@ private:
 SceneReader::Result SceneReader::Read(const nlohmann::ordered_json& document, const std::string& label,
                                       Transform* parent)
 {
-    Reader reader(label, parent);
+    Reader<Json> reader(label, parent);
+    return reader.Run(document);
+}
+
+SceneReader::Result SceneReader::Read(const FlatJson::Value& document, const std::string& label,
+                                      Transform* parent)
+{
+    Reader<Flat> reader(label, parent);
     return reader.Run(document);
 }
 

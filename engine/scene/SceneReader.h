@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/FlatJson.h"
+
 namespace engine
 {
 
@@ -35,6 +37,8 @@ public:
     // Roots go under `parent` (a template's holder) or, with nullptr, into the scene being filled (or the
     // active one). Creation callbacks do not run here: components are attached deferred.
     static Result Read(const nlohmann::ordered_json& document, const std::string& label, Transform* parent);
+    // The same reading over a flat document, whose text must outlive the call.
+    static Result Read(const FlatJson::Value& document, const std::string& label, Transform* parent);
 };
 
 }  // namespace engine

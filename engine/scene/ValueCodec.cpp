@@ -20,6 +20,7 @@
 #include "engine/reflect/FieldView.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/scene/FlatJson.h"
 #include "engine/scene/IReferenceResolver.h"
 #include "engine/scene/JsonWriter.h"
 #include "engine/scene/ObjectPaths.h"
@@ -36,6 +37,59 @@ using Json = nlohmann::ordered_json;
 
 // Marks a mesh field that shares the mesh of an earlier field; '$' keeps it apart from mesh members.
 constexpr const char* kMeshRef = "$meshRef";
+
+using Flat = FlatJson::Value;
+
+// The readers below take a document of the general library or a flat one alike.
+std::string_view TextOf(const Json& j)
+{
+    return j.get_ref<const std::string&>();
+}
+std::string_view TextOf(const Flat& j)
+{
+    return j.Text();
+}
+bool BoolOf(const Json& j)
+{
+    return j.get<bool>();
+}
+bool BoolOf(const Flat& j)
+{
+    return j.Bool();
+}
+template <class T>
+T NumberOf(const Json& j)
+{
+    return j.get<T>();
+}
+template <class T>
+T NumberOf(const Flat& j)
+{
+    return j.Number<T>();
+}
+
+const char* JsonTypeName(const Flat& j)
+{
+    switch (j.kind())
+    {
+        case FlatJson::Kind::Null:
+            return "null";
+        case FlatJson::Kind::Object:
+            return "an object";
+        case FlatJson::Kind::Array:
+            return "an array";
+        case FlatJson::Kind::String:
+            return "a string";
+        case FlatJson::Kind::Bool:
+            return "a bool";
+        case FlatJson::Kind::Integer:
+        case FlatJson::Kind::Unsigned:
+            return "an integer";
+        case FlatJson::Kind::Float:
+            return "a number";
+    }
+    return "something else";
+}
 
 const char* JsonTypeName(const Json& j)
 {
@@ -61,22 +115,24 @@ const char* JsonTypeName(const Json& j)
     }
 }
 
-void WrongType(ReadContext& context, const std::string& expected, const Json& j)
+template <class J>
+void WrongType(ReadContext& context, const std::string& expected, const J& j)
 {
     context.Error("wrong type: expected " + expected + ", found " + JsonTypeName(j));
 }
 
 // Numbers, and the strings used for values JSON cannot hold.
-bool ReadNumber(const Json& j, double& out)
+template <class J>
+bool ReadNumber(const J& j, double& out)
 {
     if (j.is_number())
     {
-        out = j.get<double>();
+        out = NumberOf<double>(j);
         return true;
     }
     if (j.is_string())
     {
-        const auto& s = j.get_ref<const std::string&>();
+        const std::string_view s = TextOf(j);
         if (s == "NaN")
             out = std::numeric_limits<double>::quiet_NaN();
         else if (s == "Infinity")
@@ -90,7 +146,8 @@ bool ReadNumber(const Json& j, double& out)
     return false;
 }
 
-bool ReadFloat(const Json& j, float& out)
+template <class J>
+bool ReadFloat(const J& j, float& out)
 {
     double d = 0;
     if (!ReadNumber(j, d))
@@ -104,7 +161,8 @@ bool ReadFloat(const Json& j, float& out)
 }
 
 // An array of exactly n floats.
-bool ReadFloats(const Json& j, float* out, size_t n)
+template <class J>
+bool ReadFloats(const J& j, float* out, size_t n)
 {
     if (!j.is_array() || j.size() != n)
         return false;
@@ -125,11 +183,12 @@ void WriteFloats(JsonWriter& out, const float* values, size_t n)
     out.EndArray();
 }
 
-bool ReadInt64(const Json& j, int64_t& out)
+template <class J>
+bool ReadInt64(const J& j, int64_t& out)
 {
     if (j.is_number_unsigned())
     {
-        const auto u = j.get<uint64_t>();
+        const auto u = NumberOf<uint64_t>(j);
         if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             return false;
         out = static_cast<int64_t>(u);
@@ -137,15 +196,15 @@ bool ReadInt64(const Json& j, int64_t& out)
     }
     if (j.is_number_integer())
     {
-        out = j.get<int64_t>();
+        out = NumberOf<int64_t>(j);
         return true;
     }
     return false;
 }
 
 // Per-vertex data is one flat array of numbers, n per vertex: no brackets and no line per vertex.
-template <class V>
-void ReadVectorArray(const Json& j, std::vector<V>& out, size_t n, const char* what, ReadContext& context,
+template <class V, class J>
+void ReadVectorArray(const J& j, std::vector<V>& out, size_t n, const char* what, ReadContext& context,
                      const char* member)
 {
     out.clear();
@@ -180,16 +239,16 @@ void WriteVectorArray(JsonWriter& out, const std::vector<V>& values, size_t n)
     out.EndArray();
 }
 
-MeshPtr ReadMesh(const Json& j, ReadContext& context)
+template <class J>
+MeshPtr ReadMesh(const J& j, ReadContext& context)
 {
     auto mesh = std::make_shared<Mesh>();
     for (const auto& [key, value] : j.items())
     {
         if (key == "name" && value.is_string())
-            mesh->name = value.get<std::string>();
+            mesh->name = TextOf(value);
         else if (key == "indexFormat" && value.is_string())
-            mesh->indexFormat =
-                value.get<std::string>() == "UInt32" ? IndexFormat::UInt32 : IndexFormat::UInt16;
+            mesh->indexFormat = TextOf(value) == "UInt32" ? IndexFormat::UInt32 : IndexFormat::UInt16;
         else if (key == "vertices")
             ReadVectorArray(value, mesh->vertices, 3, "x, y, z per vertex", context, "vertices");
         else if (key == "normals")
@@ -203,7 +262,7 @@ MeshPtr ReadMesh(const Json& j, ReadContext& context)
         else if (key == "triangles" && value.is_array())
         {
             mesh->triangles.reserve(value.size());
-            for (const Json& index : value)
+            for (const auto& index : value)
             {
                 int64_t i = 0;
                 if (!ReadInt64(index, i) || i < 0 || i > 0xFFFFFFFFll)
@@ -216,7 +275,7 @@ MeshPtr ReadMesh(const Json& j, ReadContext& context)
             }
         }
         else
-            context.Error("mesh: unknown or malformed member \"" + key + "\"");
+            context.Error("mesh: unknown or malformed member \"" + std::string(key) + "\"");
     }
     for (uint32_t index : mesh->triangles)
         if (index >= mesh->vertices.size())
@@ -230,15 +289,17 @@ MeshPtr ReadMesh(const Json& j, ReadContext& context)
 }
 
 // {"$meshRef": "Track/engine::MeshFilter/mesh"}: the mesh stored earlier in the file at that place.
-void ReadMeshRef(const Json& j, MeshPtr& value, ReadContext& context)
+template <class J>
+void ReadMeshRef(const J& j, MeshPtr& value, ReadContext& context)
 {
-    const Json& place = j[kMeshRef];
+    const auto& place = j[kMeshRef];
     if (j.size() != 1 || !place.is_string())
         return context.Error(std::string("a mesh reference is {\"") + kMeshRef +
                              "\": place of a mesh before it}");
-    MeshPtr mesh = context.FindMesh(place.get_ref<const std::string&>());
+    const std::string placeText(TextOf(place));
+    MeshPtr mesh = context.FindMesh(placeText);
     if (!mesh)
-        return context.Error("dangling mesh reference \"" + place.get<std::string>() +
+        return context.Error("dangling mesh reference \"" + placeText +
                              "\": no mesh is stored there before it");
     value = std::move(mesh);
 }
@@ -277,7 +338,8 @@ Component* FindComponent(const GameObject& object, const TypeInfo& type, int64_t
     return nullptr;
 }
 
-void ReadObjectRef(const ValueType& type, const Json& j, void* value, ReadContext& context)
+template <class J>
+void ReadObjectRef(const ValueType& type, const J& j, void* value, ReadContext& context)
 {
     if (j.is_null())
     {
@@ -286,16 +348,18 @@ void ReadObjectRef(const ValueType& type, const Json& j, void* value, ReadContex
     }
     if (!j.is_string())
         return WrongType(context, "an object path or null", j);
-    const auto& path = j.get_ref<const std::string&>();
+    const std::string_view path = TextOf(j);
     if (!context.Resolver())
-        return context.Error("reference to scene object \"" + path + "\" outside a scene or template");
+        return context.Error("reference to scene object \"" + std::string(path) +
+                             "\" outside a scene or template");
     GameObject* object = context.Resolver()->FindObject(path);
     if (!object)
-        return context.Error("dangling reference \"" + path + "\"");
+        return context.Error("dangling reference \"" + std::string(path) + "\"");
     type.setObject(value, object);
 }
 
-void ReadComponentRef(const ValueType& type, const Json& j, void* value, ReadContext& context)
+template <class J>
+void ReadComponentRef(const ValueType& type, const J& j, void* value, ReadContext& context)
 {
     if (j.is_null())
     {
@@ -305,32 +369,34 @@ void ReadComponentRef(const ValueType& type, const Json& j, void* value, ReadCon
     if (!j.is_object() || !j.contains("object") || !j["object"].is_string() || !j.contains("component") ||
         !j["component"].is_string())
         return WrongType(context, "{\"object\": path, \"component\": type} or null", j);
-    const auto& path = j["object"].get_ref<const std::string&>();
-    const auto& typeName = j["component"].get_ref<const std::string&>();
+    const std::string_view path = TextOf(j["object"]);
+    const std::string_view typeName = TextOf(j["component"]);
     int64_t index = 0;
     if (j.contains("index") && (!ReadInt64(j["index"], index) || index < 0))
         return WrongType(context, "a component index", j["index"]);
     if (!context.Resolver())
-        return context.Error("reference to scene object \"" + path + "\" outside a scene or template");
+        return context.Error("reference to scene object \"" + std::string(path) +
+                             "\" outside a scene or template");
     GameObject* object = context.Resolver()->FindObject(path);
     if (!object)
-        return context.Error("dangling reference \"" + path + "\"");
+        return context.Error("dangling reference \"" + std::string(path) + "\"");
     const TypeInfo* componentType = TypeRegistry::FindByName(typeName);
     if (!componentType)
-        return context.Error("unknown component type \"" + typeName + "\" in a reference");
+        return context.Error("unknown component type \"" + std::string(typeName) + "\" in a reference");
     Component* component = FindComponent(*object, *componentType, index);
     if (!component)
-        return context.Error("dangling reference \"" + path + "\": no " + typeName +
+        return context.Error("dangling reference \"" + std::string(path) + "\": no " + std::string(typeName) +
                              (index ? " #" + std::to_string(index) : std::string()) + " there");
     if (!type.setObject(value, component))
     {
         const TypeInfo* expected = type.Target();
-        context.Error("wrong type: " + typeName + " is not a " +
+        context.Error("wrong type: " + std::string(typeName) + " is not a " +
                       (expected ? expected->FullName() : TypeRegistry::DemangledName(type.target)));
     }
 }
 
-void ReadAssetRef(const ValueType& type, const Json& j, void* value, ReadContext& context)
+template <class J>
+void ReadAssetRef(const ValueType& type, const J& j, void* value, ReadContext& context)
 {
     if (j.is_null())
     {
@@ -339,7 +405,7 @@ void ReadAssetRef(const ValueType& type, const Json& j, void* value, ReadContext
     }
     if (!j.is_string())
         return WrongType(context, "an asset path or null", j);
-    const auto& path = j.get_ref<const std::string&>();
+    const std::string path(TextOf(j));
     std::shared_ptr<Asset> asset = AssetStore::Load(path);
     if (!asset)
         return context.Error("missing asset \"" + path + "\"");
@@ -351,16 +417,17 @@ void ReadAssetRef(const ValueType& type, const Json& j, void* value, ReadContext
     }
 }
 
-void ReadEvent(const ValueType& type, const Json& j, void* value, ReadContext& context)
+template <class J>
+void ReadEvent(const ValueType& type, const J& j, void* value, ReadContext& context)
 {
     if (!j.is_array())
         return WrongType(context, "an array of wired calls", j);
     std::vector<WiredCall>& calls = *type.wired(value);
     calls.clear();
-    for (size_t i = 0; i < j.size(); ++i)
+    size_t i = 0;
+    for (const auto& e : j)
     {
-        const Json& e = j[i];
-        context.PushIndex(i);
+        context.PushIndex(i++);
         auto text = [&](const char* key, std::string& out)
         {
             if (!e.contains(key))
@@ -370,7 +437,7 @@ void ReadEvent(const ValueType& type, const Json& j, void* value, ReadContext& c
                 context.Error(std::string("wired call member \"") + key + "\" must be a string");
                 return false;
             }
-            out = e[key].get<std::string>();
+            out = TextOf(e[key]);
             return true;
         };
         WiredCall call;
@@ -452,14 +519,21 @@ public:
 };
 }  // namespace
 
-void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadContext& context)
+namespace
+{
+
+template <class J>
+void ReadFieldsOf(const TypeInfo& type, const J& fields, void* self, ReadContext& context);
+
+template <class J>
+void ReadValue(const ValueType& type, const J& j, void* value, ReadContext& context)
 {
     switch (type.kind)
     {
         case FieldKind::Bool:
             if (!j.is_boolean())
                 return WrongType(context, "bool", j);
-            *static_cast<bool*>(value) = j.get<bool>();
+            *static_cast<bool*>(value) = BoolOf(j);
             return;
         case FieldKind::Int32:
         {
@@ -486,7 +560,7 @@ void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadCon
         case FieldKind::String:
             if (!j.is_string())
                 return WrongType(context, "string", j);
-            *static_cast<std::string*>(value) = j.get<std::string>();
+            *static_cast<std::string*>(value) = TextOf(j);
             return;
         case FieldKind::Enum:
         {
@@ -498,10 +572,10 @@ void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadCon
                 WrongType(context, info ? info->FullName() + " name" : std::string("enum value"), j);
             else if (!info)
                 context.Error("enum " + type.Name() + " is not registered; only numbers can be read");
-            else if (info->TryParse(j.get_ref<const std::string&>(), v))
+            else if (info->TryParse(TextOf(j), v))
                 type.setEnum(value, v);
             else
-                context.Error("unknown value \"" + j.get<std::string>() + "\" of " + info->FullName());
+                context.Error("unknown value \"" + std::string(TextOf(j)) + "\" of " + info->FullName());
             return;
         }
         case FieldKind::Vector2:
@@ -529,7 +603,7 @@ void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadCon
             if (!j.is_array())
                 return WrongType(context, "an array of [time, value, inTangent, outTangent]", j);
             std::vector<Keyframe> keys;
-            for (const Json& k : j)
+            for (const auto& k : j)
             {
                 float f[4];
                 if (!ReadFloats(k, f, 4))
@@ -565,11 +639,13 @@ void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadCon
                 return WrongType(context, "an array", j);
             type.resize(value, 0);
             type.resize(value, j.size());
-            for (size_t i = 0; i < j.size(); ++i)
+            size_t i = 0;
+            for (const auto& item : j)
             {
                 context.PushIndex(i);
-                Read(*type.element, j[i], type.at(value, i), context);
+                ReadValue(*type.element, item, type.at(value, i), context);
                 context.PopField();
+                ++i;
             }
             return;
         }
@@ -580,12 +656,92 @@ void ValueCodec::Read(const ValueType& type, const Json& j, void* value, ReadCon
                 return context.Error("record type " + type.Name() + " is not registered");
             if (!j.is_object())
                 return WrongType(context, "an object", j);
-            ReadFields(*record, j, value, context);
+            ReadFieldsOf(*record, j, value, context);
             return;
         }
         case FieldKind::Event:
             return ReadEvent(type, j, value, context);
     }
+}
+
+template <class J>
+void ReadFieldOf(const FieldView& field, const J& json, void* self, ReadContext& context)
+{
+    void* owner = field.Adjust(self);
+    const FieldInfo& info = field.Field();
+    context.PushField(info.Name());
+    if (void* address = info.Address(owner))
+        ReadValue(info.Type(), json, address, context);
+    else
+    {
+        Temporary temp(info.Type());
+        info.GetValue(owner, temp.value);
+        const int before = context.ErrorCount();
+        ReadValue(info.Type(), json, temp.value, context);
+        if (context.ErrorCount() == before)
+            info.SetValue(owner, temp.value);
+    }
+    context.PopField();
+}
+
+template <class J>
+void ReadFieldsOf(const TypeInfo& type, const J& fields, void* self, ReadContext& context)
+{
+    // Files list fields in declaration order: with unique names, the field after the last one found is the
+    // one the search would find, and it is tried first.
+    const std::vector<FieldView>& all = type.Fields();
+    const bool ordered = context.FieldNamesUnique(type);
+    size_t next = 0;
+    for (const auto& [name, value] : fields.items())
+    {
+        const FieldView* field = ordered && next < all.size() && all[next].Field().Name() == name
+                                     ? &all[next]
+                                     : type.FindField(name);
+        if (field)
+            next = static_cast<size_t>(field - all.data()) + 1;
+        if (!field || field->Field().IsStatic())
+        {
+            context.PushField(name);
+            context.Error("unknown field of " + type.FullName());
+            context.PopField();
+            continue;
+        }
+        ReadFieldOf(*field, value, self, context);
+    }
+}
+
+}  // namespace
+
+void ValueCodec::Read(const ValueType& type, const Json& json, void* value, ReadContext& context)
+{
+    ReadValue(type, json, value, context);
+}
+
+void ValueCodec::Read(const ValueType& type, const FlatJson::Value& json, void* value, ReadContext& context)
+{
+    ReadValue(type, json, value, context);
+}
+
+void ValueCodec::ReadFields(const TypeInfo& type, const Json& fields, void* self, ReadContext& context)
+{
+    ReadFieldsOf(type, fields, self, context);
+}
+
+void ValueCodec::ReadFields(const TypeInfo& type, const FlatJson::Value& fields, void* self,
+                            ReadContext& context)
+{
+    ReadFieldsOf(type, fields, self, context);
+}
+
+void ValueCodec::ReadField(const FieldView& field, const Json& json, void* self, ReadContext& context)
+{
+    ReadFieldOf(field, json, self, context);
+}
+
+void ValueCodec::ReadField(const FieldView& field, const FlatJson::Value& json, void* self,
+                           ReadContext& context)
+{
+    ReadFieldOf(field, json, self, context);
 }
 
 void ValueCodec::Write(const ValueType& type, const void* value, JsonWriter& out, WriteContext& context)
@@ -733,25 +889,6 @@ void ValueCodec::Write(const ValueType& type, const void* value, JsonWriter& out
     }
 }
 
-void ValueCodec::ReadField(const FieldView& field, const Json& json, void* self, ReadContext& context)
-{
-    void* owner = field.Adjust(self);
-    const FieldInfo& info = field.Field();
-    context.PushField(info.Name());
-    if (void* address = info.Address(owner))
-        Read(info.Type(), json, address, context);
-    else
-    {
-        Temporary temp(info.Type());
-        info.GetValue(owner, temp.value);
-        const int before = context.ErrorCount();
-        Read(info.Type(), json, temp.value, context);
-        if (context.ErrorCount() == before)
-            info.SetValue(owner, temp.value);
-    }
-    context.PopField();
-}
-
 void ValueCodec::WriteField(const FieldView& field, const void* self, JsonWriter& out, WriteContext& context)
 {
     const void* owner = field.Adjust(self);
@@ -773,22 +910,6 @@ std::string ValueCodec::FieldText(const FieldView& field, const void* self, Writ
     JsonWriter out;
     WriteField(field, self, out, context);
     return out.TakeText();
-}
-
-void ValueCodec::ReadFields(const TypeInfo& type, const Json& fields, void* self, ReadContext& context)
-{
-    for (const auto& [name, value] : fields.items())
-    {
-        const FieldView* field = type.FindField(name);
-        if (!field || field->Field().IsStatic())
-        {
-            context.PushField(name);
-            context.Error("unknown field of " + type.FullName());
-            context.PopField();
-            continue;
-        }
-        ReadField(*field, value, self, context);
-    }
 }
 
 void ValueCodec::WriteFields(const TypeInfo& type, const void* self, JsonWriter& out, WriteContext& context)

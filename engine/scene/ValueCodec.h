@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ComponentCopier.h"
+#include "engine/scene/FlatJson.h"
 
 namespace engine
 {
@@ -26,13 +27,18 @@ public:
     // Reads json into value; a mismatch is a located error and leaves the value (or the failing element)
     // as it was.
     static void Read(const ValueType& type, const Json& json, void* value, ReadContext& context);
+    static void Read(const ValueType& type, const FlatJson::Value& json, void* value, ReadContext& context);
     static void Write(const ValueType& type, const void* value, JsonWriter& out, WriteContext& context);
 
     // The members of a "fields" object onto an instance of `type` (unknown names are located errors).
     static void ReadFields(const TypeInfo& type, const Json& fields, void* self, ReadContext& context);
+    static void ReadFields(const TypeInfo& type, const FlatJson::Value& fields, void* self,
+                           ReadContext& context);
     // Every stored (non-static) field as one object, in declaration order.
     static void WriteFields(const TypeInfo& type, const void* self, JsonWriter& out, WriteContext& context);
     static void ReadField(const FieldView& field, const Json& json, void* self, ReadContext& context);
+    static void ReadField(const FieldView& field, const FlatJson::Value& json, void* self,
+                          ReadContext& context);
     static void WriteField(const FieldView& field, const void* self, JsonWriter& out, WriteContext& context);
     // One field's value as text in the file layout (compared to find template overrides).
     static std::string FieldText(const FieldView& field, const void* self, WriteContext& context);

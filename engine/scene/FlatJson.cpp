@@ -1,0 +1,292 @@
+#include "engine/scene/FlatJson.h"
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/JsonScanner.h"
+
+namespace engine
+{
+
+const FlatJson::Node FlatJson::Value::kNull = []
+{
+    FlatJson::Node node{};
+    node.Set(FlatJson::Kind::Null, 0);
+    return node;
+}();
+
+class FlatJsonBuilder : public JsonScanner
+{
+public:
+    FlatJsonBuilder(std::string_view text, FlatJson& out) : JsonScanner(text), out_(out), nodes_(out.nodes_)
+    {
+        static_assert(sizeof(Node) == 12);
+        // Content files run at least seven bytes a value ("0.25, " or a member name): one reservation covers
+        // them, with no copy of the nodes on the way.
+        nodes_.reserve(text.size() / 7 + 16);
+    }
+
+    void Document()
+    {
+        Value(0);
+        SkipSpace();
+        if (p_ != end_ || nodes_.size() >= std::numeric_limits<std::uint32_t>::max())
+            throw JsonScanFailed{};
+    }
+
+private:
+    using Kind = FlatJson::Kind;
+    using Node = FlatJson::Node;
+    static constexpr int kMaxDepth = 500;
+
+    size_t Push(Kind kind)
+    {
+        if (nodes_.size() == nodes_.capacity())
+            nodes_.reserve(nodes_.capacity() + nodes_.capacity() / 2);  // not the doubling: a level is big
+        Node& node = nodes_.emplace_back();
+        node.Set(kind, 0);
+        node.payload[0] = node.payload[1] = 0;
+        return nodes_.size() - 1;
+    }
+
+    void Value(int depth)
+    {
+        if (depth > kMaxDepth)
+            throw JsonScanFailed{};
+        switch (Peek())
+        {
+            case '{':
+                return Object(depth);
+            case '[':
+                return Array(depth);
+            case '"':
+                String();
+                return;
+            case 't':
+                Literal("true");
+                nodes_[Push(Kind::Bool)].Put(true);
+                return;
+            case 'f':
+                Literal("false");
+                nodes_[Push(Kind::Bool)].Put(false);
+                return;
+            case 'n':
+                Literal("null");
+                Push(Kind::Null);
+                return;
+            default:
+                return Number();
+        }
+    }
+
+    void Number()
+    {
+        ReadNumber(
+            [&](auto number)
+            {
+                using T = decltype(number);
+                if constexpr (std::is_same_v<T, std::int64_t>)
+                    nodes_[Push(Kind::Integer)].Put(number);
+                else if constexpr (std::is_same_v<T, std::uint64_t>)
+                    nodes_[Push(Kind::Unsigned)].Put(number);
+                else
+                    nodes_[Push(Kind::Float)].Put(number);
+            });
+    }
+
+    std::string_view String()
+    {
+        std::string_view text;
+        if (!PlainString(text))
+        {
+            std::string& decoded = out_.decoded_.emplace_back();
+            JsonScanner::String(decoded);
+            text = decoded;
+        }
+        if (text.size() > FlatJson::kMaxLength)
+            throw JsonScanFailed{};
+        Node& node = nodes_[Push(Kind::String)];
+        node.Put(text.data());
+        node.Set(Kind::String, static_cast<std::uint32_t>(text.size()));
+        return text;
+    }
+
+    void Close(size_t at, size_t count)
+    {
+        if (count >= std::numeric_limits<std::uint32_t>::max() ||
+            nodes_.size() >= std::numeric_limits<std::uint32_t>::max())
+            throw JsonScanFailed{};
+        nodes_[at].payload[0] = static_cast<std::uint32_t>(count);
+        nodes_[at].payload[1] = static_cast<std::uint32_t>(nodes_.size());
+    }
+
+    void Object(int depth)
+    {
+        ++p_;
+        const size_t at = Push(Kind::Object);
+        if (Peek() == '}')
+        {
+            ++p_;
+            return Close(at, 0);
+        }
+        const auto level = static_cast<size_t>(depth);
+        if (keys_.size() <= level)
+            keys_.resize(level + 1);
+        keys_[level].clear();
+        for (;;)
+        {
+            if (Peek() != '"')
+                throw JsonScanFailed{};
+            const std::string_view key = String();
+            keys_[level].push_back(key);
+            if (Peek() != ':')
+                throw JsonScanFailed{};
+            ++p_;
+            Value(depth + 1);
+            const char next = Peek();
+            ++p_;
+            if (next == '}')
+                break;
+            if (next != ',')
+                throw JsonScanFailed{};
+        }
+        // A repeated name is left to the general reader, which keeps the last value at the first place.
+        std::vector<std::string_view>& keys = keys_[level];
+        if (keys.size() <= 16)
+        {
+            for (size_t i = 1; i < keys.size(); ++i)
+                for (size_t k = 0; k < i; ++k)
+                    if (keys[i] == keys[k])
+                        throw JsonScanFailed{};
+        }
+        else
+        {
+            std::sort(keys.begin(), keys.end());
+            if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
+                throw JsonScanFailed{};
+        }
+        Close(at, keys.size());
+    }
+
+    void Array(int depth)
+    {
+        ++p_;
+        const size_t at = Push(Kind::Array);
+        nodes_[at].Set(Kind::Array, 1);
+        if (Peek() == ']')
+        {
+            ++p_;
+            return Close(at, 0);
+        }
+        if (depth + 1 > kMaxDepth)
+            throw JsonScanFailed{};
+        size_t count = 0;
+        bool flat = true;
+        for (;;)
+        {
+            // Numbers, which fill a mesh's big arrays, are read straight away.
+            if (const char next = Peek(); next == '-' || (next >= '0' && next <= '9'))
+                Number();
+            else
+            {
+                const size_t item = nodes_.size();
+                Value(depth + 1);
+                flat = flat && nodes_.size() == item + 1;
+            }
+            ++count;
+            const char next = Peek();
+            ++p_;
+            if (next == ']')
+                break;
+            if (next != ',')
+                throw JsonScanFailed{};
+        }
+        nodes_[at].Set(Kind::Array, flat ? 1 : 0);
+        Close(at, count);
+    }
+
+    FlatJson& out_;
+    std::vector<Node>& nodes_;
+    std::vector<std::vector<std::string_view>> keys_;  // per depth
+};
+
+std::optional<FlatJson> FlatJson::TryParse(std::string_view text)
+{
+    std::optional<FlatJson> result(std::in_place);
+    try
+    {
+        FlatJsonBuilder(text, *result).Document();
+    }
+    catch (const JsonScanFailed&)
+    {
+        return std::nullopt;
+    }
+    return result;
+}
+
+nlohmann::ordered_json FlatJson::ToJson(const Value& value)
+{
+    using Json = nlohmann::ordered_json;
+    switch (value.kind())
+    {
+        case Kind::Null:
+            return nullptr;
+        case Kind::Bool:
+            return value.Bool();
+        case Kind::Integer:
+            return value.Number<std::int64_t>();
+        case Kind::Unsigned:
+            return value.Number<std::uint64_t>();
+        case Kind::Float:
+            return value.Number<double>();
+        case Kind::String:
+            return std::string(value.Text());
+        case Kind::Array:
+        {
+            Json array = Json::array();
+            for (const Value item : value)
+                array.push_back(ToJson(item));
+            return array;
+        }
+        case Kind::Object:
+        {
+            Json object = Json::object();
+            for (const auto& [key, member] : value.items())
+                object.emplace(std::string(key), ToJson(member));
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<FlatJson::Value> FlatJson::Value::Find(std::string_view key) const
+{
+    for (const auto& [name, value] : items())
+        if (name == key)
+            return value;
+    return std::nullopt;
+}
+
+FlatJson::Value FlatJson::Value::operator[](std::string_view key) const
+{
+    if (std::optional<Value> found = Find(key))
+        return *found;
+    return {};
+}
+
+FlatJson::Value FlatJson::Value::operator[](size_t index) const
+{
+    if (!is_array() || index >= node_->count())
+        return {};
+    if (node_->length() == 1)
+        return {base_, node_ + 1 + index};
+    Iterator it = begin();
+    while (index-- > 0)
+        ++it;
+    return *it;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/scene/FlatJson.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine
+{
+namespace
+{
+
+using Json = nlohmann::ordered_json;
+
+// Equal values of equal kinds all the way down: the library's == calls 1 and 1u and 1.0 equal.
+void ExpectSame(const Json& flat, const Json& library, const std::string& where)
+{
+    ASSERT_EQ(flat.type(), library.type()) << where;
+    ASSERT_EQ(flat.dump(), library.dump()) << where;
+    if (flat.is_structured())
+    {
+        auto a = flat.begin();
+        for (auto b = library.begin(); b != library.end(); ++a, ++b)
+            ExpectSame(*a, *b, where + "/");
+    }
+}
+
+// Strings whose stop (quote, escape, non-ASCII byte) falls at every place of the eight-byte steps.
+std::vector<std::string> StringsAroundEachStop()
+{
+    std::vector<std::string> texts;
+    for (size_t at = 0; at < 20; ++at)
+        for (const char* stop : {"\\\"", "\\n", "\xC3\xA9", "\\u0041"})
+            texts.push_back("[\"" + std::string(at, 'a') + stop + std::string(at % 7, 'b') + "\"]");
+    return texts;
+}
+
+TEST(FlatJson, ReadsWhatTheLibraryReadsKindForKind)
+{
+    std::vector<std::string> documents = {
+        R"({"name": "Track", "active": true, "hidden": false, "parent": null})",
+        R"({"mixed": [1, "two", [3], {"four": 4}, 5], "numbers": [ 1 , -2.5e1 ,3 ], "one": [7]})",
+        R"([0.000001, 1e22, 1e23, -0.0, 0.30000000000000004, 4.9e-324, 1.7976931348623157e308, 9007199254740993.0])",
+        R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, -0, 0])",
+        R"({"text": "\"q\" \\ \/ \b\f\n\r\t \u0041\u00e9\u4e2d \ud83d\ude00", "ru": "Монет: 5 → 2"})",
+        " \r\n\t{ \"empty\" : { } , \"none\" : [ ] , \"deep\" : [[[{\"x\": [[]]}]]] } \n",
+        "{\n" + std::string(17, ' ') + "\"a\":" + std::string(9, ' ') + "[\n\t 1,\r\n" + std::string(8, ' ') +
+            "2]}",
+        R"("just a string")",
+        "42",
+    };
+    for (std::string& text : StringsAroundEachStop())
+        documents.push_back(std::move(text));
+    for (const std::string& text : documents)
+    {
+        const std::optional<FlatJson> flat = FlatJson::TryParse(text);
+        ASSERT_TRUE(flat) << text;
+        ExpectSame(FlatJson::ToJson(flat->Root()), Json::parse(text), text);
+    }
+}
+
+// What the flat reader does not take is left to the general reader, which words the error or reads the
+// oddity: broken text, repeated names (the library keeps the last value at the first place), deep nesting.
+TEST(FlatJson, GivesUpOnBrokenTextRepeatedNamesAndDeepNesting)
+{
+    std::string manyMembers = "{";
+    for (int i = 0; i < 40; ++i)
+        manyMembers += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    const std::vector<std::string> texts = {
+        "",
+        "{",
+        R"({"a": 1,})",
+        "[1,,2]",
+        "1e999",
+        "\"tab\there\"",
+        "\"" + std::string(13, 'a') + "\x01" + "\"",
+        "\"" + std::string(13, 'a') + "\xC0\xAF\"",
+        "\"" + std::string(30, 'a'),
+        "\"\xED\xA0\x80 surrogate\"",
+        "[1] [2]",
+        R"({"a": 1, "b": 2, "a": 3})",
+        R"({"x": {"a": 1, "a\u0000": 2, "\u0061": 3}})",
+        manyMembers + "\"k7\": 0}",
+        std::string(600, '[') + std::string(600, ']'),
+    };
+    for (const std::string& text : texts)
+        EXPECT_FALSE(FlatJson::TryParse(text)) << text;
+    EXPECT_TRUE(FlatJson::TryParse(manyMembers + "\"k40\": 0}"));
+}
+
+TEST(FlatJson, ValuesAnswerAsADocumentWould)
+{
+    const std::string text = R"({"flat": [1, "b", null], "mixed": [[1, 2], {"k": true}, 3], "s": "x"})";
+    const std::optional<FlatJson> flat = FlatJson::TryParse(text);
+    ASSERT_TRUE(flat);
+    const FlatJson::Value root = flat->Root();
+    EXPECT_TRUE(root.contains("s"));
+    EXPECT_FALSE(root.contains("t"));
+    EXPECT_TRUE(root["t"].is_null());
+    EXPECT_EQ(root["flat"][1].Text(), "b");
+    EXPECT_TRUE(root["flat"][3].is_null());  // past the end
+    EXPECT_EQ(root["mixed"][2].Number<int>(), 3);
+    EXPECT_TRUE(root["mixed"][1]["k"].Bool());
+    EXPECT_EQ(root["mixed"][0].size(), 2u);
+    EXPECT_EQ(root["s"].size(), 1u);
+    EXPECT_EQ(root["t"].size(), 0u);
+    std::vector<std::string_view> names;
+    for (const auto& [name, value] : root.items())
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string_view>{"flat", "mixed", "s"}));
+}
+
+}  // namespace
+}  // namespace engine
