@@ -361,6 +361,9 @@ public:
             // carries the GL context, and at 1 x 1 it takes no image-sized memory.
             settings.width = 1;
             settings.height = 1;
+            // A few screenshots need no rasteriser threads: each one would hold stacks and scene
+            // memory of its own (pixels are the same either way). A count set by the caller stays.
+            setenv("LP_NUM_THREADS", "0", 0);
         }
         window_ = engine::Window::Create(settings, error);
         if (!window_)
