@@ -54,6 +54,7 @@ constexpr int kKeptLogSessions = 5;   // log files in the data folder, this sess
 constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
+constexpr int64_t kWindowTrianglesPerPart = 32768;  // window: mesh triangles per part drawn before the next
 
 struct Options
 {
@@ -378,7 +379,12 @@ public:
         if (headless_)
             renderer_->SetTrianglesPerFlush(kScreenshotTrianglesPerFlush);
         if (!headless_)
+        {
+            // A frame that shows most of the level would otherwise have the driver bin all of it, over
+            // and over while its threads are busy; ordinary frames stay well under one part.
+            renderer_->SetTrianglesPerFlush(kWindowTrianglesPerPart, true);
             engine::Input::AddBackend(window_.get());
+        }
         return true;
     }
     bool IsOpen() const { return renderer_ != nullptr; }

@@ -603,6 +603,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             ++stats_.drawCalls;
             stats_.triangles +=
                 static_cast<int64_t>(item.mesh->indexCount / 3) * static_cast<int64_t>(run.count);
+            FlushIfDue();
             continue;
         }
         use(meshProgram_, item.material);
@@ -615,13 +616,20 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                            reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
-            if (trianglesPerFlush_ > 0 && stats_.triangles - flushedAt_ > trianglesPerFlush_)
-            {
-                glFlush();
-                flushedAt_ = stats_.triangles;
-            }
+            FlushIfDue();
         }
     }
+}
+
+void Renderer::FlushIfDue()
+{
+    if (trianglesPerFlush_ <= 0 || stats_.triangles - flushedAt_ <= trianglesPerFlush_)
+        return;
+    if (waitForParts_)
+        glFinish();
+    else
+        glFlush();
+    flushedAt_ = stats_.triangles;
 }
 
 // ---- particles ----
