@@ -54,6 +54,7 @@ constexpr int kKeptLogSessions = 5;   // log files in the data folder, this sess
 constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
+constexpr int64_t kWindowTrianglesPerPart = 32768;  // window: mesh triangles per part drawn before the next
 
 struct Options
 {
@@ -361,6 +362,9 @@ public:
             // carries the GL context, and at 1 x 1 it takes no image-sized memory.
             settings.width = 1;
             settings.height = 1;
+            // A few screenshots need no rasteriser threads: each one would hold stacks and scene
+            // memory of its own (pixels are the same either way). A count set by the caller stays.
+            setenv("LP_NUM_THREADS", "0", 0);
         }
         window_ = engine::Window::Create(settings, error);
         if (!window_)
@@ -375,7 +379,12 @@ public:
         if (headless_)
             renderer_->SetTrianglesPerFlush(kScreenshotTrianglesPerFlush);
         if (!headless_)
+        {
+            // A frame that shows most of the level would otherwise have the driver bin all of it, over
+            // and over while its threads are busy; ordinary frames stay well under one part.
+            renderer_->SetTrianglesPerFlush(kWindowTrianglesPerPart, true);
             engine::Input::AddBackend(window_.get());
+        }
         return true;
     }
     bool IsOpen() const { return renderer_ != nullptr; }

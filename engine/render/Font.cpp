@@ -48,6 +48,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
         return nullptr;
     }
     stbtt_GetFontVMetrics(&font->impl_->info, &font->ascent_, &font->descent_, &font->lineGap_);
+    font->ClearAtlas();
     return font;
 }
 
@@ -56,35 +57,16 @@ namespace
 constexpr int kWhiteBlock = 4;  // pixels at the atlas corner kept opaque white
 }
 
-void Font::EnsureAtlas()
-{
-    if (!atlas_.empty())
-        return;
-    // Glyphs looked up so far have no bitmap (spaces): they stay valid.
-    std::unordered_map<uint64_t, Glyph> blank;
-    blank.swap(glyphs_);
-    ClearAtlas();
-    glyphs_.swap(blank);
-}
-
-const std::vector<uint8_t>& Font::AtlasPixels()
-{
-    EnsureAtlas();
-    return atlas_;
-}
-
 void Font::ClearAtlas()
 {
-    atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-    for (int y = 0; y < kWhiteBlock; ++y)
-        for (int x = 0; x < kWhiteBlock; ++x)
-            atlas_[static_cast<size_t>(y) * kAtlasSize + x] = 255;
+    pending_.clear();  // what they wrote is emptied anyway
+    pending_.push_back({0, 0, kWhiteBlock, kWhiteBlock,
+                        std::vector<uint8_t>(static_cast<size_t>(kWhiteBlock) * kWhiteBlock, 255)});
+    clearPending_ = true;
     glyphs_.clear();
     shelfX_ = kWhiteBlock + 1;
     shelfY_ = 1;
     shelfHeight_ = kWhiteBlock;
-    dirtyFirst_ = 0;
-    dirtyEnd_ = kAtlasSize;
 }
 
 Vector2 Font::WhiteUv() const
@@ -138,7 +120,6 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
     const int h = y1 - y0;
     if (w > 0 && h > 0 && w + 2 < kAtlasSize && h + 2 < kAtlasSize)
     {
-        EnsureAtlas();
         if (shelfX_ + w + 1 >= kAtlasSize)
         {
             shelfX_ = 1;
@@ -152,23 +133,16 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
             ClearAtlas();
             ++generation_;
         }
-        std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
-        stbtt_MakeCodepointBitmap(&impl_->info, coverage.data(), w, h, w, scale, scale,
+        AtlasPatch& patch = pending_.emplace_back();
+        patch = {shelfX_, shelfY_, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h)};
+        stbtt_MakeCodepointBitmap(&impl_->info, patch.pixels.data(), w, h, w, scale, scale,
                                   static_cast<int>(codepoint));
-        for (int row = 0; row < h; ++row)
-            for (int col = 0; col < w; ++col)
-            {
-                const size_t at = static_cast<size_t>(shelfY_ + row) * kAtlasSize + shelfX_ + col;
-                atlas_[at] = coverage[static_cast<size_t>(row) * w + col];
-            }
         glyph.visible = true;
         glyph.size = {static_cast<float>(w), static_cast<float>(h)};
         glyph.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
         // Atlas row 0 holds the bitmap's top row: v grows downwards through the glyph.
         const float inv = 1.0f / kAtlasSize;
         glyph.uv = Rect(shelfX_ * inv, shelfY_ * inv, w * inv, h * inv);
-        dirtyFirst_ = std::min(dirtyFirst_, shelfY_);
-        dirtyEnd_ = std::max(dirtyEnd_, shelfY_ + h);
         shelfX_ += w + 1;
         shelfHeight_ = std::max(shelfHeight_, h);
         ++version_;
@@ -176,15 +150,13 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-bool Font::TakeDirtyRows(int& first, int& count)
+bool Font::TakeAtlasChanges(bool& clear, std::vector<AtlasPatch>& patches)
 {
-    if (dirtyEnd_ <= dirtyFirst_)
-        return false;
-    first = dirtyFirst_;
-    count = dirtyEnd_ - dirtyFirst_;
-    dirtyFirst_ = kAtlasSize;
-    dirtyEnd_ = 0;
-    return true;
+    clear = clearPending_;
+    patches.clear();
+    patches.swap(pending_);
+    clearPending_ = false;
+    return clear || !patches.empty();
 }
 
 }  // namespace engine

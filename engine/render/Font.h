@@ -14,9 +14,9 @@
 namespace engine
 {
 
-// CPU only: the renderer uploads the atlas when its version moves. Headless runs install it as the
-// text measurer too, so labels break lines the same with and without a window; a font that only
-// measures never makes its atlas.
+// CPU only, and it keeps no picture of the atlas: the renderer owns the one copy (the GL texture) and
+// takes the glyph bitmaps placed since its last upload. Headless runs install it as the text measurer
+// too, so labels break lines the same with and without a window.
 class Font : public ITextMeasurer
 {
 public:
@@ -43,34 +43,41 @@ public:
     // The glyph at a whole pixel size (1..256), rasterised on first use. When the atlas is full it is
     // emptied and refilled, which moves every glyph: call Glyph again after the version changes.
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
-    // Row 0 first, kAtlasSize bytes a row; made on first use.
-    const std::vector<uint8_t>& AtlasPixels();
+    // A rectangle of the atlas to write: row 0 first, `width` bytes a row.
+    struct AtlasPatch
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> pixels;
+    };
     // A texel of the atlas that is opaque white, so plain quads can share a batch with the glyphs.
     Vector2 WhiteUv() const;
     uint64_t AtlasVersion() const { return version_; }
     // Bumped when a full atlas was emptied: glyphs fetched before that point elsewhere now.
     uint64_t AtlasGeneration() const { return generation_; }
-    // The atlas rows changed since the last call (for a partial upload); false when none did.
-    bool TakeDirtyRows(int& first, int& count);
+    // What changed in the atlas since the last call, oldest first. `clear`: empty the whole atlas to
+    // zero coverage before writing the patches (the first call, and after a full atlas was emptied).
+    // False when nothing changed.
+    bool TakeAtlasChanges(bool& clear, std::vector<AtlasPatch>& patches);
 
 private:
     Font() = default;
     float Scale(float fontSize) const;
     void ClearAtlas();
-    void EnsureAtlas();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<unsigned char> data_;
-    std::vector<uint8_t> atlas_;
+    std::vector<AtlasPatch> pending_;  // placed since the last TakeAtlasChanges
+    bool clearPending_ = true;
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    int shelfX_ = 1;
-    int shelfY_ = 1;
+    int shelfX_ = 0;  // set by ClearAtlas
+    int shelfY_ = 0;
     int shelfHeight_ = 0;
     uint64_t version_ = 1;
     uint64_t generation_ = 1;
-    int dirtyFirst_ = 0;  // rows [dirtyFirst_, dirtyEnd_) changed
-    int dirtyEnd_ = kAtlasSize;
     int ascent_ = 0;
     int descent_ = 0;
     int lineGap_ = 0;

@@ -209,17 +209,15 @@ bool Renderer::Init(std::string& error)
         glGenTextures(1, &fontTexture_);
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
         // One coverage byte per texel, read as white with that alpha: a quarter of a colour atlas.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     font_->AtlasPixels().data());
+                     nullptr);
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        int first = 0, count = 0;
-        font_->TakeDirtyRows(first, count);  // all of it went up just now
+        UploadFontAtlas();  // emptied: the storage above starts undefined
     }
     else
         Log::Warning("Renderer: " + fontError + "; texts are not drawn");
@@ -293,14 +291,25 @@ void Renderer::EnsureTarget(int width, int height)
 
 void Renderer::UploadFontAtlas()
 {
-    int first = 0;
-    int count = 0;
-    if (!font_ || !font_->TakeDirtyRows(first, count))
+    bool clear = false;
+    std::vector<Font::AtlasPatch> patches;
+    if (!font_ || !font_->TakeAtlasChanges(clear, patches))
         return;
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, Font::kAtlasSize, count, GL_RED, GL_UNSIGNED_BYTE,
-                    font_->AtlasPixels().data() + static_cast<size_t>(first) * Font::kAtlasSize);
+    if (clear)
+    {
+        // The texture is the atlas's only copy: it is emptied a band at a time from a small zero block.
+        constexpr int kBandRows = 64;
+        const std::vector<uint8_t> zeros(static_cast<size_t>(Font::kAtlasSize) * kBandRows, 0);
+        for (int y = 0; y < Font::kAtlasSize; y += kBandRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasSize,
+                            std::min(kBandRows, Font::kAtlasSize - y), GL_RED, GL_UNSIGNED_BYTE,
+                            zeros.data());
+    }
+    for (const Font::AtlasPatch& patch : patches)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.width, patch.height, GL_RED,
+                        GL_UNSIGNED_BYTE, patch.pixels.data());
 }
 
 void Renderer::Render(int width, int height)
@@ -594,6 +603,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             ++stats_.drawCalls;
             stats_.triangles +=
                 static_cast<int64_t>(item.mesh->indexCount / 3) * static_cast<int64_t>(run.count);
+            FlushIfDue();
             continue;
         }
         use(meshProgram_, item.material);
@@ -606,13 +616,20 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                            reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
-            if (trianglesPerFlush_ > 0 && stats_.triangles - flushedAt_ > trianglesPerFlush_)
-            {
-                glFlush();
-                flushedAt_ = stats_.triangles;
-            }
+            FlushIfDue();
         }
     }
+}
+
+void Renderer::FlushIfDue()
+{
+    if (trianglesPerFlush_ <= 0 || stats_.triangles - flushedAt_ <= trianglesPerFlush_)
+        return;
+    if (waitForParts_)
+        glFinish();
+    else
+        glFlush();
+    flushedAt_ = stats_.triangles;
 }
 
 // ---- particles ----
@@ -878,17 +895,37 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
 
 bool Renderer::Screenshot(const std::string& path)
 {
-    std::vector<uint8_t> rgb;
-    int width = 0;
-    int height = 0;
-    if (!ReadPixels(rgb, width, height))
+    if (!rendered_)
     {
         Log::Error("Renderer: no frame drawn yet for the screenshot {0}", path);
         return false;
     }
-    if (!PngFile::Write(path, width, height, 3, rgb))
+    // Read back a band of rows at a time as the file asks for them: the image is never held whole.
+    constexpr int kBandRows = 32;
+    const size_t row = static_cast<size_t>(width_) * 3;
+    std::vector<uint8_t> band(row * kBandRows);
+    int bandTop = 0;  // image row (from the top) of the band's first row
+    int bandCount = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    auto rows = [&](int y, uint8_t* out)
+    {
+        if (y < bandTop || y >= bandTop + bandCount)
+        {
+            bandTop = y;
+            bandCount = std::min(kBandRows, height_ - y);
+            // GL counts rows from the bottom: the band's first row read is its lowest.
+            glReadPixels(0, height_ - y - bandCount, width_, bandCount, GL_RGB, GL_UNSIGNED_BYTE,
+                         band.data());
+        }
+        std::memcpy(out, band.data() + row * static_cast<size_t>(bandTop + bandCount - 1 - y), row);
+        return true;
+    };
+    const bool written = PngFile::Write(path, width_, height_, 3, rows);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!written)
         return false;
-    Log::Info("Renderer: screenshot {0} ({1} x {2})", path, width, height);
+    Log::Info("Renderer: screenshot {0} ({1} x {2})", path, width_, height_);
     return true;
 }
 

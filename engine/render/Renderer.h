@@ -66,8 +66,14 @@ public:
     // The software rasteriser keeps every binned triangle of its current batch of work until it draws
     // them; handing the meshes over in parts of this many triangles bounds that memory (about 20 MB
     // less on a level) but makes it load and store the whole image once per part (about twice the
-    // render time). 0, the default: one part per frame, for frame rate.
-    void SetTrianglesPerFlush(int64_t triangles) { trianglesPerFlush_ = triangles; }
+    // render time). 0, the default: one part per frame, for frame rate. With rasteriser threads the
+    // parts only queue up behind each other: `wait` has each part drawn before the next is sent, so
+    // only one part's triangles are held at a time.
+    void SetTrianglesPerFlush(int64_t triangles, bool wait = false)
+    {
+        trianglesPerFlush_ = triangles;
+        waitForParts_ = wait;
+    }
 
     const Stats& LastStats() const { return stats_; }
     Font* GetFont() const { return font_.get(); }
@@ -77,6 +83,7 @@ private:
     bool Init(std::string& error);
     void EnsureTarget(int width, int height);
     void UploadFontAtlas();
+    void FlushIfDue();  // hands the meshes drawn so far to the driver once a part's worth is queued
 
     struct View
     {
@@ -141,6 +148,7 @@ private:
     Stats stats_;
     int64_t flushedAt_ = 0;
     int64_t trianglesPerFlush_ = 0;
+    bool waitForParts_ = false;
 };
 
 }  // namespace engine
