@@ -89,6 +89,8 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
               : std::vector<MeshChunk>{
                     {MeshChunks::BoundsOf(mesh->vertices, indices, 0, static_cast<uint32_t>(indices.size())),
                      0, static_cast<uint32_t>(indices.size())}};
+    if (split)
+        MeshChunks::AddLevels(mesh->vertices, *normals, mesh->colors, indices, entry.chunks);
     entry.bounds = entry.chunks.front().bounds;
     for (const MeshChunk& chunk : entry.chunks)
         entry.bounds.Encapsulate(chunk.bounds);
@@ -119,7 +121,7 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
 
-    entry.indexCount = static_cast<GLsizei>(indices.size());
+    entry.indexCount = static_cast<GLsizei>(entry.chunks.back().first + entry.chunks.back().count);
     entry.version = mesh->Version();
     entry.colorVersion = mesh->ColorVersion();
     entry.mesh = mesh;

@@ -25,8 +25,8 @@ public:
         GLuint vao = 0;
         GLuint vbo = 0;
         GLuint ibo = 0;
-        GLsizei indexCount = 0;
-        Bounds bounds;                  // of the uploaded vertices, whether or not the mesh computed its own
+        GLsizei indexCount = 0;  // the mesh's own triangles; coarser levels of its chunks lie past them
+        Bounds bounds;           // of the uploaded vertices, whether or not the mesh computed its own
         std::vector<MeshChunk> chunks;  // one covering everything unless split for culling
         uint64_t version = 0;
         uint64_t colorVersion = 0;

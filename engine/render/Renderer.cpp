@@ -336,6 +336,8 @@ void Renderer::Render(int width, int height)
         view.right = t.Right();
         view.up = t.Up();
         view.fog = RenderSettings::Fog();
+        view.pixelsPerUnit =
+            0.5f * static_cast<float>(height) / std::tan(0.5f * camera->fieldOfView * Mathf::kDeg2Rad);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -366,6 +368,29 @@ void Renderer::Render(int width, int height)
 }
 
 // ---- meshes ----
+
+const MeshLevel* Renderer::CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit)
+{
+    if (chunk.levels.empty())
+        return nullptr;
+    const Vector3 nearest = Vector3::Max(chunk.bounds.Min(), Vector3::Min(chunk.bounds.Max(), eye));
+    const float distance = (nearest - eye).Magnitude();
+    if (distance <= 0.0f)
+        return nullptr;
+    // A span across the line of sight looks longest; along it, shortest. Both ends of the chunk are asked.
+    const Vector3 towards[2] = {(nearest - eye) / distance, (chunk.bounds.center - eye).Normalized()};
+    auto looks = [&](const Vector3& span)
+    {
+        return std::max(Vector3::Cross(span, towards[0]).Magnitude(),
+                        Vector3::Cross(span, towards[1]).Magnitude()) *
+               pixelsPerUnit / distance;
+    };
+    for (auto level = chunk.levels.rbegin(); level != chunk.levels.rend(); ++level)
+        if (level->error * pixelsPerUnit <= kMaxLevelPixels * distance &&
+            looks(level->rowSpan) <= kMaxSpanPixels && looks(level->columnSpan) <= kMaxSpanPixels)
+            return &*level;
+    return nullptr;
+}
 
 void Renderer::UseMeshProgram(GlProgram& program, const View& view)
 {
@@ -456,6 +481,10 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             continue;
         }
         const size_t firstRange = ranges_.size();
+        // Distances for choosing coarse levels are taken in the mesh's own space.
+        const bool hasLevels = std::any_of(mesh->chunks.begin(), mesh->chunks.end(),
+                                           [](const MeshChunk& chunk) { return !chunk.levels.empty(); });
+        const Vector3 eye = hasLevels ? model.Inverse().MultiplyPoint3x4(view.eye) : Vector3::Zero();
         if (mesh->chunks.size() == 1)
             ranges_.push_back({0, mesh->indexCount});
         else
@@ -466,8 +495,16 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                     ++stats_.culledChunks;
                     continue;
                 }
-                const auto first = static_cast<GLsizei>(chunk.first);
-                const auto count = static_cast<GLsizei>(chunk.count);
+                uint32_t chunkFirst = chunk.first;
+                uint32_t chunkCount = chunk.count;
+                if (const MeshLevel* level = CoarseLevel(chunk, eye, view.pixelsPerUnit))
+                {
+                    chunkFirst = level->first;
+                    chunkCount = level->count;
+                    ++stats_.coarseChunks;
+                }
+                const auto first = static_cast<GLsizei>(chunkFirst);
+                const auto count = static_cast<GLsizei>(chunkCount);
                 // Neighbouring chunks that both show go in one draw.
                 if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first)
                     ranges_.back().count += count;

@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/MeshChunks.h"
 
 namespace engine
 {
@@ -40,6 +41,7 @@ public:
         int uiTriangles = 0;
         int culled = 0;           // meshes left out as outside the view
         int culledChunks = 0;     // pieces of split meshes left out as outside the view
+        int coarseChunks = 0;     // pieces of split meshes drawn with fewer triangles for their distance
         int meshUploads = 0;      // meshes sent to the GPU this frame (new or changed)
         int64_t streamBytes = 0;  // particle, ribbon and UI vertices sent this frame (bytes)
     };
@@ -85,7 +87,17 @@ private:
         Vector3 right;
         Vector3 up;
         bool fog = false;
+        float pixelsPerUnit = 1.0f;  // pixels a world unit spans at a distance of one unit
     };
+    // Far pieces of a large mesh are drawn coarser while they stray from the full mesh by at most this
+    // (pixels on the screen).
+    static constexpr float kMaxLevelPixels = 0.5f;
+    // A coarse level that loses normal or colour detail stands in only where the detail it loses looks at
+    // most this small (pixels).
+    static constexpr float kMaxSpanPixels = 1.0f;
+    // The coarsest level of the chunk that passes both, nullptr for the chunk's own triangles. `eye` is in
+    // the mesh's space.
+    static const MeshLevel* CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit);
     void DrawMeshes(const View& view, bool transparent);
     void DrawParticles(const View& view);
     void DrawRibbons(const View& view);
