@@ -508,17 +508,22 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b)
                          { return a.indices.size() > b.indices.size(); });
-        auto beats =
-            [](const Candidate& a, const Candidate& b)  // at least as good in every way, fewer triangles
+        // A level is left out when another is as good in every way: fewer or as many triangles, no more
+        // error and no wider spans (of two alike, the first is kept).
+        auto noWorse = [](const Candidate& a, const Candidate& b)
         {
-            return a.indices.size() < b.indices.size() && a.level.error <= b.level.error &&
+            return a.indices.size() <= b.indices.size() && a.level.error <= b.level.error &&
                    a.level.rowSpan.Magnitude() <= b.level.rowSpan.Magnitude() &&
                    a.level.columnSpan.Magnitude() <= b.level.columnSpan.Magnitude();
         };
-        for (const Candidate& candidate : candidates)
+        for (size_t i = 0; i < candidates.size(); ++i)
         {
-            if (std::any_of(candidates.begin(), candidates.end(),
-                            [&](const Candidate& other) { return beats(other, candidate); }))
+            const Candidate& candidate = candidates[i];
+            bool beaten = false;
+            for (size_t j = 0; j < candidates.size() && !beaten; ++j)
+                beaten = j != i && noWorse(candidates[j], candidate) &&
+                         (j < i || !noWorse(candidate, candidates[j]));
+            if (beaten)
                 continue;
             MeshLevel level = candidate.level;
             level.first = static_cast<uint32_t>(indices.size());

@@ -74,6 +74,16 @@ public:
     const Stats& LastStats() const { return stats_; }
     Font* GetFont() const { return font_.get(); }
 
+    // Far pieces of a large mesh are drawn coarser while they stray from the full mesh by at most this
+    // (pixels on the screen).
+    static constexpr float kMaxLevelPixels = 0.5f;
+    // A coarse level that loses normal or colour detail stands in only where the detail it loses looks at
+    // most this small (pixels).
+    static constexpr float kMaxSpanPixels = 1.0f;
+    // The coarsest level of the chunk that passes both, nullptr for the chunk's own triangles. `eye` is in
+    // the mesh's space.
+    static const MeshLevel* CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit);
+
 private:
     Renderer();
     bool Init(std::string& error);
@@ -89,15 +99,6 @@ private:
         bool fog = false;
         float pixelsPerUnit = 1.0f;  // pixels a world unit spans at a distance of one unit
     };
-    // Far pieces of a large mesh are drawn coarser while they stray from the full mesh by at most this
-    // (pixels on the screen).
-    static constexpr float kMaxLevelPixels = 0.5f;
-    // A coarse level that loses normal or colour detail stands in only where the detail it loses looks at
-    // most this small (pixels).
-    static constexpr float kMaxSpanPixels = 1.0f;
-    // The coarsest level of the chunk that passes both, nullptr for the chunk's own triangles. `eye` is in
-    // the mesh's space.
-    static const MeshLevel* CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit);
     void DrawMeshes(const View& view, bool transparent);
     void DrawParticles(const View& view);
     void DrawRibbons(const View& view);

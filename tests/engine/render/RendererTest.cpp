@@ -264,6 +264,36 @@ TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
     EXPECT_EQ(renderer->LastStats().meshUploads, 0);
 }
 
+TEST(RendererLevelTest, AChunkGoesCoarseOnlyWhereTheChangeLooksSmallerThanAPixel)
+{
+    MeshChunk chunk;
+    chunk.bounds = Bounds({0, 0, 100}, {32, 0, 32});  // flat ground, 84 to 116 m ahead along z
+    chunk.levels = {{10, 30, 0.05f, {}, {}},          // close to the full piece
+                    {40, 9, 0.5f, {}, {}},            // further off
+                    {50, 3, 0.0f, {0, 0, 8}, {}}};    // exact in shape, blurs colours over 8 m along z
+    const float pixelsPerUnit = 600.0f;
+    struct Case
+    {
+        const char* what;
+        Vector3 eye;
+        int level;  // -1: the chunk's own triangles
+    };
+    const Case cases[] = {
+        {"eye over the chunk", {0, 0, 100}, -1},
+        {"near: every level strays by pixels", {0, 2, 80}, -1},
+        {"far and low: the blur lies along the line of sight", {0, 2, -1000}, 2},
+        {"far overhead: the blur would show, the shape error would not", {0, 1000, 100}, 1},
+        {"middle distance: only the closest level", {0, 2, 0}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const MeshLevel* level = Renderer::CoarseLevel(chunk, c.eye, pixelsPerUnit);
+        EXPECT_EQ(level ? static_cast<int>(level - chunk.levels.data()) : -1, c.level) << c.what;
+    }
+    chunk.levels.clear();
+    EXPECT_EQ(Renderer::CoarseLevel(chunk, {0, 2, -1000}, pixelsPerUnit), nullptr) << "no levels";
+}
+
 TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
 {
     std::string error;
