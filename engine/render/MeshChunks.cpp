@@ -234,11 +234,27 @@ struct LevelError
     double color = 0.0;
 };
 
+// Position, normal and colour of every vertex side by side, zero where the mesh has none.
+using Attributes = std::array<float, 10>;
+
+std::vector<Attributes> AttributesOf(const std::vector<Vector3>& vertices, std::span<const Vector3> normals,
+                                     std::span<const Color> colors)
+{
+    std::vector<Attributes> out(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        const Vector3& p = vertices[i];
+        const Vector3 n = normals.empty() ? Vector3::Zero() : normals[i];
+        const Color c = colors.empty() ? Color::Clear() : colors[i];
+        out[i] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+    }
+    return out;
+}
+
 // How far the chunk's own vertices lie from the coarse triangles over them (each vertex is covered by
 // one triangle, or by two on their shared edge).
 LevelError Measure(const GridShape& grid, const std::vector<uint32_t>& coarse,
-                   const std::vector<Vector3>& vertices, std::span<const Vector3> normals,
-                   std::span<const Color> colors)
+                   const std::vector<Attributes>& attributes)
 {
     LevelError error;
     for (size_t t = 0; t + 2 < coarse.size(); t += 3)
@@ -253,6 +269,9 @@ LevelError Measure(const GridShape& grid, const std::vector<uint32_t>& coarse,
         const int64_t area = (c[1] - c[0]) * (r[2] - r[0]) - (r[1] - r[0]) * (c[2] - c[0]);
         if (area == 0)
             continue;
+        const Attributes& a0 = attributes[v[0]];
+        const Attributes& a1 = attributes[v[1]];
+        const Attributes& a2 = attributes[v[2]];
         for (int64_t row = std::min({r[0], r[1], r[2]}); row <= std::max({r[0], r[1], r[2]}); ++row)
             for (int64_t column = std::min({c[0], c[1], c[2]}); column <= std::max({c[0], c[1], c[2]});
                  ++column)
@@ -263,44 +282,19 @@ LevelError Measure(const GridShape& grid, const std::vector<uint32_t>& coarse,
                 const int64_t w2 = area - w0 - w1;
                 if ((area > 0 && (w0 < 0 || w1 < 0 || w2 < 0)) || (area < 0 && (w0 > 0 || w1 > 0 || w2 > 0)))
                     continue;
-                const double b[3] = {static_cast<double>(w0) / static_cast<double>(area),
-                                     static_cast<double>(w1) / static_cast<double>(area),
-                                     static_cast<double>(w2) / static_cast<double>(area)};
-                const auto index = static_cast<size_t>(row) * grid.columns + static_cast<size_t>(column);
-                auto gap = [&b](const std::array<double, 4>(&x)[4], bool euclidean)
-                {
-                    double sum = 0.0, most = 0.0;
-                    for (size_t k = 0; k < 4; ++k)
-                    {
-                        const double d = x[0][k] - (b[0] * x[1][k] + b[1] * x[2][k] + b[2] * x[3][k]);
-                        sum += d * d;
-                        most = std::max(most, std::abs(d));
-                    }
-                    return euclidean ? std::sqrt(sum) : most;
-                };
-                auto of = [](const Vector3& p)
-                {
-                    return std::array<double, 4>{p.x, p.y, p.z, 0.0};
-                };
-                auto ofColor = [](const Color& p)
-                {
-                    return std::array<double, 4>{p.r, p.g, p.b, p.a};
-                };
-                const std::array<double, 4> position[4] = {of(vertices[index]), of(vertices[v[0]]),
-                                                           of(vertices[v[1]]), of(vertices[v[2]])};
-                error.position = std::max(error.position, gap(position, true));
-                if (!normals.empty())
-                {
-                    const std::array<double, 4> normal[4] = {of(normals[index]), of(normals[v[0]]),
-                                                             of(normals[v[1]]), of(normals[v[2]])};
-                    error.normal = std::max(error.normal, gap(normal, true));
-                }
-                if (!colors.empty())
-                {
-                    const std::array<double, 4> color[4] = {ofColor(colors[index]), ofColor(colors[v[0]]),
-                                                            ofColor(colors[v[1]]), ofColor(colors[v[2]])};
-                    error.color = std::max(error.color, gap(color, false));
-                }
+                if (w0 == area || w1 == area || w2 == area)
+                    continue;  // a corner: exact
+                const double b1 = static_cast<double>(w1) / static_cast<double>(area);
+                const double b2 = static_cast<double>(w2) / static_cast<double>(area);
+                const Attributes& x =
+                    attributes[static_cast<size_t>(row) * grid.columns + static_cast<size_t>(column)];
+                double d[10];
+                for (size_t k = 0; k < 10; ++k)  // about the first corner: small numbers, little rounding
+                    d[k] = (x[k] - a0[k]) - (b1 * (a1[k] - a0[k]) + b2 * (a2[k] - a0[k]));
+                error.position = std::max(error.position, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+                error.normal = std::max(error.normal, std::sqrt(d[3] * d[3] + d[4] * d[4] + d[5] * d[5]));
+                for (size_t k = 6; k < 10; ++k)
+                    error.color = std::max(error.color, std::abs(d[k]));
             }
     }
     return error;
@@ -437,6 +431,7 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
     if (colors.size() != vertices.size())
         colors = {};
     const uint32_t quadColumns = grid->columns - 1;
+    const std::vector<Attributes> attributes = AttributesOf(vertices, normals, colors);
     for (MeshChunk& chunk : chunks)
     {
         chunk.levels.clear();
@@ -483,7 +478,7 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
             Candidate candidate{CoarseBlock(*grid, r0, r1, c0, c1, rows, columns), {}};
             if (candidate.indices.size() >= chunk.count)
                 return;
-            const LevelError error = Measure(*grid, candidate.indices, vertices, normals, colors);
+            const LevelError error = Measure(*grid, candidate.indices, attributes);
             candidate.level.error = static_cast<float>(error.position);
             if (error.normal > kNormalTolerance || error.color > kColorTolerance)
             {
@@ -492,10 +487,13 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
             }
             candidates.push_back(std::move(candidate));
         };
-        for (uint32_t rows : {1u, 2u, 4u, 8u})
-            for (uint32_t columns : {1u, 2u, 4u, 8u})
-                if (rows * columns > 1)
-                    consider(InnerLines(r0, r1, rows), InnerLines(c0, c1, columns));
+        // Even steps: the same both ways, or along one way only (a grid seen edge-on loses little).
+        for (uint32_t step : {2u, 4u, 8u})
+        {
+            consider(InnerLines(r0, r1, step), InnerLines(c0, c1, step));
+            consider(InnerLines(r0, r1, step), InnerLines(c0, c1, 1));
+            consider(InnerLines(r0, r1, 1), InnerLines(c0, c1, step));
+        }
         const uint32_t longest = kGridBlock / 2;
         const std::vector<uint32_t> fittedRows = FittedLines(*grid, true, r0, r1, c0, c1, longest, normals,
                                                              colors, kNormalTolerance, kColorTolerance);

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/Material.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -262,6 +263,60 @@ TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
     EXPECT_EQ(renderer->LastStats().meshUploads, 1);
     renderer->Render(320, 240);
     EXPECT_EQ(renderer->LastStats().meshUploads, 0);
+}
+
+TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThosePiecesWhole)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    // A flat 64 x 64 quad grid: four chunks, each with coarse levels.
+    auto mesh = std::make_shared<Mesh>();
+    const uint32_t side = 65;
+    for (uint32_t z = 0; z < side; ++z)
+        for (uint32_t x = 0; x < side; ++x)
+            mesh->vertices.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
+    for (uint32_t z = 0; z + 1 < side; ++z)
+        for (uint32_t x = 0; x + 1 < side; ++x)
+        {
+            const uint32_t a = z * side + x, b = a + side;
+            mesh->triangles.insert(mesh->triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    mesh->colors.assign(mesh->vertices.size(), Color::White());
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    MeshCache cache;
+    const MeshCache::Entry* entry = cache.Get(mesh, true);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->chunks.size(), 4u);
+    for (const MeshChunk& chunk : entry->chunks)
+        ASSERT_FALSE(chunk.levels.empty());
+
+    const size_t painted = 10 * side + 10;  // inside the first chunk only
+    mesh->colors[painted] = Color::Red();
+    mesh->MarkColorsChanged();
+    entry = cache.Get(mesh, true);
+    EXPECT_EQ(cache.Uploads(), 1) << "not sent again whole";
+    EXPECT_EQ(cache.Recolors(), 1);
+    EXPECT_TRUE(entry->chunks[0].levels.empty()) << "the painted piece draws whole, with its new colour";
+    EXPECT_FALSE(entry->chunks[3].levels.empty());
+    uint8_t sent[4] = {};
+    glBindBuffer(GL_ARRAY_BUFFER, entry->vbo);
+    // Position and normal (six floats) come before the colour in a vertex of nine floats' size.
+    glGetBufferSubData(GL_ARRAY_BUFFER,
+                       static_cast<GLintptr>(painted * 9 * sizeof(float) + 6 * sizeof(float)), 4, sent);
+    EXPECT_EQ(Color32(sent[0], sent[1], sent[2], sent[3]), Color32(255, 0, 0, 255));
+
+    std::fill(mesh->colors.begin(), mesh->colors.end(), Color::Blue());  // most of it: sent anew whole
+    mesh->MarkColorsChanged();
+    entry = cache.Get(mesh, true);
+    EXPECT_EQ(cache.Uploads(), 2);
+    EXPECT_FALSE(entry->chunks[0].levels.empty()) << "levels made anew for the new colours";
+    mesh->vertices[painted].y = 1.0f;  // a change of shape is never patched in place
+    mesh->MarkChanged();
+    cache.Get(mesh, true);
+    EXPECT_EQ(cache.Uploads(), 3);
+    EXPECT_EQ(cache.Recolors(), 1);
 }
 
 TEST(RendererLevelTest, AChunkGoesCoarseOnlyWhereTheChangeLooksSmallerThanAPixel)
