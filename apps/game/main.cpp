@@ -375,7 +375,10 @@ public:
         if (headless_)
             renderer_->SetTrianglesPerFlush(kScreenshotTrianglesPerFlush);
         if (!headless_)
+        {
+            renderer_->SetDrawToWindow(true);
             engine::Input::AddBackend(window_.get());
+        }
         return true;
     }
     bool IsOpen() const { return renderer_ != nullptr; }

@@ -307,13 +307,21 @@ void Renderer::Render(int width, int height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
-    EnsureTarget(width, height);
+    shownWidth_ = width;
+    shownHeight_ = height;
+    Draw(width, height, drawToWindow_);
+}
+
+void Renderer::Draw(int width, int height, bool toWindow)
+{
+    if (!toWindow)
+        EnsureTarget(width, height);
     stats_ = Stats{};
     flushedAt_ = 0;
     meshes_->Sweep();
     const int uploadsBefore = meshes_->Uploads();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, toWindow ? 0 : framebuffer_);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -879,7 +887,7 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
 
 void Renderer::PresentToWindow(int windowWidth, int windowHeight)
 {
-    if (!rendered_)
+    if (!rendered_ || drawToWindow_)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -897,6 +905,13 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
 {
     if (!rendered_)
         return false;
+    if (drawToWindow_)
+    {
+        // The window's buffer may hold anything once shown: the same frame is drawn again offscreen.
+        const Stats shown = stats_;
+        Draw(shownWidth_, shownHeight_, false);
+        stats_ = shown;
+    }
     const size_t row = static_cast<size_t>(width_) * 3;
     rgb.resize(row * static_cast<size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

@@ -53,10 +53,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // One frame of the given size (pixels) into the offscreen image.
+    // One frame of the given size (pixels) into the offscreen image, or straight into the current window's
+    // back buffer (then of the window's size) after SetDrawToWindow(true).
     void Render(int width, int height);
-    // Copies the last image onto the current window's back buffer, scaled to its size.
+    // Copies the last image onto the current window's back buffer, scaled to its size; nothing when the
+    // frame was drawn there already.
     void PresentToWindow(int windowWidth, int windowHeight);
+    // Drawing into the window saves the software rasteriser a full-screen copy per frame and the wait for
+    // it (the window needs a depth buffer); screenshots then draw the frame once more offscreen.
+    void SetDrawToWindow(bool on) { drawToWindow_ = on; }
     // Waits until the GPU finished the last frame (benchmarks).
     void Finish();
 
@@ -88,6 +93,7 @@ private:
     Renderer();
     bool Init(std::string& error);
     void EnsureTarget(int width, int height);
+    void Draw(int width, int height, bool toWindow);
     void UploadFontAtlas();
 
     struct View
@@ -129,6 +135,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool rendered_ = false;
+    bool drawToWindow_ = false;
+    int shownWidth_ = 0;  // of the last frame Render drew (pixels)
+    int shownHeight_ = 0;
 
     struct Stream
     {

@@ -181,6 +181,29 @@ TEST_F(RendererTest, RealWindowShowsWhatTheHeadlessImageShows)
                                3, image.pixels));
 }
 
+TEST_F(RendererTest, DrawnStraightIntoTheWindowTheFrameAndItsScreenshotShowTheHeadlessImage)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display (run under xvfb-run to test a real window)";
+    std::string error;
+    if (!Open(false, error))
+        GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
+    renderer->SetDrawToWindow(true);
+    RenderFixture();
+    const Renderer::Stats shown = renderer->LastStats();
+    renderer->PresentToWindow(window->Width(), window->Height());  // nothing left to copy
+    Image3 image;
+    ASSERT_TRUE(window->ReadBackBuffer(image.pixels, image.width, image.height));
+    CheckFixture(image);  // depth-tested meshes included: the window has its own depth buffer
+    window->SwapBuffers();
+    Image3 screenshot;
+    ASSERT_TRUE(renderer->ReadPixels(screenshot.pixels, screenshot.width, screenshot.height));
+    EXPECT_EQ(screenshot.pixels, image.pixels) << "the frame shown, drawn again offscreen";
+    EXPECT_EQ(renderer->LastStats().triangles, shown.triangles)
+        << "the figures stay those of the frame shown";
+}
+
 TEST_F(RendererTest, LinearFogBlendsTowardsTheFogColourWithDistance)
 {
     std::string error;
