@@ -514,6 +514,7 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
                    a.level.rowSpan.Magnitude() <= b.level.rowSpan.Magnitude() &&
                    a.level.columnSpan.Magnitude() <= b.level.columnSpan.Magnitude();
         };
+        std::vector<size_t> kept;
         for (size_t i = 0; i < candidates.size(); ++i)
         {
             const Candidate& candidate = candidates[i];
@@ -521,8 +522,14 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
             for (size_t j = 0; j < candidates.size() && !beaten; ++j)
                 beaten = j != i && noWorse(candidates[j], candidate) &&
                          (j < i || !noWorse(candidate, candidates[j]));
-            if (beaten)
-                continue;
+            if (!beaten)
+                kept.push_back(i);
+        }
+        // At most kMaxLevels, spread from the finest to the coarsest: each costs index memory.
+        for (size_t k = 0; k < std::min<size_t>(kept.size(), kMaxLevels); ++k)
+        {
+            const size_t pick = kept.size() <= kMaxLevels ? k : k * (kept.size() - 1) / (kMaxLevels - 1);
+            const Candidate& candidate = candidates[kept[pick]];
             MeshLevel level = candidate.level;
             level.first = static_cast<uint32_t>(indices.size());
             level.count = static_cast<uint32_t>(candidate.indices.size());

@@ -2,6 +2,7 @@
 // can leave out the parts of one big mesh (terrain, road) that the camera cannot see.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,13 +58,14 @@ public:
     // For a mesh that is a regular grid of quads, two triangles each with one winding (as heightfields and
     // road strips are built), appends to `indices` coarser triangles of every chunk of Build: fewer rows
     // or columns inside, evenly spaced or kept where normals or colours (when given, one per vertex)
-    // change. Only levels that no other beats in triangles, error and spans are kept. Other meshes get
-    // no levels.
+    // change. Only levels that no other beats in triangles, error and spans are kept, kMaxLevels at
+    // most. Other meshes get no levels.
     static void AddLevels(const std::vector<Vector3>& vertices, std::span<const Vector3> normals,
                           std::span<const Color> colors, std::vector<uint32_t>& indices,
                           std::vector<MeshChunk>& chunks);
     static constexpr float kNormalTolerance = 0.08f;  // largest change of a unit normal a level may make
     static constexpr float kColorTolerance = 0.04f;   // largest change of a colour channel (0..1)
+    static constexpr size_t kMaxLevels = 3;           // coarse levels kept per chunk at most
 
 private:
     static void CountCells(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices,
