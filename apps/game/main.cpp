@@ -383,6 +383,7 @@ public:
             // A frame that shows most of the level would otherwise have the driver bin all of it, over
             // and over while its threads are busy; ordinary frames stay well under one part.
             renderer_->SetTrianglesPerFlush(kWindowTrianglesPerPart, true);
+            renderer_->SetDrawToWindow(true);
             engine::Input::AddBackend(window_.get());
         }
         return true;

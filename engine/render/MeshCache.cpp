@@ -1,5 +1,6 @@
 #include "engine/render/MeshCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -46,6 +47,9 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     if (entry.vao != 0 && entry.version == mesh->Version() && entry.colorVersion == mesh->ColorVersion() &&
         entry.mesh.lock() == mesh)
         return &entry;
+    if (entry.vao != 0 && entry.version == mesh->Version() && entry.mesh.lock() == mesh &&
+        Recolor(entry, *mesh))
+        return &entry;
     if (entry.vao != 0)
         Free(entry);
 
@@ -89,6 +93,8 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
               : std::vector<MeshChunk>{
                     {MeshChunks::BoundsOf(mesh->vertices, indices, 0, static_cast<uint32_t>(indices.size())),
                      0, static_cast<uint32_t>(indices.size())}};
+    if (split)
+        MeshChunks::AddLevels(mesh->vertices, *normals, mesh->colors, indices, entry.chunks);
     entry.bounds = entry.chunks.front().bounds;
     for (const MeshChunk& chunk : entry.chunks)
         entry.bounds.Encapsulate(chunk.bounds);
@@ -119,11 +125,47 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
 
-    entry.indexCount = static_cast<GLsizei>(indices.size());
+    if (std::any_of(entry.chunks.begin(), entry.chunks.end(),
+                    [](const MeshChunk& chunk) { return !chunk.levels.empty(); }))
+        for (const MeshVertex& vertex : vertices)
+            entry.colors.emplace_back(vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3]);
+    entry.indexCount = static_cast<GLsizei>(entry.chunks.back().first + entry.chunks.back().count);
     entry.version = mesh->Version();
     entry.colorVersion = mesh->ColorVersion();
     entry.mesh = mesh;
     return &entry;
+}
+
+bool MeshCache::Recolor(Entry& entry, const Mesh& mesh)
+{
+    const size_t n = mesh.vertices.size();
+    if (entry.colors.size() != n || mesh.colors.size() != n)
+        return false;
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < n; ++i)
+        if (const Color32 c(mesh.colors[i]); c != entry.colors[i])
+        {
+            changed.push_back(i);
+            if (changed.size() > n / 8)
+                return false;  // most of it: sent anew as a whole
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+    for (size_t i : changed)
+    {
+        entry.colors[i] = Color32(mesh.colors[i]);
+        glBufferSubData(GL_ARRAY_BUFFER,
+                        static_cast<GLintptr>(i * sizeof(MeshVertex) + offsetof(MeshVertex, color)), 4,
+                        &entry.colors[i]);
+    }
+    // A coarse level was chosen for colours that are no longer there: the pieces painted over draw whole.
+    for (MeshChunk& chunk : entry.chunks)
+        if (!chunk.levels.empty() &&
+            std::any_of(changed.begin(), changed.end(),
+                        [&](size_t i) { return chunk.bounds.Contains(mesh.vertices[i]); }))
+            chunk.levels.clear();
+    entry.colorVersion = mesh.ColorVersion();
+    ++recolors_;
+    return true;
 }
 
 void MeshCache::Sweep()

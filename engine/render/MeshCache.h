@@ -10,6 +10,7 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color32.h"
 #include "engine/render/MeshChunks.h"
 
 namespace engine
@@ -25,12 +26,13 @@ public:
         GLuint vao = 0;
         GLuint vbo = 0;
         GLuint ibo = 0;
-        GLsizei indexCount = 0;
-        Bounds bounds;                  // of the uploaded vertices, whether or not the mesh computed its own
+        GLsizei indexCount = 0;  // the mesh's own triangles; coarser levels of its chunks lie past them
+        Bounds bounds;           // of the uploaded vertices, whether or not the mesh computed its own
         std::vector<MeshChunk> chunks;  // one covering everything unless split for culling
         uint64_t version = 0;
         uint64_t colorVersion = 0;
         std::weak_ptr<Mesh> mesh;
+        std::vector<Color32> colors;  // what the vertex buffer holds, kept only for meshes with coarse levels
     };
 
     MeshCache() = default;
@@ -47,11 +49,16 @@ public:
     void Sweep();
     // Meshes uploaded since the cache was made: a mesh that did not change is never sent twice.
     int Uploads() const { return uploads_; }
+    // Meshes whose new colours went into their buffers in place (a few painted vertices), not counted above.
+    int Recolors() const { return recolors_; }
 
 private:
     static void Free(Entry& entry);
+    // Sends only the colours that changed of a mesh held with its colours; false when it cannot.
+    bool Recolor(Entry& entry, const Mesh& mesh);
     std::unordered_map<const Mesh*, Entry> entries_[2];  // whole, split
     int uploads_ = 0;
+    int recolors_ = 0;
 };
 
 }  // namespace engine

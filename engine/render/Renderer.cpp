@@ -316,13 +316,21 @@ void Renderer::Render(int width, int height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
-    EnsureTarget(width, height);
+    shownWidth_ = width;
+    shownHeight_ = height;
+    Draw(width, height, drawToWindow_);
+}
+
+void Renderer::Draw(int width, int height, bool toWindow)
+{
+    if (!toWindow)
+        EnsureTarget(width, height);
     stats_ = Stats{};
     flushedAt_ = 0;
     meshes_->Sweep();
     const int uploadsBefore = meshes_->Uploads();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, toWindow ? 0 : framebuffer_);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -345,6 +353,8 @@ void Renderer::Render(int width, int height)
         view.right = t.Right();
         view.up = t.Up();
         view.fog = RenderSettings::Fog();
+        view.pixelsPerUnit =
+            0.5f * static_cast<float>(height) / std::tan(0.5f * camera->fieldOfView * Mathf::kDeg2Rad);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -375,6 +385,29 @@ void Renderer::Render(int width, int height)
 }
 
 // ---- meshes ----
+
+const MeshLevel* Renderer::CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit)
+{
+    if (chunk.levels.empty())
+        return nullptr;
+    const Vector3 nearest = Vector3::Max(chunk.bounds.Min(), Vector3::Min(chunk.bounds.Max(), eye));
+    const float distance = (nearest - eye).Magnitude();
+    if (distance <= 0.0f)
+        return nullptr;
+    // A span across the line of sight looks longest; along it, shortest. Both ends of the chunk are asked.
+    const Vector3 towards[2] = {(nearest - eye) / distance, (chunk.bounds.center - eye).Normalized()};
+    auto looks = [&](const Vector3& span)
+    {
+        return std::max(Vector3::Cross(span, towards[0]).Magnitude(),
+                        Vector3::Cross(span, towards[1]).Magnitude()) *
+               pixelsPerUnit / distance;
+    };
+    for (auto level = chunk.levels.rbegin(); level != chunk.levels.rend(); ++level)
+        if (level->error * pixelsPerUnit <= kMaxLevelPixels * distance &&
+            looks(level->rowSpan) <= kMaxSpanPixels && looks(level->columnSpan) <= kMaxSpanPixels)
+            return &*level;
+    return nullptr;
+}
 
 void Renderer::UseMeshProgram(GlProgram& program, const View& view)
 {
@@ -465,6 +498,10 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             continue;
         }
         const size_t firstRange = ranges_.size();
+        // Distances for choosing coarse levels are taken in the mesh's own space.
+        const bool hasLevels = std::any_of(mesh->chunks.begin(), mesh->chunks.end(),
+                                           [](const MeshChunk& chunk) { return !chunk.levels.empty(); });
+        const Vector3 eye = hasLevels ? model.Inverse().MultiplyPoint3x4(view.eye) : Vector3::Zero();
         if (mesh->chunks.size() == 1)
             ranges_.push_back({0, mesh->indexCount});
         else
@@ -475,8 +512,16 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                     ++stats_.culledChunks;
                     continue;
                 }
-                const auto first = static_cast<GLsizei>(chunk.first);
-                const auto count = static_cast<GLsizei>(chunk.count);
+                uint32_t chunkFirst = chunk.first;
+                uint32_t chunkCount = chunk.count;
+                if (const MeshLevel* level = CoarseLevel(chunk, eye, view.pixelsPerUnit))
+                {
+                    chunkFirst = level->first;
+                    chunkCount = level->count;
+                    ++stats_.coarseChunks;
+                }
+                const auto first = static_cast<GLsizei>(chunkFirst);
+                const auto count = static_cast<GLsizei>(chunkCount);
                 // Neighbouring chunks that both show go in one draw.
                 if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first)
                     ranges_.back().count += count;
@@ -859,7 +904,7 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
 
 void Renderer::PresentToWindow(int windowWidth, int windowHeight)
 {
-    if (!rendered_)
+    if (!rendered_ || drawToWindow_)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -877,6 +922,13 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
 {
     if (!rendered_)
         return false;
+    if (drawToWindow_)
+    {
+        // The window's buffer may hold anything once shown: the same frame is drawn again offscreen.
+        const Stats shown = stats_;
+        Draw(shownWidth_, shownHeight_, false);
+        stats_ = shown;
+    }
     const size_t row = static_cast<size_t>(width_) * 3;
     rgb.resize(row * static_cast<size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

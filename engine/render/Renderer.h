@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/MeshChunks.h"
 
 namespace engine
 {
@@ -40,6 +41,7 @@ public:
         int uiTriangles = 0;
         int culled = 0;           // meshes left out as outside the view
         int culledChunks = 0;     // pieces of split meshes left out as outside the view
+        int coarseChunks = 0;     // pieces of split meshes drawn with fewer triangles for their distance
         int meshUploads = 0;      // meshes sent to the GPU this frame (new or changed)
         int64_t streamBytes = 0;  // particle, ribbon and UI vertices sent this frame (bytes)
     };
@@ -51,10 +53,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // One frame of the given size (pixels) into the offscreen image.
+    // One frame of the given size (pixels) into the offscreen image, or straight into the current window's
+    // back buffer (then of the window's size) after SetDrawToWindow(true).
     void Render(int width, int height);
-    // Copies the last image onto the current window's back buffer, scaled to its size.
+    // Copies the last image onto the current window's back buffer, scaled to its size; nothing when the
+    // frame was drawn there already.
     void PresentToWindow(int windowWidth, int windowHeight);
+    // Drawing into the window saves the software rasteriser a full-screen copy per frame and the wait for
+    // it (the window needs a depth buffer); screenshots then draw the frame once more offscreen.
+    void SetDrawToWindow(bool on) { drawToWindow_ = on; }
     // Waits until the GPU finished the last frame (benchmarks).
     void Finish();
 
@@ -78,10 +85,21 @@ public:
     const Stats& LastStats() const { return stats_; }
     Font* GetFont() const { return font_.get(); }
 
+    // Far pieces of a large mesh are drawn coarser while they stray from the full mesh by at most this
+    // (pixels on the screen).
+    static constexpr float kMaxLevelPixels = 0.5f;
+    // A coarse level that loses normal or colour detail stands in only where the detail it loses looks at
+    // most this small (pixels).
+    static constexpr float kMaxSpanPixels = 1.0f;
+    // The coarsest level of the chunk that passes both, nullptr for the chunk's own triangles. `eye` is in
+    // the mesh's space.
+    static const MeshLevel* CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit);
+
 private:
     Renderer();
     bool Init(std::string& error);
     void EnsureTarget(int width, int height);
+    void Draw(int width, int height, bool toWindow);
     void UploadFontAtlas();
     void FlushIfDue();  // hands the meshes drawn so far to the driver once a part's worth is queued
 
@@ -92,6 +110,7 @@ private:
         Vector3 right;
         Vector3 up;
         bool fog = false;
+        float pixelsPerUnit = 1.0f;  // pixels a world unit spans at a distance of one unit
     };
     void DrawMeshes(const View& view, bool transparent);
     void DrawParticles(const View& view);
@@ -123,6 +142,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool rendered_ = false;
+    bool drawToWindow_ = false;
+    int shownWidth_ = 0;  // of the last frame Render drew (pixels)
+    int shownHeight_ = 0;
 
     struct Stream
     {

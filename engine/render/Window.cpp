@@ -123,9 +123,10 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws with depth into an image of its own; the window only receives the finished
-    // picture, so a depth buffer the size of the window would be memory for nothing.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A shown window gets a depth buffer, for the renderer to draw into it directly; a hidden one only
+    // carries the context (the renderer draws into an image of its own), where it would be memory for
+    // nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.offscreen ? 0 : 24);
 
     int width = settings.width;
     int height = settings.height;

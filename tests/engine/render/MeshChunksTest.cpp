@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -111,6 +114,138 @@ TEST(MeshChunksTest, ALargeMeshSplitsIntoCompactRunsHoldingEveryTriangleOnce)
         }
     }
     EXPECT_EQ(next, indices.size());
+}
+
+// n x n quads as MakeGrid, heights from `height` at (x, z).
+template <class HeightFn>
+Grid MakeHeightfield(int n, HeightFn height)
+{
+    Grid grid = MakeGrid(n);
+    for (Vector3& v : grid.vertices)
+        v.y = height(v.x, v.z);
+    return grid;
+}
+
+// Twice the signed area in the grid's own (x, z) plane: the winding as the grid sees it.
+float Winding(const Grid& grid, const std::vector<uint32_t>& indices, size_t t)
+{
+    const Vector3& a = grid.vertices[indices[t]];
+    const Vector3& b = grid.vertices[indices[t + 1]];
+    const Vector3& c = grid.vertices[indices[t + 2]];
+    return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+}
+
+// Edges used by one triangle only, without direction.
+std::set<std::pair<uint32_t, uint32_t>> Outline(const std::vector<uint32_t>& indices, uint32_t first,
+                                                uint32_t count)
+{
+    std::map<std::pair<uint32_t, uint32_t>, int> uses;
+    for (uint32_t t = first; t < first + count; t += 3)
+        for (int k = 0; k < 3; ++k)
+        {
+            const uint32_t a = indices[t + static_cast<uint32_t>(k)];
+            const uint32_t b = indices[t + static_cast<uint32_t>((k + 1) % 3)];
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    std::set<std::pair<uint32_t, uint32_t>> outline;
+    for (const auto& [edge, n] : uses)
+        if (n == 1)
+            outline.insert(edge);
+    return outline;
+}
+
+TEST(MeshChunksTest, CoarseLevelsOfAGridKeepTheOutlineTheWindingAndTheArea)
+{
+    Grid grid =
+        MakeHeightfield(64, [](float x, float z) { return 3.0f * std::sin(x * 0.2f) * std::cos(z * 0.15f); });
+    std::vector<uint32_t> indices = grid.indices;
+    std::vector<MeshChunk> chunks = MeshChunks::Build(grid.vertices, indices);
+    ASSERT_EQ(chunks.size(), 4u) << "blocks of 32 x 32 quads";
+    const std::vector<uint32_t> built = indices;
+    const auto own = static_cast<uint32_t>(indices.size());
+    MeshChunks::AddLevels(grid.vertices, {}, {}, indices, chunks);
+    ASSERT_GT(indices.size(), built.size());
+    EXPECT_TRUE(std::equal(built.begin(), built.end(), indices.begin())) << "the chunks' own triangles stay";
+    for (const MeshChunk& chunk : chunks)
+    {
+        ASSERT_FALSE(chunk.levels.empty());
+        const std::set<std::pair<uint32_t, uint32_t>> outline = Outline(indices, chunk.first, chunk.count);
+        float area = 0.0f;
+        for (uint32_t t = chunk.first; t < chunk.first + chunk.count; t += 3)
+            area += Winding(grid, indices, t);
+        uint32_t previous = chunk.count;
+        for (const MeshLevel& level : chunk.levels)
+        {
+            EXPECT_GE(level.first, own);
+            EXPECT_LE(level.count, previous) << "finest first";
+            previous = level.count;
+            EXPECT_GT(level.error, 0.0f) << "a curved surface cannot be coarsened exactly";
+            EXPECT_EQ(level.rowSpan, Vector3::Zero()) << "no normals or colours were given to lose";
+            // The same outline, edge for edge: a full neighbour meets it without a gap.
+            EXPECT_EQ(Outline(indices, level.first, level.count), outline);
+            float levelArea = 0.0f;
+            for (uint32_t t = level.first; t < level.first + level.count; t += 3)
+            {
+                const float w = Winding(grid, indices, t);
+                EXPECT_GT(w * area, 0.0f) << "every triangle faces the way the grid's do";
+                levelArea += w;
+                for (uint32_t k = 0; k < 3; ++k)
+                    EXPECT_TRUE(chunk.bounds.Contains(grid.vertices[indices[t + k]]));
+            }
+            EXPECT_NEAR(levelArea, area, 1e-3f * std::abs(area))
+                << "covers the chunk once, no hole, no overlap";
+        }
+    }
+    EXPECT_LT(chunks[0].levels.back().count, chunks[0].count / 8);
+}
+
+TEST(MeshChunksTest, LevelsKeepTheirErrorHonestAndLeaveOtherMeshesAlone)
+{
+    // A flat grid loses nothing however coarse.
+    Grid flat = MakeHeightfield(64, [](float, float) { return 0.0f; });
+    std::vector<MeshChunk> chunks = MeshChunks::Build(flat.vertices, flat.indices);
+    MeshChunks::AddLevels(flat.vertices, {}, {}, flat.indices, chunks);
+    ASSERT_FALSE(chunks[0].levels.empty());
+    for (const MeshLevel& level : chunks[0].levels)
+        EXPECT_LT(level.error, 1e-5f);
+
+    // One sharp ridge along a row: the coarsest level's error is about the ridge's height.
+    Grid ridge = MakeHeightfield(64, [](float, float z) { return z == 13.0f ? 2.0f : 0.0f; });
+    chunks = MeshChunks::Build(ridge.vertices, ridge.indices);
+    MeshChunks::AddLevels(ridge.vertices, {}, {}, ridge.indices, chunks);
+    float most = 0.0f;
+    for (const MeshLevel& level : chunks[0].levels)
+        most = std::max(most, level.error);
+    EXPECT_NEAR(most, 2.0f, 1e-4f);
+
+    // A colour stripe across the rows: levels that blur it say over how much of the grid.
+    Grid striped = MakeHeightfield(64, [](float, float) { return 0.0f; });
+    std::vector<Color> colors(striped.vertices.size(), Color::White());
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (striped.vertices[i].z == 9.0f)
+            colors[i] = Color::Red();
+    chunks = MeshChunks::Build(striped.vertices, striped.indices);
+    MeshChunks::AddLevels(striped.vertices, {}, colors, striped.indices, chunks);
+    bool blurs = false, keeps = false;
+    for (const MeshLevel& level : chunks[0].levels)
+    {
+        (level.rowSpan == Vector3::Zero() ? keeps : blurs) = true;
+    }
+    EXPECT_TRUE(keeps) << "rows kept around the stripe keep its colour exactly";
+    EXPECT_TRUE(blurs);
+    for (const MeshLevel& level : chunks[2].levels)  // a chunk without the stripe
+        EXPECT_EQ(level.rowSpan, Vector3::Zero());
+
+    // Not a grid of whole quads.
+    Grid mixed = MakeGrid(64);
+    for (size_t t = 0; t < mixed.indices.size(); t += 12)
+        mixed.indices[t + 5] = mixed.indices[t];  // every other quad's second triangle repeats a corner
+    chunks = MeshChunks::Build(mixed.vertices, mixed.indices);
+    const size_t before = mixed.indices.size();
+    MeshChunks::AddLevels(mixed.vertices, {}, {}, mixed.indices, chunks);
+    EXPECT_EQ(mixed.indices.size(), before);
+    for (const MeshChunk& chunk : chunks)
+        EXPECT_TRUE(chunk.levels.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/Material.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -180,6 +181,29 @@ TEST_F(RendererTest, RealWindowShowsWhatTheHeadlessImageShows)
                                3, image.pixels));
 }
 
+TEST_F(RendererTest, DrawnStraightIntoTheWindowTheFrameAndItsScreenshotShowTheHeadlessImage)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display (run under xvfb-run to test a real window)";
+    std::string error;
+    if (!Open(false, error))
+        GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
+    renderer->SetDrawToWindow(true);
+    RenderFixture();
+    const Renderer::Stats shown = renderer->LastStats();
+    renderer->PresentToWindow(window->Width(), window->Height());  // nothing left to copy
+    Image3 image;
+    ASSERT_TRUE(window->ReadBackBuffer(image.pixels, image.width, image.height));
+    CheckFixture(image);  // depth-tested meshes included: the window has its own depth buffer
+    window->SwapBuffers();
+    Image3 screenshot;
+    ASSERT_TRUE(renderer->ReadPixels(screenshot.pixels, screenshot.width, screenshot.height));
+    EXPECT_EQ(screenshot.pixels, image.pixels) << "the frame shown, drawn again offscreen";
+    EXPECT_EQ(renderer->LastStats().triangles, shown.triangles)
+        << "the figures stay those of the frame shown";
+}
+
 TEST_F(RendererTest, LinearFogBlendsTowardsTheFogColourWithDistance)
 {
     std::string error;
@@ -262,6 +286,90 @@ TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
     EXPECT_EQ(renderer->LastStats().meshUploads, 1);
     renderer->Render(320, 240);
     EXPECT_EQ(renderer->LastStats().meshUploads, 0);
+}
+
+TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThosePiecesWhole)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    // A flat 64 x 64 quad grid: four chunks, each with coarse levels.
+    auto mesh = std::make_shared<Mesh>();
+    const uint32_t side = 65;
+    for (uint32_t z = 0; z < side; ++z)
+        for (uint32_t x = 0; x < side; ++x)
+            mesh->vertices.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
+    for (uint32_t z = 0; z + 1 < side; ++z)
+        for (uint32_t x = 0; x + 1 < side; ++x)
+        {
+            const uint32_t a = z * side + x, b = a + side;
+            mesh->triangles.insert(mesh->triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    mesh->colors.assign(mesh->vertices.size(), Color::White());
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    MeshCache cache;
+    const MeshCache::Entry* entry = cache.Get(mesh, true);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->chunks.size(), 4u);
+    for (const MeshChunk& chunk : entry->chunks)
+        ASSERT_FALSE(chunk.levels.empty());
+
+    const size_t painted = 10 * side + 10;  // inside the first chunk only
+    mesh->colors[painted] = Color::Red();
+    mesh->MarkColorsChanged();
+    entry = cache.Get(mesh, true);
+    EXPECT_EQ(cache.Uploads(), 1) << "not sent again whole";
+    EXPECT_EQ(cache.Recolors(), 1);
+    EXPECT_TRUE(entry->chunks[0].levels.empty()) << "the painted piece draws whole, with its new colour";
+    EXPECT_FALSE(entry->chunks[3].levels.empty());
+    uint8_t sent[4] = {};
+    glBindBuffer(GL_ARRAY_BUFFER, entry->vbo);
+    // Position and normal (six floats) come before the colour in a vertex of nine floats' size.
+    glGetBufferSubData(GL_ARRAY_BUFFER,
+                       static_cast<GLintptr>(painted * 9 * sizeof(float) + 6 * sizeof(float)), 4, sent);
+    EXPECT_EQ(Color32(sent[0], sent[1], sent[2], sent[3]), Color32(255, 0, 0, 255));
+
+    std::fill(mesh->colors.begin(), mesh->colors.end(), Color::Blue());  // most of it: sent anew whole
+    mesh->MarkColorsChanged();
+    entry = cache.Get(mesh, true);
+    EXPECT_EQ(cache.Uploads(), 2);
+    EXPECT_FALSE(entry->chunks[0].levels.empty()) << "levels made anew for the new colours";
+    mesh->vertices[painted].y = 1.0f;  // a change of shape is never patched in place
+    mesh->MarkChanged();
+    cache.Get(mesh, true);
+    EXPECT_EQ(cache.Uploads(), 3);
+    EXPECT_EQ(cache.Recolors(), 1);
+}
+
+TEST(RendererLevelTest, AChunkGoesCoarseOnlyWhereTheChangeLooksSmallerThanAPixel)
+{
+    MeshChunk chunk;
+    chunk.bounds = Bounds({0, 0, 100}, {32, 0, 32});  // flat ground, 84 to 116 m ahead along z
+    chunk.levels = {{10, 30, 0.05f, {}, {}},          // close to the full piece
+                    {40, 9, 0.5f, {}, {}},            // further off
+                    {50, 3, 0.0f, {0, 0, 8}, {}}};    // exact in shape, blurs colours over 8 m along z
+    const float pixelsPerUnit = 600.0f;
+    struct Case
+    {
+        const char* what;
+        Vector3 eye;
+        int level;  // -1: the chunk's own triangles
+    };
+    const Case cases[] = {
+        {"eye over the chunk", {0, 0, 100}, -1},
+        {"near: every level strays by pixels", {0, 2, 80}, -1},
+        {"far and low: the blur lies along the line of sight", {0, 2, -1000}, 2},
+        {"far overhead: the blur would show, the shape error would not", {0, 1000, 100}, 1},
+        {"middle distance: only the closest level", {0, 2, 0}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const MeshLevel* level = Renderer::CoarseLevel(chunk, c.eye, pixelsPerUnit);
+        EXPECT_EQ(level ? static_cast<int>(level - chunk.levels.data()) : -1, c.level) << c.what;
+    }
+    chunk.levels.clear();
+    EXPECT_EQ(Renderer::CoarseLevel(chunk, {0, 2, -1000}, pixelsPerUnit), nullptr) << "no levels";
 }
 
 TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
