@@ -918,17 +918,21 @@ void Renderer::Finish()
     glFinish();
 }
 
+void Renderer::RedrawShownOffscreen()
+{
+    if (!drawToWindow_)
+        return;
+    // The window's buffer may hold anything once shown: the same frame is drawn again offscreen.
+    const Stats shown = stats_;
+    Draw(shownWidth_, shownHeight_, false);
+    stats_ = shown;
+}
+
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
 {
     if (!rendered_)
         return false;
-    if (drawToWindow_)
-    {
-        // The window's buffer may hold anything once shown: the same frame is drawn again offscreen.
-        const Stats shown = stats_;
-        Draw(shownWidth_, shownHeight_, false);
-        stats_ = shown;
-    }
+    RedrawShownOffscreen();
     const size_t row = static_cast<size_t>(width_) * 3;
     rgb.resize(row * static_cast<size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -952,6 +956,7 @@ bool Renderer::Screenshot(const std::string& path)
         Log::Error("Renderer: no frame drawn yet for the screenshot {0}", path);
         return false;
     }
+    RedrawShownOffscreen();
     // Read back a band of rows at a time as the file asks for them: the image is never held whole.
     constexpr int kBandRows = 32;
     const size_t row = static_cast<size_t>(width_) * 3;

@@ -101,7 +101,8 @@ private:
     void EnsureTarget(int width, int height);
     void Draw(int width, int height, bool toWindow);
     void UploadFontAtlas();
-    void FlushIfDue();  // hands the meshes drawn so far to the driver once a part's worth is queued
+    void FlushIfDue();            // hands the meshes drawn so far to the driver once a part's worth is queued
+    void RedrawShownOffscreen();  // drawing into the window: the shown frame again, into the offscreen target
 
     struct View
     {

@@ -197,6 +197,9 @@ TEST_F(RendererTest, DrawnStraightIntoTheWindowTheFrameAndItsScreenshotShowTheHe
     ASSERT_TRUE(window->ReadBackBuffer(image.pixels, image.width, image.height));
     CheckFixture(image);  // depth-tested meshes included: the window has its own depth buffer
     window->SwapBuffers();
+    const std::filesystem::path file = ScreenshotDir() / "window.png";
+    ASSERT_TRUE(renderer->Screenshot(file.string())) << "a screenshot of the shown frame";
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
     Image3 screenshot;
     ASSERT_TRUE(renderer->ReadPixels(screenshot.pixels, screenshot.width, screenshot.height));
     EXPECT_EQ(screenshot.pixels, image.pixels) << "the frame shown, drawn again offscreen";
