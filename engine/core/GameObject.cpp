@@ -165,14 +165,51 @@ void GameObject::ForEachInTree(bool includeInactive, const std::function<void(Ga
             visit(*o);
 }
 
+namespace
+{
+bool WalkFrom(GameObject& object, bool includeInactive, bool (*visit)(void*, GameObject&), void* context)
+{
+    // An object destroyed outright is still walked through, as the snapshot would, but not visited.
+    if (ObjectTable::Instance().Live(object.Id()) && !visit(context, object))
+        return false;
+    for (Transform* child : object.GetTransform().Children())
+    {
+        GameObject& o = child->GetGameObject();
+        if (!o.IsPendingDestroy() && (includeInactive || o.ActiveSelf()) &&
+            !WalkFrom(o, includeInactive, visit, context))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool GameObject::WalkTree(bool includeInactive, WalkVisit visit, void* context) const
+{
+    if (pendingDestroy_ || (!includeInactive && !ActiveInHierarchy()))
+        return true;
+    return WalkFrom(const_cast<GameObject&>(*this), includeInactive, visit, context);
+}
+
 void GameObject::ForEachLoadedObject(bool includeInactive, const std::function<void(GameObject&)>& visit)
 {
+    // Each scene's roots are read when its turn comes, so a visit that adds roots to a later scene has
+    // them walked too.
     std::vector<Scene*> scenes = SceneManager::LoadedScenes();
     scenes.push_back(SceneManager::PersistentScene());
     for (Scene* scene : scenes)
         for (GameObject* root : scene->RootObjects())
             if (!root->hidden_)  // hidden roots hold template prototypes and dispatchers, not scene content
                 root->ForEachInTree(includeInactive, visit);
+}
+
+void GameObject::LoadedRoots(std::vector<GameObject*>& out)
+{
+    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    scenes.push_back(SceneManager::PersistentScene());
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->RootObjects())
+            if (!root->hidden_)
+                out.push_back(root);
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath)
@@ -188,7 +225,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath)
         slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     auto matches = [&](GameObject& o) -> GameObject*
     {
-        if (o.name_ != first)
+        // Lengths first: most names differ there, and the byte compare is then skipped.
+        if (o.name_.size() != first.size() || o.name_.compare(0, first.size(), first) != 0)
             return nullptr;
         if (rest.empty())
             return &o;
