@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentCallbacks.h"
 #include "engine/core/Lifecycle.h"
@@ -212,10 +213,56 @@ void GameObject::LoadedRoots(std::vector<GameObject*>& out)
                 out.push_back(root);
 }
 
+namespace
+{
+// The answers Find gave since the structure version last moved: scripts and gameplay ask for the same
+// few paths every frame, and each search walks every loaded object.
+struct FindMemory
+{
+    static constexpr size_t kSize = 16;
+    uint64_t version = 0;
+    std::vector<std::pair<std::string, GameObject*>> answers;
+    size_t next = 0;  // the answer replaced when it is full
+};
+FindMemory& Memory()
+{
+    static FindMemory memory;
+    return memory;
+}
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view nameOrPath)
 {
     if (nameOrPath.empty())
         return nullptr;
+    if (!Runtime::IsMainThread())
+        return Search(nameOrPath);
+    FindMemory& memory = Memory();
+    if (memory.version != structureVersion_)
+    {
+        memory.answers.clear();
+        memory.next = 0;
+        memory.version = structureVersion_;
+    }
+    for (const auto& [path, answer] : memory.answers)
+        if (path == nameOrPath)
+        {
+            HS_ASSERT(answer == Search(nameOrPath));
+            return answer;
+        }
+    GameObject* answer = Search(nameOrPath);
+    if (memory.answers.size() < FindMemory::kSize)
+        memory.answers.emplace_back(std::string(nameOrPath), answer);
+    else
+    {
+        memory.answers[memory.next] = {std::string(nameOrPath), answer};
+        memory.next = (memory.next + 1) % FindMemory::kSize;
+    }
+    return answer;
+}
+
+GameObject* GameObject::Search(std::string_view nameOrPath)
+{
     const bool anchored = nameOrPath.front() == '/';
     if (anchored)
         nameOrPath.remove_prefix(1);

@@ -42,7 +42,13 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name)
+    {
+        if (name == name_)
+            return;
+        name_ = std::move(name);
+        MarkStructureChanged();  // a search by name no longer holds
+    }
     int Layer() const { return layer_; }  // 0..31
     void SetLayer(int layer);
     const std::string& Tag() const { return tag_; }
@@ -108,8 +114,9 @@ public:
         MarkStructureChanged();
     }
 
-    // Moves on whenever objects or components come or go, the tree is reordered or an active or hidden
-    // flag changes: a search over the loaded objects made at an equal version still holds.
+    // Moves on whenever objects or components come or go, the tree is reordered, an object is renamed or
+    // an active or hidden flag changes: a search over the loaded objects made at an equal version still
+    // holds.
     static uint64_t StructureVersion() { return structureVersion_; }
     static void MarkStructureChanged() { ++structureVersion_; }
 
@@ -134,6 +141,7 @@ private:
     bool WalkTree(bool includeInactive, WalkVisit visit, void* context) const;
     template <class T>
     void AppendComponents(std::vector<T*>& out) const;
+    static GameObject* Search(std::string_view nameOrPath);  // Find without its memory
     // The roots ForEachLoadedObject starts from, in its order.
     static void LoadedRoots(std::vector<GameObject*>& out);
     GameObject* ParentObject() const;

@@ -120,4 +120,26 @@ TEST_F(GameObjectTest, LookupsWalkPreOrderAndSkipInactiveUnlessAsked)
     EXPECT_EQ(GameObject::Find("Other"), other);
 }
 
+TEST_F(GameObjectTest, FindSeesEveryChangeBetweenTwoAsks)
+{
+    GameObject* parent = GameObject::Create("Parent");
+    EXPECT_EQ(GameObject::Find("Parent/Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    EXPECT_EQ(GameObject::Find("Parent/Child"), child);
+    EXPECT_EQ(GameObject::Find("Child"), child);
+
+    child->SetName("Renamed");
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Parent/Renamed"), child);
+    parent->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Parent/Renamed"), nullptr);
+    parent->SetActive(true);
+    GameObject* earlier = GameObject::Create("Renamed");
+    earlier->GetTransform().SetSiblingIndex(0);  // a root before Parent now comes first
+    EXPECT_EQ(GameObject::Find("Renamed"), earlier);
+    Object::Destroy(earlier);
+    EXPECT_EQ(GameObject::Find("Renamed"), child);
+}
+
 }  // namespace
