@@ -19,6 +19,19 @@ namespace engine
 Component::Component() = default;
 Component::~Component() = default;
 
+void Component::OnUpdate()
+{
+    idlePhases_ |= 1u << static_cast<int>(ComponentPhase::Update);
+}
+void Component::OnLateUpdate()
+{
+    idlePhases_ |= 1u << static_cast<int>(ComponentPhase::LateUpdate);
+}
+void Component::OnPhysicsStep()
+{
+    idlePhases_ |= 1u << static_cast<int>(ComponentPhase::PhysicsStep);
+}
+
 Transform& Component::GetTransform() const
 {
     return gameObject_->GetTransform();

@@ -17,6 +17,15 @@ class Collider;    // engine/physics
 struct Collision;  // engine/physics
 class Routine;
 
+// The per-frame phases that walk the enabled components.
+enum class ComponentPhase : uint8_t
+{
+    PhysicsStep,
+    Update,
+    LateUpdate,
+};
+inline constexpr int kComponentPhaseCount = 3;
+
 class Component : public Object
 {
 public:
@@ -61,9 +70,6 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnPhysicsStep() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnFocus(bool /*focused*/) {}
@@ -84,6 +90,13 @@ protected:
     void DestroyNow() override;
 
 private:
+    // The per-frame handlers are private so that an override cannot call Component's own: reaching one of
+    // these marks the component idle in that phase, and the call list stops calling it there.
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnPhysicsStep();
+    bool IdleIn(ComponentPhase phase) const { return (idlePhases_ >> static_cast<int>(phase)) & 1u; }
+
     friend class GameObject;
     friend class Runtime;
     friend class ComponentCallbacks;
@@ -97,7 +110,8 @@ private:
     bool created_ = false;        // OnCreate ran
     bool started_ = false;        // OnStart ran
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-    bool listed_ = false;         // in the per-frame call list
+    uint32_t listedIn_ = 0;       // the call list's generation it was added in (0: not listed)
+    uint8_t idlePhases_ = 0;      // bit per ComponentPhase whose handler is Component's empty one
     uint64_t sequence_ = 0;       // attach order, global: fixes the call order within a phase
     int routineCount_ = 0;        // running routines owned by this component
 };

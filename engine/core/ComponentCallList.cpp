@@ -8,43 +8,105 @@
 namespace engine
 {
 
+namespace
+{
+bool BySequence(uint64_t a, uint64_t b)
+{
+    return a < b;
+}
+}  // namespace
+
 ComponentCallList& ComponentCallList::Instance()
 {
     static ComponentCallList registry;
     return registry;
 }
 
+void ComponentCallList::PhaseList::Add(const Entry& entry)
+{
+    if (entries.empty() || entry.sequence > entries.back().sequence)
+        entries.push_back(entry);  // beyond the end of any running walk
+    else if (walking > 0)
+        pending.push_back(entry);
+    else
+        entries.insert(std::lower_bound(entries.begin(), entries.end(), entry,
+                                        [](const Entry& a, const Entry& b)
+                                        { return BySequence(a.sequence, b.sequence); }),
+                       entry);
+}
+
+void ComponentCallList::PhaseList::Remove(Component& component)
+{
+    auto it =
+        std::lower_bound(entries.begin(), entries.end(), component.sequence_,
+                         [](const Entry& e, uint64_t sequence) { return BySequence(e.sequence, sequence); });
+    if (it != entries.end() && it->sequence == component.sequence_ && it->component == &component)
+    {
+        it->component = nullptr;
+        ++holes;
+        return;
+    }
+    if (!pending.empty())
+        std::erase_if(pending, [&](const Entry& e) { return e.component == &component; });
+}
+
+void ComponentCallList::PhaseList::Drop(size_t index)
+{
+    entries[index].component = nullptr;
+    ++holes;
+}
+
+void ComponentCallList::PhaseList::Flush()
+{
+    if (walking > 0 || pending.empty())
+        return;
+    for (const Entry& entry : pending)
+        entries.insert(std::lower_bound(entries.begin(), entries.end(), entry,
+                                        [](const Entry& a, const Entry& b)
+                                        { return BySequence(a.sequence, b.sequence); }),
+                       entry);
+    pending.clear();
+}
+
+void ComponentCallList::PhaseList::Sweep()
+{
+    if (walking > 0)
+        return;
+    Flush();
+    if (holes == 0)
+        return;
+    std::erase_if(entries, [](const Entry& e) { return e.component == nullptr; });
+    holes = 0;
+}
+
+void ComponentCallList::PhaseList::Clear()
+{
+    entries.clear();
+    pending.clear();
+    holes = 0;
+}
+
 void ComponentCallList::Add(Component& component)
 {
-    if (component.listed_)
+    if (Listed(component))
         return;
-    component.listed_ = true;
+    component.listedIn_ = generation_;
+    ++listed_;
     const Entry entry{component.sequence_, &component};
-    if (entries_.empty() || entry.sequence > entries_.back().sequence)
-        entries_.push_back(entry);  // beyond the end of any running walk
-    else if (walking_ > 0)
-        pending_.push_back(entry);
-    else
-        entries_.insert(
-            std::lower_bound(entries_.begin(), entries_.end(), entry,
-                             [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; }),
-            entry);
+    for (int phase = 0; phase < kComponentPhaseCount; ++phase)
+        if (!component.IdleIn(static_cast<ComponentPhase>(phase)))
+            lists_[phase].Add(entry);
 }
 
 void ComponentCallList::Remove(Component& component)
 {
-    if (!component.listed_)
+    if (!Listed(component))
         return;
-    component.listed_ = false;
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), component.sequence_,
-                               [](const Entry& e, uint64_t sequence) { return e.sequence < sequence; });
-    if (it != entries_.end() && it->sequence == component.sequence_ && it->component == &component)
-    {
-        it->component = nullptr;
-        ++holes_;
-        return;
-    }
-    std::erase_if(pending_, [&](const Entry& e) { return e.component == &component; });
+    component.listedIn_ = 0;
+    --listed_;
+    // A phase the component left as idle no longer holds it; its search finds nothing.
+    for (PhaseList& list : lists_)
+        list.Remove(component);
 }
 
 void ComponentCallList::QueueStart(Component& component)
@@ -72,40 +134,19 @@ void ComponentCallList::RunStarts()
     }
 }
 
-void ComponentCallList::Flush()
-{
-    if (walking_ > 0 || pending_.empty())
-        return;
-    for (const Entry& entry : pending_)
-        entries_.insert(
-            std::lower_bound(entries_.begin(), entries_.end(), entry,
-                             [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; }),
-            entry);
-    pending_.clear();
-}
-
 void ComponentCallList::Sweep()
 {
-    if (walking_ > 0)
-        return;
-    Flush();
-    if (holes_ == 0)
-        return;
-    std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
-    holes_ = 0;
+    for (PhaseList& list : lists_)
+        list.Sweep();
 }
 
 void ComponentCallList::Clear()
 {
-    for (const Entry& e : entries_)
-        if (e.component)
-            e.component->listed_ = false;
-    for (const Entry& e : pending_)
-        e.component->listed_ = false;
-    entries_.clear();
-    pending_.clear();
+    for (PhaseList& list : lists_)
+        list.Clear();
     startQueue_.clear();
-    holes_ = 0;
+    listed_ = 0;
+    ++generation_;
 }
 
 }  // namespace engine

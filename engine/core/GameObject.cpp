@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentCallbacks.h"
 #include "engine/core/Lifecycle.h"
@@ -165,8 +166,35 @@ void GameObject::ForEachInTree(bool includeInactive, const std::function<void(Ga
             visit(*o);
 }
 
+namespace
+{
+bool WalkFrom(GameObject& object, bool includeInactive, bool (*visit)(void*, GameObject&), void* context)
+{
+    // An object destroyed outright is still walked through, as the snapshot would, but not visited.
+    if (ObjectTable::Instance().Live(object.Id()) && !visit(context, object))
+        return false;
+    for (Transform* child : object.GetTransform().Children())
+    {
+        GameObject& o = child->GetGameObject();
+        if (!o.IsPendingDestroy() && (includeInactive || o.ActiveSelf()) &&
+            !WalkFrom(o, includeInactive, visit, context))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool GameObject::WalkTree(bool includeInactive, WalkVisit visit, void* context) const
+{
+    if (pendingDestroy_ || (!includeInactive && !ActiveInHierarchy()))
+        return true;
+    return WalkFrom(const_cast<GameObject&>(*this), includeInactive, visit, context);
+}
+
 void GameObject::ForEachLoadedObject(bool includeInactive, const std::function<void(GameObject&)>& visit)
 {
+    // Each scene's roots are read when its turn comes, so a visit that adds roots to a later scene has
+    // them walked too.
     std::vector<Scene*> scenes = SceneManager::LoadedScenes();
     scenes.push_back(SceneManager::PersistentScene());
     for (Scene* scene : scenes)
@@ -175,10 +203,66 @@ void GameObject::ForEachLoadedObject(bool includeInactive, const std::function<v
                 root->ForEachInTree(includeInactive, visit);
 }
 
+void GameObject::LoadedRoots(std::vector<GameObject*>& out)
+{
+    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    scenes.push_back(SceneManager::PersistentScene());
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->RootObjects())
+            if (!root->hidden_)
+                out.push_back(root);
+}
+
+namespace
+{
+// The answers Find gave since the structure version last moved: scripts and gameplay ask for the same
+// few paths every frame, and each search walks every loaded object.
+struct FindMemory
+{
+    static constexpr size_t kSize = 16;
+    uint64_t version = 0;
+    std::vector<std::pair<std::string, GameObject*>> answers;
+    size_t next = 0;  // the answer replaced when it is full
+};
+FindMemory& Memory()
+{
+    static FindMemory memory;
+    return memory;
+}
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view nameOrPath)
 {
     if (nameOrPath.empty())
         return nullptr;
+    if (!Runtime::IsMainThread())
+        return Search(nameOrPath);
+    FindMemory& memory = Memory();
+    if (memory.version != structureVersion_)
+    {
+        memory.answers.clear();
+        memory.next = 0;
+        memory.version = structureVersion_;
+    }
+    for (const auto& [path, answer] : memory.answers)
+        if (path == nameOrPath)
+        {
+            HS_ASSERT(answer == Search(nameOrPath));
+            return answer;
+        }
+    GameObject* answer = Search(nameOrPath);
+    if (memory.answers.size() < FindMemory::kSize)
+        memory.answers.emplace_back(std::string(nameOrPath), answer);
+    else
+    {
+        memory.answers[memory.next] = {std::string(nameOrPath), answer};
+        memory.next = (memory.next + 1) % FindMemory::kSize;
+    }
+    return answer;
+}
+
+GameObject* GameObject::Search(std::string_view nameOrPath)
+{
     const bool anchored = nameOrPath.front() == '/';
     if (anchored)
         nameOrPath.remove_prefix(1);
@@ -188,7 +272,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath)
         slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     auto matches = [&](GameObject& o) -> GameObject*
     {
-        if (o.name_ != first)
+        // Lengths first: most names differ there, and the byte compare is then skipped.
+        if (o.name_.size() != first.size() || o.name_.compare(0, first.size(), first) != 0)
             return nullptr;
         if (rest.empty())
             return &o;

@@ -42,7 +42,13 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name)
+    {
+        if (name == name_)
+            return;
+        name_ = std::move(name);
+        MarkStructureChanged();  // a search by name no longer holds
+    }
     int Layer() const { return layer_; }  // 0..31
     void SetLayer(int layer);
     const std::string& Tag() const { return tag_; }
@@ -108,8 +114,9 @@ public:
         MarkStructureChanged();
     }
 
-    // Moves on whenever objects or components come or go, the tree is reordered or an active or hidden
-    // flag changes: a search over the loaded objects made at an equal version still holds.
+    // Moves on whenever objects or components come or go, the tree is reordered, an object is renamed or
+    // an active or hidden flag changes: a search over the loaded objects made at an equal version still
+    // holds.
     static uint64_t StructureVersion() { return structureVersion_; }
     static void MarkStructureChanged() { ++structureVersion_; }
 
@@ -126,6 +133,17 @@ private:
     friend class Runtime;
     GameObject(std::string name);
     void ForEachInTree(bool includeInactive, const std::function<void(GameObject&)>& visit) const;
+    // The same pre-order as ForEachInTree, without its snapshot, for visits that change nothing; a visit
+    // returns false to stop the walk, and so does WalkTree.
+    template <class Visit>
+    bool WalkTree(bool includeInactive, Visit& visit) const;
+    using WalkVisit = bool (*)(void* context, GameObject& object);
+    bool WalkTree(bool includeInactive, WalkVisit visit, void* context) const;
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
+    static GameObject* Search(std::string_view nameOrPath);  // Find without its memory
+    // The roots ForEachLoadedObject starts from, in its order.
+    static void LoadedRoots(std::vector<GameObject*>& out);
     GameObject* ParentObject() const;
     friend class Lifecycle;
     friend class ObjectTreeCopier;
@@ -168,26 +186,40 @@ T* GameObject::GetOrAddComponent()
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponents() const
+void GameObject::AppendComponents(std::vector<T*>& out) const
 {
-    std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->IsPendingDestroy())
             if (auto* t = dynamic_cast<T*>(c.get()))
                 out.push_back(t);
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const
+{
+    std::vector<T*> out;
+    AppendComponents(out);
     return out;
+}
+
+template <class Visit>
+bool GameObject::WalkTree(bool includeInactive, Visit& visit) const
+{
+    return WalkTree(
+        includeInactive, [](void* context, GameObject& o) { return (*static_cast<Visit*>(context))(o); },
+        &visit);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const
 {
     T* found = nullptr;
-    ForEachInTree(includeInactive,
-                  [&](GameObject& o)
-                  {
-                      if (!found)
-                          found = o.GetComponent<T>();
-                  });
+    auto visit = [&](GameObject& o)
+    {
+        found = o.GetComponent<T>();
+        return found == nullptr;
+    };
+    WalkTree(includeInactive, visit);
     return found;
 }
 
@@ -195,12 +227,12 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
-    ForEachInTree(includeInactive,
-                  [&](GameObject& o)
-                  {
-                      for (T* t : o.GetComponents<T>())
-                          out.push_back(t);
-                  });
+    auto visit = [&](GameObject& o)
+    {
+        o.AppendComponents(out);
+        return true;
+    };
+    WalkTree(includeInactive, visit);
     return out;
 }
 
@@ -208,12 +240,15 @@ template <class T>
 std::vector<T*> GameObject::FindAll(bool includeInactive)
 {
     std::vector<T*> out;
-    ForEachLoadedObject(includeInactive,
-                        [&](GameObject& o)
-                        {
-                            for (T* t : o.GetComponents<T>())
-                                out.push_back(t);
-                        });
+    std::vector<GameObject*> roots;
+    LoadedRoots(roots);
+    auto visit = [&](GameObject& o)
+    {
+        o.AppendComponents(out);
+        return true;
+    };
+    for (GameObject* root : roots)
+        root->WalkTree(includeInactive, visit);
     return out;
 }
 

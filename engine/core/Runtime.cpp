@@ -119,7 +119,8 @@ void Runtime::RunPhysicsSteps()
         }
         Time::BeginPhysicsStep(step);
         registry.RunStarts();
-        registry.ForEachStarted([](Component& c) { ComponentCallbacks::PhysicsStep(c); });
+        registry.ForEachStarted(ComponentPhase::PhysicsStep,
+                                [](Component& c) { ComponentCallbacks::PhysicsStep(c); });
         RoutineScheduler::Instance().NoteSimulationStarted();
         if (state.simulator)
         {
@@ -212,10 +213,11 @@ void Runtime::Frame(float realDelta)
         RunPhysicsSteps();
     times.physics = lap();
     registry.RunStarts();
-    registry.ForEachStarted([](Component& c) { ComponentCallbacks::Update(c); });
+    registry.ForEachStarted(ComponentPhase::Update, [](Component& c) { ComponentCallbacks::Update(c); });
     routines.RunFrameWaits();
     times.update += lap();
-    registry.ForEachStarted([](Component& c) { ComponentCallbacks::LateUpdate(c); });
+    registry.ForEachStarted(ComponentPhase::LateUpdate,
+                            [](Component& c) { ComponentCallbacks::LateUpdate(c); });
     RunHooks(FramePhase::CameraRig);
     times.lateUpdate = lap();
     RunHooks(FramePhase::Render);

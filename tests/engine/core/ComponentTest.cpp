@@ -13,6 +13,13 @@ using Strings = std::vector<std::string>;
 namespace
 {
 
+// Has a late update only: the walks of the other phases leave it out after its first call.
+class LateOnly : public Component
+{
+protected:
+    void OnLateUpdate() override { RecordingComponent::Journal().push_back("late.OnLateUpdate"); }
+};
+
 class ComponentTest : public coretest::CoreFixture
 {
 protected:
@@ -81,6 +88,46 @@ TEST_F(ComponentTest, PhasesCallComponentsInAttachOrderAcrossObjects)
     Journal().clear();
     Runtime::Frame(1.0f / 120.0f);
     EXPECT_EQ(RecordingComponent::Entries("OnUpdate"), (Strings{"s.OnUpdate", "f.OnUpdate"}));
+}
+
+TEST_F(ComponentTest, AComponentWithSomeHandlersOnlyKeepsItsPlaceInTheOthers)
+{
+    GameObject* o = GameObject::Create("O");
+    RecordingComponent* a = Add(o, "a");
+    auto* late = o->AddComponent<LateOnly>();
+    Add(o, "b");
+    const Strings lateOrder{"a.OnLateUpdate", "late.OnLateUpdate", "b.OnLateUpdate"};
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Journal().clear();
+        Runtime::Frame(1.0f / 120.0f);
+        EXPECT_EQ(RecordingComponent::Entries("OnUpdate"), (Strings{"a.OnUpdate", "b.OnUpdate"}));
+        EXPECT_EQ(RecordingComponent::Entries("OnLateUpdate"), lateOrder) << "frame " << frame;
+    }
+
+    // Disabled and enabled again during the update walk, it is back in its place for the late update.
+    a->onUpdate = [&](RecordingComponent&)
+    {
+        late->SetEnabled(false);
+        late->SetEnabled(true);
+    };
+    Journal().clear();
+    Runtime::Frame(1.0f / 120.0f);
+    EXPECT_EQ(RecordingComponent::Entries("OnLateUpdate"), lateOrder);
+
+    // Disabled during the update walk, it misses the late update of that frame only.
+    a->onUpdate = [&](RecordingComponent&)
+    {
+        late->SetEnabled(false);
+    };
+    Journal().clear();
+    Runtime::Frame(1.0f / 120.0f);
+    EXPECT_EQ(RecordingComponent::Entries("OnLateUpdate"), (Strings{"a.OnLateUpdate", "b.OnLateUpdate"}));
+    a->onUpdate = nullptr;
+    late->SetEnabled(true);
+    Journal().clear();
+    Runtime::Frame(1.0f / 120.0f);
+    EXPECT_EQ(RecordingComponent::Entries("OnLateUpdate"), lateOrder);
 }
 
 TEST_F(ComponentTest, DeactivationAndDestructionOrder)

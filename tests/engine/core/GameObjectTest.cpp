@@ -98,12 +98,48 @@ TEST_F(GameObjectTest, LookupsWalkPreOrderAndSkipInactiveUnlessAsked)
     EXPECT_EQ(labels(root->GetComponentsInChildren<RecordingComponent>()), std::vector<std::string>{"b"});
     EXPECT_EQ(labels(root->GetComponentsInChildren<RecordingComponent>(true)),
               (std::vector<std::string>{"a", "a1", "b"}));
-    EXPECT_EQ(GameObject::FindAll<RecordingComponent>(false).size(), 1u);
-    EXPECT_EQ(GameObject::FindAll<RecordingComponent>(true).size(), 3u);
+    EXPECT_EQ(labels(GameObject::FindAll<RecordingComponent>(false)), std::vector<std::string>{"b"});
+    EXPECT_EQ(labels(GameObject::FindAll<RecordingComponent>(true)),
+              (std::vector<std::string>{"a", "a1", "b"}));
+    EXPECT_EQ(root->GetComponentInChildren<RecordingComponent>()->label, "b");
+    EXPECT_EQ(root->GetComponentInChildren<RecordingComponent>(true)->label, "a");
     EXPECT_EQ(a1->GetComponentInParent<RecordingComponent>()->label, "a1");
     EXPECT_EQ(GameObject::Find("A1"), nullptr);
     EXPECT_EQ(GameObject::Find("Root/B"), b);
     EXPECT_EQ(GameObject::Find("/B"), nullptr);
+
+    // A destroyed object and its subtree are gone from the walks at once; a second root comes after the
+    // first.
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<RecordingComponent>("o");
+    a->SetActive(true);
+    Object::Destroy(a);
+    EXPECT_EQ(labels(root->GetComponentsInChildren<RecordingComponent>(true)), std::vector<std::string>{"b"});
+    EXPECT_EQ(labels(GameObject::FindAll<RecordingComponent>(true)), (std::vector<std::string>{"b", "o"}));
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(GameObject::Find("Other"), other);
+}
+
+TEST_F(GameObjectTest, FindSeesEveryChangeBetweenTwoAsks)
+{
+    GameObject* parent = GameObject::Create("Parent");
+    EXPECT_EQ(GameObject::Find("Parent/Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    EXPECT_EQ(GameObject::Find("Parent/Child"), child);
+    EXPECT_EQ(GameObject::Find("Child"), child);
+
+    child->SetName("Renamed");
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Parent/Renamed"), child);
+    parent->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Parent/Renamed"), nullptr);
+    parent->SetActive(true);
+    GameObject* earlier = GameObject::Create("Renamed");
+    earlier->GetTransform().SetSiblingIndex(0);  // a root before Parent now comes first
+    EXPECT_EQ(GameObject::Find("Renamed"), earlier);
+    Object::Destroy(earlier);
+    EXPECT_EQ(GameObject::Find("Renamed"), child);
 }
 
 }  // namespace
