@@ -3,8 +3,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
