@@ -345,6 +345,7 @@ private:
             context_.Error("\"components\" must be an array");
             return;
         }
+        object->ReserveComponents(components.size());
         size_t i = 0;
         for (const auto& component : components)
             ReadComponent(*object, path, component, i++, false);
