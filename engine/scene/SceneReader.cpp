@@ -46,17 +46,6 @@ int64_t IntegerOf(const Flat& j)
 {
     return j.Number<int64_t>();
 }
-// A member's value, if the object has it: one search where contains() and [] make two.
-const Json* MemberOf(const Json& j, const char* key)
-{
-    const auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
-std::optional<Flat> MemberOf(const Flat& j, const char* key)
-{
-    return j.Find(key);
-}
-
 // Records kept as authored are documents of the general library.
 const Json& AsJson(const Json& j)
 {
@@ -85,7 +74,8 @@ struct Held<Flat>
     static Flat Get(Type j) { return j; }
 };
 
-// A member found while walking a record, in the form MemberOf gives.
+// A member found while walking a record: the place in a document, or the flat value itself; empty when the
+// record lacks it.
 const Json* MemberAt(const Json& j)
 {
     return &j;
@@ -95,7 +85,7 @@ std::optional<Flat> MemberAt(const Flat& j)
     return j;
 }
 template <class J>
-using Member = decltype(MemberOf(std::declval<const J&>(), ""));
+using Member = decltype(MemberAt(std::declval<const J&>()));
 
 // active, layer, tag and the local pose, in the order they are applied.
 constexpr std::string_view kHeaderKeys[] = {"active", "layer", "tag", "position", "rotation", "scale"};
