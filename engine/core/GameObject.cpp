@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
@@ -107,19 +108,24 @@ void GameObject::SetActive(bool active)
 
 Component* GameObject::AttachComponentDeferred(std::unique_ptr<Component> component)
 {
-    if (!component)
+    Component* raw = component.get();
+    if (!raw)
         return nullptr;
-    if (dynamic_cast<Transform*>(component.get()))
+    if (typeid(*raw) == typeid(Transform))  // no type derives from it: cheaper than a cast
     {
         Log::Error("AddComponent: '" + name_ + "' already has a transform; a second one was not added");
         return nullptr;
     }
-    component->gameObject_ = this;
-    component->sequence_ = Lifecycle::NextSequence();
-    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->sequence_ = Lifecycle::NextSequence();
     components_.push_back(std::move(component));
     MarkStructureChanged();
     return raw;
+}
+
+void GameObject::ReserveComponents(size_t count)
+{
+    components_.reserve(1 + count);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component)

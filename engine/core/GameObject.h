@@ -1,6 +1,7 @@
 // GameObject: a named scene object with a layer, a tag, an active flag, a transform and components.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +77,8 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component);
     // Same, without running callbacks: the loader runs all creations of a load before any start.
     Component* AttachComponentDeferred(std::unique_ptr<Component> component);
+    // Room for this many components beside the transform, so that a loader adding them grows the list once.
+    void ReserveComponents(size_t count);
     // Runs the creation (and enable) callbacks held back by AttachComponentDeferred, for this object and
     // its active descendants in pre-order. Scene loads and Instantiate do this themselves.
     void RunDeferredCreation();

@@ -35,6 +35,9 @@ void Transform::MarkDirty()
     version_ = ++versionCounter;
     if (worldDirty_)
         return;  // a dirty transform's descendants are dirty already
+    worldDirty_ = true;
+    if (children_.empty())
+        return;
     std::vector<Transform*> stack{this};
     while (!stack.empty())
     {

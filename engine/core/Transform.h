@@ -14,7 +14,7 @@ namespace engine
 
 class Scene;
 
-class Transform : public Component
+class Transform final : public Component
 {
 public:
     Transform();

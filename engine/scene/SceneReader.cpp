@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -44,17 +46,6 @@ int64_t IntegerOf(const Flat& j)
 {
     return j.Number<int64_t>();
 }
-// A member's value, if the object has it: one search where contains() and [] make two.
-const Json* MemberOf(const Json& j, const char* key)
-{
-    const auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
-std::optional<Flat> MemberOf(const Flat& j, const char* key)
-{
-    return j.Find(key);
-}
-
 // Records kept as authored are documents of the general library.
 const Json& AsJson(const Json& j)
 {
@@ -81,6 +72,50 @@ struct Held<Flat>
     using Type = Flat;
     static Type Of(const Flat& j) { return j; }
     static Flat Get(Type j) { return j; }
+};
+
+// A member found while walking a record: the place in a document, or the flat value itself; empty when the
+// record lacks it.
+const Json* MemberAt(const Json& j)
+{
+    return &j;
+}
+std::optional<Flat> MemberAt(const Flat& j)
+{
+    return j;
+}
+template <class J>
+using Member = decltype(MemberAt(std::declval<const J&>()));
+
+// active, layer, tag and the local pose, in the order they are applied.
+constexpr std::string_view kHeaderKeys[] = {"active", "layer", "tag", "position", "rotation", "scale"};
+constexpr int kHeaderCount = 6;
+
+int HeaderSlot(std::string_view key)
+{
+    for (int i = 0; i < kHeaderCount; ++i)
+        if (key == kHeaderKeys[i])
+            return i;
+    return -1;
+}
+
+// The header members of one record, found in one walk over it instead of one search each; the first of a
+// repeated key wins, as a search finds it.
+template <class J>
+struct HeaderMembers
+{
+    Member<J> slots[kHeaderCount]{};
+
+    // True when the key is a header member.
+    bool Take(std::string_view key, const J& value)
+    {
+        const int slot = HeaderSlot(key);
+        if (slot < 0)
+            return false;
+        if (!slots[slot])
+            slots[slot] = MemberAt(value);
+        return true;
+    }
 };
 
 bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
@@ -162,10 +197,9 @@ private:
         return path;
     }
 
-    template <class V, class K>
-    bool ReadHeaderValue(const K& record, const char* key, V& out)
+    template <class V, class M>
+    bool ReadMemberValue(const M& value, const char* key, V& out)
     {
-        const auto value = MemberOf(record, key);
         if (!value)
             return false;
         context_.PushField(key);
@@ -179,11 +213,21 @@ private:
     template <class K>
     void ApplyHeader(GameObject& object, const K& record)
     {
+        HeaderMembers<K> members;
+        for (const auto& [key, value] : record.items())
+            members.Take(key, value);
+        ApplyHeader(object, members);
+    }
+
+    template <class K>
+    void ApplyHeader(GameObject& object, const HeaderMembers<K>& members)
+    {
+        const auto& m = members.slots;
         bool active = true;
-        if (ReadHeaderValue(record, "active", active))
+        if (ReadMemberValue(m[0], "active", active))
             object.SetActive(active);
         int32_t layer = 0;
-        if (ReadHeaderValue(record, "layer", layer))
+        if (ReadMemberValue(m[1], "layer", layer))
         {
             if (layer < 0 || layer > 31)
                 context_.Error("layer " + std::to_string(layer) + " is outside 0..31");
@@ -191,17 +235,17 @@ private:
                 object.SetLayer(layer);
         }
         std::string tag;
-        if (ReadHeaderValue(record, "tag", tag))
+        if (ReadMemberValue(m[2], "tag", tag))
             object.SetTag(tag);
         Transform& transform = object.GetTransform();
         Vector3 position = transform.LocalPosition();
-        if (ReadHeaderValue(record, "position", position))
+        if (ReadMemberValue(m[3], "position", position))
             transform.SetLocalPosition(position);
         Quaternion rotation = transform.LocalRotation();
-        if (ReadHeaderValue(record, "rotation", rotation))
+        if (ReadMemberValue(m[4], "rotation", rotation))
             transform.SetLocalRotation(rotation);
         Vector3 scale = transform.LocalScale();
-        if (ReadHeaderValue(record, "scale", scale))
+        if (ReadMemberValue(m[5], "scale", scale))
             transform.SetLocalScale(scale);
     }
 
@@ -213,8 +257,31 @@ private:
             context_.Error("objects[" + std::to_string(index) + "] is not an object");
             return;
         }
+        // One walk finds every member; the unknown ones are reported in a second only when there are any.
+        HeaderMembers<J> header;
+        Member<J> given{}, templateMember{}, parentMember{}, componentsMember{};
+        bool unknown = false, hasOverrides = false;
+        for (const auto& [key, value] : record.items())
+        {
+            if (header.Take(key, value))
+                continue;
+            Member<J>* slot = key == "name"         ? &given
+                              : key == "parent"     ? &parentMember
+                              : key == "components" ? &componentsMember
+                              : key == "template"   ? &templateMember
+                                                    : nullptr;
+            if (slot)
+            {
+                if (!*slot)
+                    *slot = MemberAt(value);
+            }
+            else if (key == "overrides")
+                hasOverrides = true;
+            else
+                unknown = true;
+        }
         std::string name = "GameObject";
-        if (const auto given = MemberOf(record, "name"))
+        if (given)
         {
             if (given->is_string())
                 name = TextOf(*given);
@@ -222,17 +289,17 @@ private:
                 context_.Error("objects[" + std::to_string(index) + "]: \"name\" must be a string");
         }
         context_.SetObject(name);
-        const auto templateMember = MemberOf(record, "template");
         const bool isInstance = static_cast<bool>(templateMember);
-        for (const auto& [key, value] : record.items())
-            if (!IsOneOf(key, {"name", "parent", "active", "layer", "tag", "position", "rotation", "scale",
-                               "components"}) &&
-                !(isInstance && IsOneOf(key, {"template", "overrides"})))
-                context_.Error("unknown member \"" + std::string(key) + "\"");
+        if (unknown || (hasOverrides && !isInstance))
+            for (const auto& [key, value] : record.items())
+                if (!IsOneOf(key, {"name", "parent", "active", "layer", "tag", "position", "rotation",
+                                   "scale", "components"}) &&
+                    !(isInstance && IsOneOf(key, {"template", "overrides"})))
+                    context_.Error("unknown member \"" + std::string(key) + "\"");
 
         Transform* parent = parent_;
         GameObject* parentObject = nullptr;
-        if (const auto parentMember = MemberOf(record, "parent"))
+        if (parentMember)
         {
             if (!parentMember->is_string())
                 context_.Error("\"parent\" must be an object path");
@@ -248,18 +315,18 @@ private:
         if (isInstance)
             ReadInstance(record, name, parent, parentObject);
         else
-            ReadPlain(record, name, parent, parentObject);
+            ReadPlain(header, componentsMember, name, parent, parentObject);
     }
 
-    void ReadPlain(const J& record, const std::string& name, Transform* parent, GameObject* parentObject)
+    void ReadPlain(const HeaderMembers<J>& header, const Member<J>& componentsMember, const std::string& name,
+                   Transform* parent, GameObject* parentObject)
     {
         GameObject* object = GameObject::Create(name, parent);
         if (!parentObject)
             roots_.push_back(object);
         const std::string_view path = Register(*object, parentObject);
         context_.SetObject(path);
-        ApplyHeader(*object, record);
-        const auto componentsMember = MemberOf(record, "components");
+        ApplyHeader(*object, header);
         if (!componentsMember)
             return;
         const J& components = *componentsMember;
@@ -268,6 +335,7 @@ private:
             context_.Error("\"components\" must be an array");
             return;
         }
+        object->ReserveComponents(components.size());
         size_t i = 0;
         for (const auto& component : components)
             ReadComponent(*object, path, component, i++, false);
@@ -277,7 +345,23 @@ private:
     {
         context_.SetObject(path);
         context_.SetComponent("");
-        const auto typeMember = c.is_object() ? MemberOf(c, "type") : decltype(MemberOf(c, "type")){};
+        Member<J> typeMember{}, enabledMember{}, fields{};
+        bool unknown = false;
+        if (c.is_object())
+            for (const auto& [key, value] : c.items())
+            {
+                Member<J>* slot = key == "type"      ? &typeMember
+                                  : key == "enabled" ? &enabledMember
+                                  : key == "fields"  ? &fields
+                                                     : nullptr;
+                if (slot)
+                {
+                    if (!*slot)
+                        *slot = MemberAt(value);
+                }
+                else if (!(added && key == "path"))
+                    unknown = true;
+            }
         if (!typeMember || !typeMember->is_string())
         {
             context_.Error("components[" + std::to_string(index) + "] needs a \"type\" name");
@@ -295,16 +379,17 @@ private:
             return;
         }
         context_.SetComponent(type->FullName());
-        for (const auto& [key, value] : c.items())
-            if (!IsOneOf(key, {"type", "enabled", "fields"}) && !(added && key == "path"))
-                context_.Error("unknown member \"" + std::string(key) + "\"");
+        if (unknown)
+            for (const auto& [key, value] : c.items())
+                if (!IsOneOf(key, {"type", "enabled", "fields"}) && !(added && key == "path"))
+                    context_.Error("unknown member \"" + std::string(key) + "\"");
         Component* component = object.AttachComponentDeferred(type->Create<Component>());
         if (!component)
             return;
         bool enabled = true;
-        if (ReadHeaderValue(c, "enabled", enabled) && !enabled)
+        if (ReadMemberValue(enabledMember, "enabled", enabled) && !enabled)
             component->SetEnabled(false);
-        if (const auto fields = MemberOf(c, "fields"))
+        if (fields)
             pending_.push_back({component, type, Held<J>::Of(*fields), &object, false});
     }
 
