@@ -362,9 +362,6 @@ public:
             // carries the GL context, and at 1 x 1 it takes no image-sized memory.
             settings.width = 1;
             settings.height = 1;
-            // A few screenshots need no rasteriser threads: each one would hold stacks and scene
-            // memory of its own (pixels are the same either way). A count set by the caller stays.
-            setenv("LP_NUM_THREADS", "0", 0);
         }
         window_ = engine::Window::Create(settings, error);
         if (!window_)
@@ -503,6 +500,11 @@ int SetUp(const Options& options, const char* argv0, Session& session)
         session.shiftedClock = std::make_unique<ShiftedClock>(options.utcStartTicks);
         engine::Clock::Install(session.shiftedClock.get());
     }
+    // Headless, a few screenshots need no rasteriser threads: each would hold stacks and scene memory of
+    // its own (pixels are the same either way). Set before any thread starts, as the environment is not
+    // safe to change beside readers; a count set by the caller stays.
+    if (options.headless)
+        setenv("LP_NUM_THREADS", "0", 0);
     // Headless sessions are replayed and compared, so their draws must repeat too.
     if (options.headless || options.seedGiven)
         engine::Random::InitState(options.seed);
