@@ -74,9 +74,19 @@ engine::MeshPtr SplineMeshPainter::GetModifiableMesh(engine::MeshCollider& colli
     const engine::MeshPtr& source = collider.SharedMesh();
     if (!source)
         return nullptr;
+    engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>();
+    const long holders = 1 + (filter != nullptr && filter->SharedMesh() == source ? 1 : 0);
+    if (source.use_count() == holders)
+    {
+        // Only this collider and its filter hold the mesh (a generated road): nobody else could see the
+        // paint, so it is painted in place rather than doubled in memory.
+        source->name += "_Painted";
+        modifiedMeshes.push_back({engine::Ref<engine::MeshCollider>(&collider), source});
+        return source;
+    }
     auto copy = std::make_shared<engine::Mesh>(*source);
     copy->name = source->name + "_Painted";
-    if (engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>())
+    if (filter != nullptr)
         filter->SetSharedMesh(copy);
     collider.SetSharedMesh(copy);
     modifiedMeshes.push_back({engine::Ref<engine::MeshCollider>(&collider), copy});
@@ -92,9 +102,12 @@ const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(const engine
     if (mesh->colors.size() != mesh->vertices.size())
         mesh->colors.assign(mesh->vertices.size(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     VertexCache& cache = meshVertexCache[mesh.get()];
-    cache.vertices = mesh->vertices;
-    for (std::size_t v = 0; v < cache.vertices.size(); ++v)
-        cache.cells[CellOf(cache.vertices[v].x, cache.vertices[v].z)].push_back(static_cast<uint32_t>(v));
+    for (std::size_t v = 0; v < mesh->vertices.size(); ++v)
+    {
+        const engine::Vector3& position = mesh->vertices[v];
+        cache.cells[CellOf(position.x, position.z)].push_back(
+            {static_cast<uint32_t>(v), position.x, position.z});
+    }
     return cache;
 }
 
@@ -120,12 +133,13 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     const bool erase = !addMode && eraseMaterialIndex >= 1 && eraseMaterialIndex <= 4;
     const bool paint = paintMaterialIndex >= 1 && paintMaterialIndex <= 4;
     bool touched = false;
-    auto visit = [&](const std::vector<uint32_t>& indices)
+    auto visit = [&](const std::vector<VertexCache::Point>& points)
     {
-        for (const uint32_t v : indices)
+        for (const VertexCache::Point& point : points)
         {
-            const float dx = cache.vertices[v].x - local.x;
-            const float dz = cache.vertices[v].z - local.z;
+            const uint32_t v = point.index;
+            const float dx = point.x - local.x;
+            const float dz = point.z - local.z;
             const float distanceSq = dx * dx + dz * dz;
             if (distanceSq > radiusSq)
                 continue;

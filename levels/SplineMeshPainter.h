@@ -1,6 +1,7 @@
 // SplineMeshPainter: paints material weights into the road mesh's vertex colours under its paint points
-// (the wheels) while the car moves. It paints a per-collider copy of the mesh, so the shared source stays
-// clean; painting lasts for the scene and is never saved.
+// (the wheels) while the car moves. A mesh that others share is copied per collider, so the shared source
+// stays clean; one held only by its collider is painted in place. Painting lasts for the scene and is never
+// saved.
 #pragma once
 
 #include <cstdint>
@@ -61,13 +62,18 @@ private:
         engine::Ref<engine::MeshCollider> collider;
         engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
     };
-    // The vertices of a painted copy, read once and bucketed by horizontal (local XZ) cell so a brush
-    // tests only the vertices near it. Colours are painted in place: the copy is ours alone, and copying
-    // the whole array back on every pass would cost more than the painting.
+    // The vertices of a painted mesh, read once and bucketed by horizontal (local XZ) cell so a brush
+    // tests only the vertices near it; only the two coordinates the brush measures are kept. Colours are
+    // painted in place: the mesh is ours alone, and copying the whole array back on every pass would cost
+    // more than the painting.
     struct VertexCache
     {
-        std::vector<engine::Vector3> vertices;
-        std::map<std::pair<int, int>, std::vector<uint32_t>> cells;
+        struct Point
+        {
+            uint32_t index;
+            float x, z;
+        };
+        std::map<std::pair<int, int>, std::vector<Point>> cells;
     };
     const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
 

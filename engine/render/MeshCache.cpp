@@ -108,8 +108,22 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
                  vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &entry.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    if (n <= 65536)
+    {
+        const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+        std::vector<uint32_t>().swap(indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
+                     narrow.data(), GL_STATIC_DRAW);
+        entry.indexType = GL_UNSIGNED_SHORT;
+        entry.indexSize = sizeof(uint16_t);
+    }
+    else
+    {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        entry.indexType = GL_UNSIGNED_INT;
+        entry.indexSize = sizeof(uint32_t);
+    }
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -27,7 +28,9 @@ public:
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei indexCount = 0;  // the mesh's own triangles; coarser levels of its chunks lie past them
-        Bounds bounds;           // of the uploaded vertices, whether or not the mesh computed its own
+        GLenum indexType = GL_UNSIGNED_INT;   // 16-bit where every vertex fits, halving the index buffer
+        size_t indexSize = sizeof(uint32_t);  // bytes per index of indexType
+        Bounds bounds;                  // of the uploaded vertices, whether or not the mesh computed its own
         std::vector<MeshChunk> chunks;  // one covering everything unless split for culling
         uint64_t version = 0;
         uint64_t colorVersion = 0;

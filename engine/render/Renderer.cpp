@@ -637,7 +637,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                                       reinterpret_cast<void*>((instanceOffset + i * 4) * sizeof(float)));
                 glVertexAttribDivisor(4 + i, 1);
             }
-            glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+            glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, item.mesh->indexType, nullptr,
                                     static_cast<GLsizei>(run.count));
             for (GLuint i = 0; i < 5; ++i)
             {
@@ -657,8 +657,8 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)
         {
             const IndexRange& range = ranges_[i];
-            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
+            glDrawElements(GL_TRIANGLES, range.count, item.mesh->indexType,
+                           reinterpret_cast<void*>(static_cast<size_t>(range.first) * item.mesh->indexSize));
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
             FlushIfDue();
@@ -713,7 +713,7 @@ void Renderer::DrawParticleMeshes(const View& view, ParticleSystem& system)
     }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr,
                             static_cast<GLsizei>(particles.size()));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
