@@ -26,9 +26,10 @@ public:
     // What holds the values now read or written, named as ObjectPaths::ComponentPlace does; values read or
     // written without an owner have no place.
     void SetOwner(std::string_view place) { owner_ = place; }
-    void PushField(std::string_view name) { fields_.push_back({std::string(name), 0}); }
+    // Only the view is kept (the text is made when a message needs it): `name` must outlive its PopField.
+    void PushField(std::string_view name) { fields_.push_back({name, 0}); }
     // Readers push one per array element, so the text is only made when a message needs it.
-    void PushIndex(size_t index) { fields_.push_back({std::string(), index}); }
+    void PushIndex(size_t index) { fields_.push_back({std::string_view(), index}); }
     void PopField() { fields_.pop_back(); }
 
     // The pushed fields joined: "onClick[0].argument".
@@ -45,7 +46,7 @@ private:
     std::string owner_;
     struct Part
     {
-        std::string name;  // empty for an array index
+        std::string_view name;  // empty for an array index
         size_t index;
     };
     std::vector<Part> fields_;

@@ -173,6 +173,7 @@ public:
                 const J& objects = document["objects"];
                 byPath_.reserve(objects.size());
                 pathOf_.reserve(objects.size());
+                nameCounts_.reserve(objects.size());
                 size_t i = 0;
                 for (const auto& object : objects)
                     ReadObject(object, i++);
@@ -186,12 +187,15 @@ private:
     std::string_view Register(GameObject& object, const GameObject* parent)
     {
         const std::string_view parentPath = parent ? pathOf_[parent] : std::string_view();
-        // Same names are counted per parent: the key is the parent's address and the name.
-        countKey_.assign(reinterpret_cast<const char*>(&parent), sizeof parent);
-        countKey_ += object.Name();
-        const int index = nameCounts_[countKey_]++;
-        const std::string_view path =
-            paths_.emplace_back(ObjectPaths::Join(parentPath, object.Name(), index));
+        // Same names are counted per parent. A name seen first is keyed by its copy inside the stored path,
+        // which stays put while the object itself may be renamed later.
+        const std::string_view name = object.Name();
+        auto counted = nameCounts_.find(NameKey{parent, name});
+        const int index = counted == nameCounts_.end() ? 0 : counted->second++;
+        const std::string_view path = paths_.emplace_back(ObjectPaths::Join(parentPath, name, index));
+        if (counted == nameCounts_.end())
+            nameCounts_.emplace(
+                NameKey{parent, path.substr(parentPath.empty() ? 0 : parentPath.size() + 1, name.size())}, 1);
         byPath_[path] = &object;
         pathOf_[&object] = path;
         return path;
@@ -698,8 +702,20 @@ private:
     std::deque<std::string> paths_;  // every object's path; the maps view them
     std::unordered_map<std::string_view, GameObject*> byPath_;
     std::unordered_map<const GameObject*, std::string_view> pathOf_;
-    std::unordered_map<std::string, int> nameCounts_;
-    std::string countKey_;
+    struct NameKey
+    {
+        const GameObject* parent;
+        std::string_view name;
+        bool operator==(const NameKey&) const = default;
+    };
+    struct NameKeyHash
+    {
+        size_t operator()(const NameKey& key) const
+        {
+            return std::hash<std::string_view>()(key.name) ^ (std::hash<const void*>()(key.parent) * 31);
+        }
+    };
+    std::unordered_map<NameKey, int, NameKeyHash> nameCounts_;
     std::vector<PendingValues<J>> pending_;
     std::vector<GameObject*> roots_;
 };

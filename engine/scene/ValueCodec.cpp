@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -358,6 +359,19 @@ void ReadObjectRef(const ValueType& type, const J& j, void* value, ReadContext& 
     type.setObject(value, object);
 }
 
+// A member found while walking a record: its place in a document, or the flat value itself (flat members
+// are walked by value); empty when the record lacks it.
+const Json* RefMemberAt(const Json& j)
+{
+    return &j;
+}
+std::optional<FlatJson::Value> RefMemberAt(const FlatJson::Value& j)
+{
+    return j;
+}
+template <class J>
+using RefMember = decltype(RefMemberAt(std::declval<const J&>()));
+
 template <class J>
 void ReadComponentRef(const ValueType& type, const J& j, void* value, ReadContext& context)
 {
@@ -366,14 +380,26 @@ void ReadComponentRef(const ValueType& type, const J& j, void* value, ReadContex
         type.setObject(value, nullptr);
         return;
     }
-    if (!j.is_object() || !j.contains("object") || !j["object"].is_string() || !j.contains("component") ||
-        !j["component"].is_string())
+    // One walk over the members instead of a search per key; the first of a repeated key counts, as a
+    // search would find it.
+    RefMember<J> objectMember{}, componentMember{}, indexMember{};
+    if (j.is_object())
+        for (const auto& [key, member] : j.items())
+        {
+            if (key == "object" && !objectMember)
+                objectMember = RefMemberAt(member);
+            else if (key == "component" && !componentMember)
+                componentMember = RefMemberAt(member);
+            else if (key == "index" && !indexMember)
+                indexMember = RefMemberAt(member);
+        }
+    if (!objectMember || !objectMember->is_string() || !componentMember || !componentMember->is_string())
         return WrongType(context, "{\"object\": path, \"component\": type} or null", j);
-    const std::string_view path = TextOf(j["object"]);
-    const std::string_view typeName = TextOf(j["component"]);
+    const std::string_view path = TextOf(*objectMember);
+    const std::string_view typeName = TextOf(*componentMember);
     int64_t index = 0;
-    if (j.contains("index") && (!ReadInt64(j["index"], index) || index < 0))
-        return WrongType(context, "a component index", j["index"]);
+    if (indexMember && (!ReadInt64(*indexMember, index) || index < 0))
+        return WrongType(context, "a component index", *indexMember);
     if (!context.Resolver())
         return context.Error("reference to scene object \"" + std::string(path) +
                              "\" outside a scene or template");
