@@ -74,19 +74,9 @@ engine::MeshPtr SplineMeshPainter::GetModifiableMesh(engine::MeshCollider& colli
     const engine::MeshPtr& source = collider.SharedMesh();
     if (!source)
         return nullptr;
-    engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>();
-    const long holders = 1 + (filter != nullptr && filter->SharedMesh() == source ? 1 : 0);
-    if (source.use_count() == holders)
-    {
-        // Only this collider and its filter hold the mesh (a generated road): nobody else could see the
-        // paint, so it is painted in place rather than doubled in memory.
-        source->name += "_Painted";
-        modifiedMeshes.push_back({engine::Ref<engine::MeshCollider>(&collider), source});
-        return source;
-    }
     auto copy = std::make_shared<engine::Mesh>(*source);
     copy->name = source->name + "_Painted";
-    if (filter != nullptr)
+    if (engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>())
         filter->SetSharedMesh(copy);
     collider.SetSharedMesh(copy);
     modifiedMeshes.push_back({engine::Ref<engine::MeshCollider>(&collider), copy});

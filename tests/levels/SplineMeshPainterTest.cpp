@@ -175,24 +175,6 @@ TEST_F(SplineMeshPainterTest, PaintsALazyCopyAndFollowsTheColliderToANewMesh)
     EXPECT_EQ(road->SharedMesh()->colors[kCentre].g, 0.0f);
 }
 
-TEST_F(SplineMeshPainterTest, AMeshHeldOnlyByItsColliderIsPaintedInPlace)
-{
-    engine::MeshCollider* road = Road(Grid("Road", false));
-    const engine::Mesh* const original = road->SharedMesh().get();
-    SplineMeshPainter* painter = MakePainter();
-    painter->PaintAt(Vector3(0, 0.3f, 0));
-
-    // Nothing else holds the generated road, so no second copy of it is made.
-    EXPECT_EQ(road->SharedMesh().get(), original);
-    EXPECT_EQ(road->GetComponent<engine::MeshFilter>()->SharedMesh().get(), original);
-    EXPECT_EQ(original->name, "Road_Painted");
-    ASSERT_EQ(original->colors.size(), original->vertices.size());
-    EXPECT_NEAR(original->colors[kCentre].g, 0.1f, 1e-6f);
-    painter->PaintAt(Vector3(0, 0.3f, 0));
-    EXPECT_EQ(original->name, "Road_Painted");  // named once, not again per pass
-    EXPECT_NEAR(original->colors[kCentre].g, 0.2f, 1e-6f);
-}
-
 TEST_F(SplineMeshPainterTest, MissesAndOtherCollidersAreIgnored)
 {
     engine::MeshCollider* road = Road(Grid("Road"));
