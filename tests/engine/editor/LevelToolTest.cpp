@@ -62,6 +62,25 @@ protected:
         return LevelTool::Run(args, out_, err_);
     }
 
+    // A call the tool refuses: its exit status and a piece of what it says on the error stream.
+    struct Failure
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    // `leading` goes before each case's own arguments.
+    void ExpectFailures(const std::vector<Failure>& cases, const std::vector<std::string>& leading = {})
+    {
+        for (const Failure& c : cases)
+        {
+            std::vector<std::string> args = leading;
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            EXPECT_EQ(Run(args), c.status) << c.message;
+            EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        }
+    }
+
     std::filesystem::path dir_;
     std::filesystem::path scene_;
     std::ostringstream out_;
@@ -99,13 +118,7 @@ TEST_F(LevelToolTest, ListsTheCommandsOfTheScene)
 TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
 {
     const std::string before = ReadFile(scene_);
-    struct Case
-    {
-        std::vector<std::string> args;
-        int status;
-        std::string message;
-    };
-    const Case cases[] = {
+    ExpectFailures({
         {{"nowhere/None.json", "Road", "Add Point"}, 1, "leveltool: no scene file \"nowhere/None.json\"\n"},
         {{scene_.string(), "Street", "Add Point"},
          1,
@@ -119,12 +132,7 @@ TEST_F(LevelToolTest, FailuresExitNonZeroWithAMessageAndSaveNothing)
          1,
          "leveltool: \"Refuse\" failed: no points to build; nothing was saved\n"},
         {{scene_.string(), "Road"}, 2, "usage: leveltool SCENE OBJECT-PATH COMMAND"},
-    };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(Run(c.args), c.status) << c.message;
-        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
-    }
+    });
     EXPECT_EQ(ReadFile(scene_), before);
 }
 
@@ -137,13 +145,7 @@ TEST_F(LevelToolTest, RunsADataAssetsCommandAndSavesTheAsset)
     const std::string saved = ReadFile(dir_ / "resources/Tally.json");
     EXPECT_NE(saved.find("\"count\": 1"), std::string::npos) << saved;
 
-    struct Case
-    {
-        std::vector<std::string> args;
-        int status;
-        std::string message;
-    };
-    const Case cases[] = {
+    ExpectFailures({
         {{"--asset", "resources/None", "Count", "--content", content},
          1,
          "leveltool: no data asset \"resources/None\" in " + content + "\n"},
@@ -164,47 +166,31 @@ TEST_F(LevelToolTest, RunsADataAssetsCommandAndSavesTheAsset)
          2,
          "usage: leveltool SCENE OBJECT-PATH COMMAND"},
         {{"--asset", "resources/Tally", scene_.string(), "Road", "Add Point"}, 2, "usage: leveltool"},
-    };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(Run(c.args), c.status) << c.message;
-        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
-    }
+    });
     EXPECT_EQ(ReadFile(dir_ / "resources/Tally.json"), saved);
 }
 
 TEST_F(LevelToolTest, ACommandTakesOneObjectArgumentByItsPath)
 {
     const std::string before = ReadFile(scene_);
-    struct Case
-    {
-        std::vector<std::string> args;
-        int status;
-        std::string message;
-    };
-    const Case cases[] = {
-        {{"Road", "Add Point", "Road"},
-         1,
-         "leveltool: command \"Add Point\" takes no argument (given \"Road\")\n"},
-        {{"Road", "Add Points Of", "Street"},
-         1,
-         "leveltool: no object \"Street\" in scenes/Tool.json for the argument of \"Add Points Of\"\n"},
-        {{"Road", "Add Points Of", "Empty"},
-         1,
-         "leveltool: \"Empty\" has no datatest::Builder for the argument of \"Add Points Of\"\n"},
-        // Without its argument the command runs with none and decides itself.
-        {{"Road", "Add Points Of"},
-         1,
-         "leveltool: \"Add Points Of\" failed: no road to count; nothing was saved\n"},
-        {{"Road", "Add Points Of", "Road", "Road"}, 2, "usage: leveltool SCENE OBJECT-PATH COMMAND"},
-    };
-    for (const Case& c : cases)
-    {
-        std::vector<std::string> args{scene_.string()};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(Run(args), c.status) << c.message;
-        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
-    }
+    ExpectFailures(
+        {
+            {{"Road", "Add Point", "Road"},
+             1,
+             "leveltool: command \"Add Point\" takes no argument (given \"Road\")\n"},
+            {{"Road", "Add Points Of", "Street"},
+             1,
+             "leveltool: no object \"Street\" in scenes/Tool.json for the argument of \"Add Points Of\"\n"},
+            {{"Road", "Add Points Of", "Empty"},
+             1,
+             "leveltool: \"Empty\" has no datatest::Builder for the argument of \"Add Points Of\"\n"},
+            // Without its argument the command runs with none and decides itself.
+            {{"Road", "Add Points Of"},
+             1,
+             "leveltool: \"Add Points Of\" failed: no road to count; nothing was saved\n"},
+            {{"Road", "Add Points Of", "Road", "Road"}, 2, "usage: leveltool SCENE OBJECT-PATH COMMAND"},
+        },
+        {scene_.string()});
     EXPECT_EQ(ReadFile(scene_), before);
 
     // The component of the argument's object is passed: the road counts its own points.

@@ -6,31 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Lcg.h"
+
 namespace physicstest
 {
 namespace
 {
 
 using engine::MeshBvh;
-
-// Small and the same everywhere, so the meshes do not depend on the standard library's distributions.
-class Lcg
-{
-public:
-    float Next(float lo, float hi)
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1 << 24);
-    }
-    uint32_t Below(uint32_t n)
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>((state_ >> 33) % n);
-    }
-
-private:
-    uint64_t state_ = 12345;
-};
 
 struct Geometry
 {
@@ -42,7 +25,7 @@ struct Geometry
 Geometry Grid(int r, float cell)
 {
     Geometry g;
-    Lcg random;
+    testsupport::Lcg random(12345);
     for (int i = 0; i < r; ++i)
         for (int j = 0; j < r; ++j)
             g.vertices.insert(g.vertices.end(), {cell * static_cast<float>(j), random.Next(0.0f, 3.0f),
@@ -61,7 +44,7 @@ Geometry Grid(int r, float cell)
 Geometry Soup(int triangles)
 {
     Geometry g;
-    Lcg random;
+    testsupport::Lcg random(12345);
     const int vertexCount = triangles + 7;
     for (int v = 0; v < vertexCount; ++v)
     {

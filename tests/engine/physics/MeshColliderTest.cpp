@@ -8,6 +8,7 @@
 
 #include "engine/base/LogCapture.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/Lcg.h"
 
 namespace physicstest
 {
@@ -18,20 +19,6 @@ using namespace engine;
 
 class MeshColliderTest : public PhysicsFixture
 {
-};
-
-// Small and the same everywhere, so the cases do not depend on the standard library's distributions.
-class Lcg
-{
-public:
-    float Next(float lo, float hi)
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1 << 24);
-    }
-
-private:
-    uint64_t state_ = 12345;
 };
 
 struct WorldTriangle
@@ -219,7 +206,7 @@ TEST_F(MeshColliderTest, QueriesOnALargeMeshAgreeWithTestingEveryTriangle)
         const int n = 48;  // 4,608 triangles on a 24 m square
         const float size = 0.5f * static_cast<float>(n);
         MeshPtr mesh = Grid(n, 0.5f, format);
-        Lcg random;
+        testsupport::Lcg random(12345);
         for (Vector3& v : mesh->vertices)
         {
             v.x += random.Next(-0.15f, 0.15f);

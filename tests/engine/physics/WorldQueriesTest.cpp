@@ -7,6 +7,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/WorldState.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/Lcg.h"
 
 namespace physicstest
 {
@@ -17,20 +18,6 @@ using namespace engine;
 
 class WorldQueriesTest : public PhysicsFixture
 {
-};
-
-// Small and the same everywhere, so the cases do not depend on the standard library's distributions.
-class Lcg
-{
-public:
-    float Next(float lo, float hi)
-    {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1 << 24);
-    }
-
-private:
-    uint64_t state_ = 777;
 };
 
 bool SameBits(const RaycastHit& x, const RaycastHit& y)
@@ -49,7 +36,7 @@ bool SameBits(const RaycastHit& x, const RaycastHit& y)
 // to within rounding, on bumps, from behind, from inside and across two meshes and a box.
 TEST_F(WorldQueriesTest, BoxCastsOnMeshesAnswerAsTryingEveryTriangleDoes)
 {
-    Lcg random;
+    testsupport::Lcg random(777);
     MeshPtr hills = Grid(24, 1.0f, IndexFormat::UInt16);
     for (Vector3& v : hills->vertices)
         if (v.x > 8.0f)  // the first third stays flat

@@ -130,6 +130,21 @@ protected:
         renderer = Renderer::Create(error);
         return renderer != nullptr;
     }
+    // A real window on the display; false with the reason to skip when there is none.
+    bool OpenWindow(std::string& why)
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+        {
+            why = "no display (run under xvfb-run to test a real window)";
+            return false;
+        }
+        std::string error;
+        if (Open(false, error))
+            return true;
+        why = "no OpenGL 3.3 window on this display: " + error;
+        return false;
+    }
     void RenderFixture()
     {
         rendertest::BuildFixtureScene();
@@ -165,12 +180,9 @@ TEST_F(RendererTest, HeadlessScreenshotShowsTheFixtureScene)
 
 TEST_F(RendererTest, RealWindowShowsWhatTheHeadlessImageShows)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no display (run under xvfb-run to test a real window)";
-    std::string error;
-    if (!Open(false, error))
-        GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
+    std::string why;
+    if (!OpenWindow(why))
+        GTEST_SKIP() << why;
     RenderFixture();
     renderer->PresentToWindow(window->Width(), window->Height());
     Image3 image;
@@ -183,12 +195,9 @@ TEST_F(RendererTest, RealWindowShowsWhatTheHeadlessImageShows)
 
 TEST_F(RendererTest, DrawnStraightIntoTheWindowTheFrameAndItsScreenshotShowTheHeadlessImage)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no display (run under xvfb-run to test a real window)";
-    std::string error;
-    if (!Open(false, error))
-        GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
+    std::string why;
+    if (!OpenWindow(why))
+        GTEST_SKIP() << why;
     renderer->SetDrawToWindow(true);
     RenderFixture();
     const Renderer::Stats shown = renderer->LastStats();
