@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base/Utf16.h"
+
 namespace engine
 {
 
@@ -253,30 +255,6 @@ protected:
         emit(value);
     }
 
-    static void AppendUtf8(std::string& out, std::uint32_t code)
-    {
-        if (code < 0x80)
-            out += static_cast<char>(code);
-        else if (code < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else if (code < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     std::uint32_t Hex4()
     {
         if (end_ - p_ < 4)
@@ -435,7 +413,7 @@ protected:
                             throw JsonScanFailed{};
                         code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
                     }
-                    AppendUtf8(out, code);
+                    Utf16::AppendUtf8(out, static_cast<char32_t>(code));  // a valid scalar value here
                     break;
                 }
                 default:
