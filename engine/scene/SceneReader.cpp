@@ -1,6 +1,10 @@
 #include "engine/scene/SceneReader.h"
 
-#include <deque>
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -145,6 +149,162 @@ struct CloneEntry
     std::string relative;
 };
 
+// The reader's lookups by path and by object: one array each, sized once from the file's object count,
+// with no node allocated (and freed) per object. Keys are never empty: `Empty` tells a free slot.
+template <class Key, class Value, class Hash>
+class FlatTable
+{
+public:
+    void Reserve(size_t count)
+    {
+        if (count * 2 > slots_.size())
+            Rehash(std::bit_ceil(std::max<size_t>(count * 2, 16)));
+    }
+
+    const Value* Find(const Key& key) const
+    {
+        if (slots_.empty())
+            return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash::Of(key) & mask;; i = (i + 1) & mask)
+        {
+            const Slot& slot = slots_[i];
+            if (Hash::Empty(slot.key))
+                return nullptr;
+            if (slot.key == key)
+                return &slot.value;
+        }
+    }
+
+    // Inserts or replaces.
+    void Assign(const Key& key, const Value& value)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            Rehash(std::max<size_t>(slots_.size() * 2, 16));
+        Slot& slot = Place(key);
+        if (Hash::Empty(slot.key))
+        {
+            slot.key = key;
+            ++count_;
+        }
+        slot.value = value;
+    }
+
+private:
+    struct Slot
+    {
+        Key key{};
+        Value value{};
+    };
+
+    Slot& Place(const Key& key)
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash::Of(key) & mask;; i = (i + 1) & mask)
+            if (Hash::Empty(slots_[i].key) || slots_[i].key == key)
+                return slots_[i];
+    }
+
+    void Rehash(size_t capacity)
+    {
+        std::vector<Slot> old(capacity);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (!Hash::Empty(slot.key))
+                Place(slot.key) = slot;
+    }
+
+    std::vector<Slot> slots_;  // a power of two long, at most half full
+    size_t count_ = 0;
+};
+
+// Eight bytes at a time; paths that share long prefixes ("Level/Track/...") still spread.
+struct PathHash
+{
+    static size_t Of(std::string_view key)
+    {
+        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = key.size() * kMultiplier;
+        size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            h = std::rotl((h ^ word) * kMultiplier, 29);
+        }
+        std::uint64_t tail = 0;
+        if (i < key.size())
+            std::memcpy(&tail, key.data() + i, key.size() - i);
+        h = (h ^ tail) * kMultiplier;
+        return static_cast<size_t>(h ^ (h >> 32));
+    }
+    static bool Empty(std::string_view key) { return key.data() == nullptr; }
+};
+
+struct ObjectHash
+{
+    static size_t Of(const GameObject* key)
+    {
+        const std::uint64_t h = reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> 29);
+    }
+    static bool Empty(const GameObject* key) { return key == nullptr; }
+};
+
+// Every object's path, written into blocks that never move, so that the tables and the error locations can
+// view them.
+class PathStore
+{
+public:
+    // The same text as ObjectPaths::Join.
+    std::string_view Join(std::string_view parentPath, std::string_view name, int sameNameIndex)
+    {
+        char digits[16];
+        size_t digitCount = 0;
+        if (sameNameIndex > 0)
+            digitCount = static_cast<size_t>(
+                std::to_chars(digits, digits + sizeof digits, sameNameIndex).ptr - digits);
+        const size_t size = (parentPath.empty() ? 0 : parentPath.size() + 1) + name.size() +
+                            (sameNameIndex > 0 ? digitCount + 2 : 0);
+        char* out = Allocate(size);
+        char* at = out;
+        if (!parentPath.empty())
+        {
+            at = std::copy(parentPath.begin(), parentPath.end(), at);
+            *at++ = '/';
+        }
+        at = std::copy(name.begin(), name.end(), at);
+        if (sameNameIndex > 0)
+        {
+            *at++ = '[';
+            at = std::copy(digits, digits + digitCount, at);
+            *at++ = ']';
+        }
+        return {out, size};
+    }
+
+private:
+    char* Allocate(size_t size)
+    {
+        constexpr size_t kBlock = 64 * 1024;
+        if (size > left_ || blocks_.empty())
+        {
+            const size_t length = std::max(kBlock, size);
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(length));
+            next_ = blocks_.back().get();
+            left_ = length;
+        }
+        char* out = next_;
+        next_ += size;
+        left_ -= size;
+        return out;
+    }
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    size_t left_ = 0;
+};
+
 template <class J>
 class Reader : public IReferenceResolver
 {
@@ -153,8 +313,8 @@ public:
 
     GameObject* FindObject(std::string_view path) const override
     {
-        auto it = byPath_.find(path);
-        return it == byPath_.end() ? nullptr : it->second;
+        GameObject* const* found = byPath_.Find(path);
+        return found ? *found : nullptr;
     }
 
     SceneReader::Result Run(const J& document)
@@ -171,8 +331,8 @@ public:
             else
             {
                 const J& objects = document["objects"];
-                byPath_.reserve(objects.size());
-                pathOf_.reserve(objects.size());
+                byPath_.Reserve(objects.size());
+                pathOf_.Reserve(objects.size());
                 nameCounts_.reserve(objects.size());
                 size_t i = 0;
                 for (const auto& object : objects)
@@ -186,19 +346,26 @@ public:
 private:
     std::string_view Register(GameObject& object, const GameObject* parent)
     {
-        const std::string_view parentPath = parent ? pathOf_[parent] : std::string_view();
+        const std::string_view parentPath = parent ? PathOf(parent) : std::string_view();
         // Same names are counted per parent. A name seen first is keyed by its copy inside the stored path,
         // which stays put while the object itself may be renamed later.
         const std::string_view name = object.Name();
         auto counted = nameCounts_.find(NameKey{parent, name});
         const int index = counted == nameCounts_.end() ? 0 : counted->second++;
-        const std::string_view path = paths_.emplace_back(ObjectPaths::Join(parentPath, name, index));
+        const std::string_view path = paths_.Join(parentPath, name, index);
         if (counted == nameCounts_.end())
             nameCounts_.emplace(
                 NameKey{parent, path.substr(parentPath.empty() ? 0 : parentPath.size() + 1, name.size())}, 1);
-        byPath_[path] = &object;
-        pathOf_[&object] = path;
+        byPath_.Assign(path, &object);
+        pathOf_.Assign(&object, path);
         return path;
+    }
+
+    // Empty for an object the file has not named (as a root's parent).
+    std::string_view PathOf(const GameObject* object) const
+    {
+        const std::string_view* path = pathOf_.Find(object);
+        return path ? *path : std::string_view();
     }
 
     template <class V, class M>
@@ -570,13 +737,13 @@ private:
                 auto it = hasPath ? byRelative.find(TextOf(c["path"])) : byRelative.end();
                 if (it == byRelative.end())
                 {
-                    context_.SetObject(pathOf_[root]);
+                    context_.SetObject(PathOf(root));
                     context_.Error("components[" + std::to_string(i) +
                                    "] needs the \"path\" of an object of the template");
                     ++i;
                     continue;
                 }
-                ReadComponent(*it->second->copy, pathOf_[it->second->copy], c, i, true);
+                ReadComponent(*it->second->copy, PathOf(it->second->copy), c, i, true);
                 ++i;
             }
         }
@@ -657,7 +824,7 @@ private:
     {
         for (const PendingValues<J>& p : pending_)
         {
-            const std::string_view path = pathOf_[p.object];
+            const std::string_view path = PathOf(p.object);
             context_.ClearObject();
             context_.SetObject(path);
             context_.SetComponent(p.type->FullName());
@@ -699,9 +866,9 @@ private:
 
     ReadContext context_;
     Transform* parent_;
-    std::deque<std::string> paths_;  // every object's path; the maps view them
-    std::unordered_map<std::string_view, GameObject*> byPath_;
-    std::unordered_map<const GameObject*, std::string_view> pathOf_;
+    PathStore paths_;  // every object's path; the tables view them
+    FlatTable<std::string_view, GameObject*, PathHash> byPath_;
+    FlatTable<const GameObject*, std::string_view, ObjectHash> pathOf_;
     struct NameKey
     {
         const GameObject* parent;

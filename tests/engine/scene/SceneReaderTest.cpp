@@ -186,5 +186,37 @@ TEST_F(SceneReaderTest, FilesTheFlatReaderHandsBackLoadThroughTheDocument)
     EXPECT_EQ(b->Layer(), 2);
 }
 
+// A template instance brings more objects than the file has records, so the reader's path tables grow while
+// reading; every object must still be found by its path, same names included.
+TEST_F(SceneReaderTest, ObjectsBeyondTheRecordCountAreFoundByPath)
+{
+    std::string children;
+    std::string others;
+    for (int i = 0; i < 60; ++i)
+    {
+        children += R"(, {"name": "C", "parent": "Many"})";
+        others += std::string(i == 0 ? "" : ", ") + "\"Inst/C" +
+                  (i == 0 ? "" : "[" + std::to_string(i) + "]") + "\"";
+    }
+    ASSERT_TRUE(JsonFile::WriteText(dir_ / "templates/Many.json",
+                                    R"({"objects": [{"name": "Many"})" + children + "]}"));
+    ASSERT_TRUE(JsonFile::WriteText(dir_ / "scenes/Case.json",
+                                    R"({"objects": [{"name": "Inst", "template": "templates/Many"},
+                        {"name": "L", "components": [{"type": "datatest::Linker", "fields": {"others": [)" +
+                                        others + "]}}]}]}"));
+    LogCapture log;
+    Scene* scene = LoadScene("scenes/Case");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    const Linker* linker = FindComponent<Linker>(*scene, "L");
+    ASSERT_NE(linker, nullptr);
+    const GameObject* inst = Find(*scene, "Inst");
+    ASSERT_NE(inst, nullptr);
+    const auto& copies = inst->GetTransform().Children();
+    ASSERT_EQ(linker->others.size(), copies.size());
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(linker->others[i].Get(), &copies[i]->GetGameObject()) << i;
+}
+
 }  // namespace
 }  // namespace datatest
