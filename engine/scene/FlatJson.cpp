@@ -42,15 +42,17 @@ private:
     using Node = FlatJson::Node;
     static constexpr int kMaxDepth = 500;
 
-    size_t Push(Kind kind)
+    Node& Push(Kind kind)
     {
-        if (nodes_.size() == nodes_.capacity())
-            nodes_.reserve(nodes_.capacity() + nodes_.capacity() / 2);  // not the doubling: a level is big
-        Node& node = nodes_.emplace_back();
-        node.Set(kind, 0);
-        node.payload[0] = node.payload[1] = 0;
-        return nodes_.size() - 1;
+        if (nodes_.size() == nodes_.capacity()) [[unlikely]]
+            Grow();
+        Node& node = nodes_.emplace_back();  // zeroed
+        node.meta = static_cast<std::uint32_t>(kind);
+        return node;
     }
+
+    // By half, not the doubling: a level is big.
+    void Grow() { nodes_.reserve(nodes_.capacity() + nodes_.capacity() / 2); }
 
     void Value(int depth)
     {
@@ -67,11 +69,11 @@ private:
                 return;
             case 't':
                 Literal("true");
-                nodes_[Push(Kind::Bool)].Put(true);
+                Push(Kind::Bool).Put(true);
                 return;
             case 'f':
                 Literal("false");
-                nodes_[Push(Kind::Bool)].Put(false);
+                Push(Kind::Bool).Put(false);
                 return;
             case 'n':
                 Literal("null");
@@ -89,11 +91,11 @@ private:
             {
                 using T = decltype(number);
                 if constexpr (std::is_same_v<T, std::int64_t>)
-                    nodes_[Push(Kind::Integer)].Put(number);
+                    Push(Kind::Integer).Put(number);
                 else if constexpr (std::is_same_v<T, std::uint64_t>)
-                    nodes_[Push(Kind::Unsigned)].Put(number);
+                    Push(Kind::Unsigned).Put(number);
                 else
-                    nodes_[Push(Kind::Float)].Put(number);
+                    Push(Kind::Float).Put(number);
             });
     }
 
@@ -108,7 +110,7 @@ private:
         }
         if (text.size() > FlatJson::kMaxLength)
             throw JsonScanFailed{};
-        Node& node = nodes_[Push(Kind::String)];
+        Node& node = Push(Kind::String);
         node.Put(text.data());
         node.Set(Kind::String, static_cast<std::uint32_t>(text.size()));
         return text;
@@ -126,7 +128,8 @@ private:
     void Object(int depth)
     {
         ++p_;
-        const size_t at = Push(Kind::Object);
+        const size_t at = nodes_.size();
+        Push(Kind::Object);
         if (Peek() == '}')
         {
             ++p_;
@@ -174,8 +177,8 @@ private:
     void Array(int depth)
     {
         ++p_;
-        const size_t at = Push(Kind::Array);
-        nodes_[at].Set(Kind::Array, 1);
+        const size_t at = nodes_.size();
+        Push(Kind::Array).Set(Kind::Array, 1);
         if (Peek() == ']')
         {
             ++p_;

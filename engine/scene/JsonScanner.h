@@ -131,6 +131,46 @@ protected:
         return 0;
     }
 
+    // The run of digits from `s` appended to `value` (which wraps past 19 digits: callers then read the
+    // number again digit by digit), with `s` moved past it; the count of digits. The first two byte by byte
+    // (most of a scene's numbers are that short), the rest of a long run (mesh data) eight at a time while
+    // eight bytes of text are left.
+    int Digits(const char*& s, std::uint64_t& value) const
+    {
+        constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+        static constexpr std::uint64_t kScale[] = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
+        int count = 0;
+        for (; count < 2 && s != end_ && Digit(*s); ++s, ++count)
+            value = value * 10 + static_cast<std::uint64_t>(*s - '0');
+        if (count < 2)
+            return count;
+        while (end_ - s >= 8)
+        {
+            // Each byte less '0': a digit gives 0..9; the first byte of 10 or more ends the run (a carry
+            // out of such a byte can only flag bytes after it).
+            const std::uint64_t word = Load8(s) - kZeros;
+            const std::uint64_t stops = ((word + 0x7676767676767676ull) | word) & 0x8080808080808080ull;
+            const int run = stops == 0 ? 8 : std::countr_zero(stops) / 8;
+            if (run == 0)
+                return count;
+            // The run's digits moved to the top bytes, zeros below them, then combined in pairs, fours and
+            // eights.
+            std::uint64_t v = run == 8 ? word : word << (64 - 8 * run);
+            v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+            v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+            v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+            value = value * kScale[run] + v;
+            s += run;
+            count += run;
+            if (run < 8)
+                return count;
+        }
+        for (; s != end_ && Digit(*s); ++s, ++count)
+            value = value * 10 + static_cast<std::uint64_t>(*s - '0');
+        return count;
+    }
+
     // One pass over a number, calling `emit` with its int64, uint64 or double. Content files are mostly
     // short decimals ("0.25", "-12.5"): when the digits fit 2^53 and the power of ten is at most 22, both
     // are exact doubles and one multiply or divide rounds correctly, the same value as the full
@@ -163,16 +203,14 @@ protected:
             digits = 1;
         }
         else
-            for (; s != end_ && Digit(*s); ++s, ++digits)
-                digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(*s - '0');
+            digits = Digits(s, digitsValue);
         bool fast = true;
         const bool point = s != end_ && *s == '.';
         if (point)
         {
             ++s;
-            fast = s != end_ && Digit(*s);
-            for (; s != end_ && Digit(*s); ++s, ++fraction)
-                digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(*s - '0');
+            fraction = Digits(s, digitsValue);
+            fast = fraction > 0;
         }
         if (fast && digits + fraction <= 19 && (s == end_ || (*s != 'e' && *s != 'E')))
         {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/scene/JsonReader.h"
+#include "tests/support/Lcg.h"
 
 namespace engine
 {
@@ -58,6 +65,118 @@ TEST(FlatJson, ReadsWhatTheLibraryReadsKindForKind)
         const std::optional<FlatJson> flat = FlatJson::TryParse(text);
         ASSERT_TRUE(flat) << text;
         ExpectSame(FlatJson::ToJson(flat->Root()), Json::parse(text), text);
+    }
+}
+
+// Number texts of every length of integer and fraction part (the digits are read eight at a time), shortest
+// float and double texts, 17-digit doubles, exponents, signed zeros and the integer limits.
+std::vector<std::string> NumberTexts()
+{
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "-0.0",
+                                      "1",
+                                      "-1",
+                                      "0.5",
+                                      "1.37",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "-9007199254740993",
+                                      "9223372036854775807",
+                                      "9223372036854775808",
+                                      "-9223372036854775808",
+                                      "-9223372036854775809",
+                                      "18446744073709551615",
+                                      "18446744073709551616",
+                                      "99999999999999999999",
+                                      "1e0",
+                                      "1E22",
+                                      "1e23",
+                                      "2.5e-3",
+                                      "-7.25E+12",
+                                      "4.9e-324",
+                                      "2.2250738585072014e-308",
+                                      "1.7976931348623157e308",
+                                      "0.000000000000000000001",
+                                      "0.1e-0",
+                                      "123456789012345678901234567890",
+                                      "0.12345678901234567890123456789",
+                                      "1.00000000000000011102230246251565"};
+    testsupport::Lcg random(14);
+    const auto digits = [&](int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>('0' + random.Below(10));
+        return text;
+    };
+    for (int whole = 1; whole <= 21; ++whole)
+        for (int fraction = 0; fraction <= 21; ++fraction)
+        {
+            std::string text = std::to_string(1 + random.Below(9)) + digits(whole - 1);
+            if (fraction > 0)
+                text += "." + digits(fraction);
+            texts.push_back(random.Below(2) == 0 ? text : "-" + text);
+            texts.push_back("0." + std::string(static_cast<size_t>(fraction), '0') + digits(whole));
+        }
+    char buffer[64];
+    for (int i = 0; i < 3000; ++i)
+    {
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k)
+            bits = (bits << 16) | random.Below(1 << 16);
+        const double wide = std::bit_cast<double>(bits);
+        const auto narrow = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        const double scaled = random.Next(-1000.0f, 1000.0f);  // mesh coordinates
+        for (const double value : {wide, static_cast<double>(narrow), scaled})
+        {
+            if (!std::isfinite(value))
+                continue;
+            texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+            texts.emplace_back(
+                buffer,
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17).ptr);
+        }
+        if (std::isfinite(narrow))
+            texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, narrow).ptr);
+    }
+    return texts;
+}
+
+// Each number alone (its digits run to the end of the text), in a short array and among others in a long
+// one: the same kind and the same value to the bit as the library gives, through both readers.
+TEST(FlatJson, NumbersReadToTheBitAsTheLibraryReadsThem)
+{
+    const std::vector<std::string> numbers = NumberTexts();
+    std::vector<std::string> documents;
+    std::string all = "[";
+    for (const std::string& number : numbers)
+    {
+        documents.push_back(number);
+        documents.push_back("[" + number + "]");
+        all += (all.size() > 1 ? ", " : "") + number;
+    }
+    documents.push_back(all + "]");
+    for (const std::string& text : documents)
+    {
+        Json library;
+        try
+        {
+            library = Json::parse(text);
+        }
+        catch (const Json::exception&)
+        {
+            EXPECT_FALSE(FlatJson::TryParse(text)) << text;
+            EXPECT_FALSE(JsonReader::TryParse(text)) << text;
+            continue;
+        }
+        const std::optional<FlatJson> flat = FlatJson::TryParse(text);
+        const std::optional<Json> reader = JsonReader::TryParse(text);
+        ASSERT_TRUE(flat) << text;
+        ASSERT_TRUE(reader) << text;
+        ExpectSame(FlatJson::ToJson(flat->Root()), library, text.substr(0, 60));
+        ExpectSame(*reader, library, text.substr(0, 60));
     }
 }
 
