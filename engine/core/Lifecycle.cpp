@@ -34,14 +34,36 @@ T* LiveAs(ObjectId id)
     return static_cast<T*>(ObjectTable::Instance().Live(id));
 }
 
-std::vector<ObjectId> ComponentIds(const GameObject& object)
+// The ids of an object's components when a walk over them starts (its callbacks may add or remove some).
+// Most objects have a handful, held without an allocation.
+class ComponentIds
 {
-    std::vector<ObjectId> ids;
-    ids.reserve(object.Components().size());
-    for (const auto& c : object.Components())
-        ids.push_back(c->Id());
-    return ids;
-}
+public:
+    explicit ComponentIds(const GameObject& object)
+    {
+        const auto& components = object.Components();
+        size_ = components.size();
+        if (size_ > kHeld)
+        {
+            more_.resize(size_);
+            data_ = more_.data();
+        }
+        for (size_t i = 0; i < size_; ++i)
+            data_[i] = components[i]->Id();
+    }
+    ComponentIds(const ComponentIds&) = delete;
+    ComponentIds& operator=(const ComponentIds&) = delete;
+
+    const ObjectId* begin() const { return data_; }
+    const ObjectId* end() const { return data_ + size_; }
+
+private:
+    static constexpr size_t kHeld = 8;
+    ObjectId held_[kHeld];
+    std::vector<ObjectId> more_;
+    ObjectId* data_ = held_;
+    size_t size_ = 0;
+};
 }  // namespace
 
 void Lifecycle::Suspend()

@@ -70,21 +70,22 @@ bool ContentSceneSource::Populate(Scene& scene)
         return false;
     }
     const Entry& entry = scenes_[index];
-    const std::optional<std::string> text = JsonFile::ReadText(entry.file);
-    if (!text)
+    const std::optional<FileBytes> bytes = JsonFile::ReadBytes(entry.file);
+    if (!bytes)
     {
         Log::Error(entry.label + ": cannot read the file");
         lastErrors_ = 1;
         return false;
     }
+    const std::string_view text = bytes->Text();
     // A well-formed file is read from its text without a document; the rest (repeated names, broken
     // text) go through the document, whose reader words the errors.
-    if (const std::optional<FlatJson> flat = FlatJson::TryParse(*text))
+    if (const std::optional<FlatJson> flat = FlatJson::TryParse(text))
     {
         lastErrors_ = SceneReader::Read(flat->Root(), entry.label, nullptr).errors;
         return true;
     }
-    std::optional<nlohmann::ordered_json> document = JsonFile::Parse(*text, entry.label);
+    std::optional<nlohmann::ordered_json> document = JsonFile::Parse(text, entry.label);
     if (!document)
     {
         lastErrors_ = 1;

@@ -1,5 +1,6 @@
 #include "engine/scene/JsonFile.h"
 
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -25,6 +26,27 @@ std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file)
     if (!in)
         return std::nullopt;
     return text;
+}
+
+std::optional<FileBytes> JsonFile::ReadBytes(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        return std::nullopt;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return std::nullopt;
+    FileBytes bytes;
+    bytes.size = static_cast<size_t>(size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size);
+    const bool whole = bytes.size == 0 || std::fread(bytes.data.get(), 1, bytes.size, in) == bytes.size;
+    std::fclose(in);
+    if (!whole)
+        return std::nullopt;
+    return bytes;
 }
 
 namespace

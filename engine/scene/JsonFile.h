@@ -2,7 +2,9 @@
 // files so that a crash never leaves half of one.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,14 @@
 
 namespace engine
 {
+
+// A file's bytes, read into a buffer that is not cleared first (content files run to megabytes).
+struct FileBytes
+{
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    std::string_view Text() const { return {data.get(), size}; }
+};
 
 class JsonFile
 {
@@ -21,6 +31,7 @@ public:
                                                       const std::string& label);
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, const std::string& label);
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    static std::optional<FileBytes> ReadBytes(const std::filesystem::path& file);
     // Empties a document from its leaves up, leaving an empty value. The library's own destructor first
     // moves every item of a big array onto a stack of its own: for a level's meshes, a copy of them all.
     static void Release(nlohmann::ordered_json& document);

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TestPaths.h"
+
 namespace engine
 {
 namespace
@@ -31,6 +33,24 @@ TEST(JsonFile, ReleaseEmptiesAnyDocument)
         JsonFile::Release(document);
         EXPECT_TRUE(document.is_null());
     }
+}
+
+// The bytes come back exactly as written, the same as the text reading gives; what is not a readable file
+// gives nothing.
+TEST(JsonFile, ReadBytesGivesTheFileExactlyOrNothing)
+{
+    const std::filesystem::path dir = testsupport::MakeTempDir("json-file");
+    const std::string texts[] = {"", "{}", std::string("a\0b\r\n", 5), std::string(70000, 'x') + "\xC3\xA9"};
+    for (const std::string& text : texts)
+    {
+        ASSERT_TRUE(JsonFile::WriteText(dir / "f.json", text));
+        const std::optional<FileBytes> bytes = JsonFile::ReadBytes(dir / "f.json");
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(bytes->Text(), text);
+        EXPECT_EQ(JsonFile::ReadText(dir / "f.json"), text);
+    }
+    EXPECT_FALSE(JsonFile::ReadBytes(dir / "missing.json"));
+    EXPECT_FALSE(JsonFile::ReadBytes(dir));
 }
 
 }  // namespace
