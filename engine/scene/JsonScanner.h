@@ -178,9 +178,67 @@ protected:
     template <class Emit>
     void ReadNumber(Emit&& emit)
     {
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (!ShortNumber(emit))
+            LongNumber(emit);
+    }
+
+private:
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+    // The forms nearly all content numbers take ("-12", "0.25", "-0.548748"): at most 19 digits, no exponent,
+    // and for a fraction a mantissa within 2^53. The same values as LongNumber gives them; false, with
+    // nothing read, for anything else.
+    template <class Emit>
+    bool ShortNumber(Emit& emit)
+    {
+        if (p_ == end_)
+            return false;
+        const char* s = p_;
+        const bool negative = *s == '-';
+        if (negative)
+            ++s;
+        std::uint64_t value = 0;
+        int digits = 1;
+        if (s != end_ && *s == '0')
+            ++s;
+        else if (digits = Digits(s, value); digits == 0)
+            return false;
+        int fraction = 0;
+        const bool point = s != end_ && *s == '.';
+        if (point)
+        {
+            ++s;
+            if (fraction = Digits(s, value); fraction == 0)
+                return false;
+        }
+        if (digits + fraction > 19 || (s != end_ && (*s == 'e' || *s == 'E')))
+            return false;
+        constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
+        if (!point)
+        {
+            if (negative && value > kMostNegative)
+                return false;
+            p_ = s;
+            if (!negative)
+                emit(value);
+            else
+                emit(value == kMostNegative ? std::numeric_limits<std::int64_t>::min()
+                                            : -static_cast<std::int64_t>(value));
+            return true;
+        }
+        if (value > (std::uint64_t{1} << 53))
+            return false;
+        const double magnitude = static_cast<double>(value) / kPowers[fraction];
+        p_ = s;
+        emit(negative ? -magnitude : magnitude);
+        return true;
+    }
+
+    template <class Emit>
+    void LongNumber(Emit& emit)
+    {
         const char* start = p_;
         const bool negative = p_ != end_ && *p_ == '-';
         if (negative)
@@ -293,6 +351,7 @@ protected:
         emit(value);
     }
 
+protected:
     std::uint32_t Hex4()
     {
         if (end_ - p_ < 4)
