@@ -1,6 +1,7 @@
 #include "engine/scene/FlatJson.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -21,19 +22,19 @@ const FlatJson::Node FlatJson::Value::kNull = []
 class FlatJsonBuilder : public JsonScanner
 {
 public:
-    FlatJsonBuilder(std::string_view text, FlatJson& out) : JsonScanner(text), out_(out), nodes_(out.nodes_)
+    FlatJsonBuilder(std::string_view text, FlatJson& out) : JsonScanner(text), out_(out)
     {
         static_assert(sizeof(Node) == 12);
         // Content files run at least seven bytes a value ("0.25, " or a member name): one reservation covers
         // them, with no copy of the nodes on the way.
-        nodes_.reserve(text.size() / 7 + 16);
+        Reserve(text.size() / 7 + 16);
     }
 
     void Document()
     {
         Value(0);
         SkipSpace();
-        if (p_ != end_ || nodes_.size() >= std::numeric_limits<std::uint32_t>::max())
+        if (p_ != end_ || size_ >= std::numeric_limits<std::uint32_t>::max())
             throw JsonScanFailed{};
     }
 
@@ -44,15 +45,24 @@ private:
 
     Node& Push(Kind kind)
     {
-        if (nodes_.size() == nodes_.capacity()) [[unlikely]]
-            Grow();
-        Node& node = nodes_.emplace_back();  // zeroed
+        if (size_ == capacity_) [[unlikely]]
+            Reserve(capacity_ + capacity_ / 2);  // by half, not the doubling: a level is big
+        Node& node = nodes_[size_++];
+        node.payload[0] = node.payload[1] = 0;
         node.meta = static_cast<std::uint32_t>(kind);
         return node;
     }
 
-    // By half, not the doubling: a level is big.
-    void Grow() { nodes_.reserve(nodes_.capacity() + nodes_.capacity() / 2); }
+    // Nodes are written before they are read: the block is not cleared.
+    void Reserve(size_t capacity)
+    {
+        std::unique_ptr<Node[]> block = std::make_unique_for_overwrite<Node[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(block.get(), nodes_, size_ * sizeof(Node));
+        out_.nodes_ = std::move(block);
+        nodes_ = out_.nodes_.get();
+        capacity_ = capacity;
+    }
 
     void Value(int depth)
     {
@@ -119,16 +129,16 @@ private:
     void Close(size_t at, size_t count)
     {
         if (count >= std::numeric_limits<std::uint32_t>::max() ||
-            nodes_.size() >= std::numeric_limits<std::uint32_t>::max())
+            size_ >= std::numeric_limits<std::uint32_t>::max())
             throw JsonScanFailed{};
         nodes_[at].payload[0] = static_cast<std::uint32_t>(count);
-        nodes_[at].payload[1] = static_cast<std::uint32_t>(nodes_.size());
+        nodes_[at].payload[1] = static_cast<std::uint32_t>(size_);
     }
 
     void Object(int depth)
     {
         ++p_;
-        const size_t at = nodes_.size();
+        const size_t at = size_;
         Push(Kind::Object);
         if (Peek() == '}')
         {
@@ -177,7 +187,7 @@ private:
     void Array(int depth)
     {
         ++p_;
-        const size_t at = nodes_.size();
+        const size_t at = size_;
         Push(Kind::Array).Set(Kind::Array, 1);
         if (Peek() == ']')
         {
@@ -195,9 +205,9 @@ private:
                 Number();
             else
             {
-                const size_t item = nodes_.size();
+                const size_t item = size_;
                 Value(depth + 1);
-                flat = flat && nodes_.size() == item + 1;
+                flat = flat && size_ == item + 1;
             }
             ++count;
             const char next = Peek();
@@ -212,7 +222,9 @@ private:
     }
 
     FlatJson& out_;
-    std::vector<Node>& nodes_;
+    Node* nodes_ = nullptr;  // the block out_ owns
+    size_t size_ = 0;
+    size_t capacity_ = 0;
     std::vector<std::vector<std::string_view>> keys_;  // per depth
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,7 @@ public:
 
 private:
     friend class FlatJsonBuilder;
-    std::vector<Node> nodes_;
+    std::unique_ptr<Node[]> nodes_;    // filled by the reader up to its count; the rest of the block unused
     std::deque<std::string> decoded_;  // strings with escapes; a deque keeps their addresses
 };
 
@@ -208,7 +209,7 @@ private:
 
 inline FlatJson::Value FlatJson::Root() const
 {
-    return {nodes_.data(), nodes_.data()};
+    return {nodes_.get(), nodes_.get()};
 }
 
 inline FlatJson::Value::Iterator FlatJson::Value::begin() const
