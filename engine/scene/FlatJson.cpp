@@ -170,9 +170,11 @@ private:
         std::vector<std::string_view>& keys = keys_[level];
         if (keys.size() <= 16)
         {
+            // Lengths and first bytes tell nearly all names apart without a call to compare them.
             for (size_t i = 1; i < keys.size(); ++i)
                 for (size_t k = 0; k < i; ++k)
-                    if (keys[i] == keys[k])
+                    if (keys[i].size() == keys[k].size() && (keys[i].empty() || keys[i][0] == keys[k][0]) &&
+                        keys[i] == keys[k])
                         throw JsonScanFailed{};
         }
         else
