@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/FlatJson.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/JsonWriter.h"
 #include "engine/scene/ReadContext.h"
@@ -142,21 +143,42 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view rawPath)
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(file, error))
         return nullptr;
-    std::optional<Json> document = JsonFile::Read(file, path + ".json");
-    if (!document)
-        return nullptr;
-    if (!document->is_object() || (!document->contains("objects") && !document->contains("type")))
+    const std::string label = path + ".json";
+    std::optional<FileBytes> bytes = JsonFile::ReadBytes(file);
+    if (!bytes)
     {
-        Log::Error(path + ".json: neither a data asset (\"type\") nor a template (\"objects\")");
+        Log::Error(label + ": cannot read the file");
         return nullptr;
     }
+    // Templates are read from the flat nodes when the flat reader takes the text; data assets, and the
+    // texts it hands back (whose errors the document's reader words), go through a document.
+    std::optional<FlatJson> flat = FlatJson::TryParse(bytes->Text());
+    const bool flatTemplate = flat && flat->Root().is_object() && flat->Root().contains("objects");
+    std::optional<Json> document;
+    if (!flatTemplate)
+    {
+        document = JsonFile::Parse(bytes->Text(), label);
+        if (!document)
+            return nullptr;
+        if (!document->is_object() || (!document->contains("objects") && !document->contains("type")))
+        {
+            Log::Error(label + ": neither a data asset (\"type\") nor a template (\"objects\")");
+            return nullptr;
+        }
+    }
     std::shared_ptr<Asset> asset;
-    if (document->contains("objects"))
+    if (flatTemplate || document->contains("objects"))
     {
         auto tmpl = std::make_shared<ObjectTemplate>();
         tmpl->path_ = path;
         tmpl->name_ = StemOf(path);
-        tmpl->document_ = std::make_unique<Json>(std::move(*document));
+        if (flatTemplate)
+        {
+            tmpl->text_ = std::make_unique<FileBytes>(std::move(*bytes));
+            tmpl->flat_ = std::make_unique<FlatJson>(std::move(*flat));
+        }
+        else
+            tmpl->document_ = std::make_unique<Json>(std::move(*document));
         // Listed first, so that a field of the template referring to the template itself gets this one.
         state.cache[path] = tmpl;
         tmpl->root_ = BuildPrototype(*tmpl);
@@ -179,12 +201,14 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view rawPath)
 
 Ref<GameObject> AssetStore::BuildPrototype(const ObjectTemplate& source)
 {
-    if (!source.document_)
+    if (!source.flat_ && !source.document_)
         return nullptr;
     StoreState& state = State();
     state.loading.insert(source.Path());
+    const std::string label = source.Path() + ".json";
     SceneReader::Result result =
-        SceneReader::Read(*source.document_, source.Path() + ".json", &Holder().GetTransform());
+        source.flat_ ? SceneReader::Read(source.flat_->Root(), label, &Holder().GetTransform())
+                     : SceneReader::Read(*source.document_, label, &Holder().GetTransform());
     state.loading.erase(source.Path());
     if (result.roots.empty())
     {

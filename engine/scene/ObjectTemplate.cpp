@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/scene/FlatJson.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/TemplateLinks.h"
 
 namespace engine

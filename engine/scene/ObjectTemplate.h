@@ -12,8 +12,10 @@
 namespace engine
 {
 
+class FlatJson;
 class GameObject;
 class Transform;
+struct FileBytes;
 struct Quaternion;
 struct Vector3;
 
@@ -39,6 +41,10 @@ private:
     friend class AssetStore;
     GameObject* Link(GameObject* copy) const;
 
+    // The file as read: its text with the flat nodes over it, or the document when the flat reader handed
+    // the text back.
+    std::unique_ptr<FileBytes> text_;
+    std::unique_ptr<FlatJson> flat_;
     std::unique_ptr<nlohmann::ordered_json> document_;
     mutable Ref<GameObject> root_;
 };

@@ -218,5 +218,36 @@ TEST_F(SceneReaderTest, ObjectsBeyondTheRecordCountAreFoundByPath)
         EXPECT_EQ(linker->others[i].Get(), &copies[i]->GetGameObject()) << i;
 }
 
+// A template file the flat reader takes and one it hands back (a repeated member) load alike, the repeated
+// member keeping its last value as a document keeps it.
+TEST_F(SceneReaderTest, TemplatesLoadThroughTheFlatReaderOrTheDocument)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain",
+         R"({"objects": [{"name": "T", "layer": 3}, {"name": "Child", "parent": "T", "layer": 3}]})"},
+        {"repeated member",
+         R"({"objects": [{"name": "T", "layer": 1, "layer": 3}, {"name": "Child", "parent": "T", "layer": 3}]})"},
+    };
+    for (const auto& [name, text] : cases)
+    {
+        SCOPED_TRACE(name);
+        AssetStore::SetContentRoot(dir_);
+        EXPECT_EQ(FlatJson::TryParse(text).has_value(), std::string_view(name) == "plain");
+        ASSERT_TRUE(JsonFile::WriteText(dir_ / "templates/Two.json", text));
+        ASSERT_TRUE(JsonFile::WriteText(dir_ / "scenes/Case.json",
+                                        R"({"objects": [{"name": "Inst", "template": "templates/Two"}]})"));
+        LogCapture log;
+        Scene* scene = LoadScene("scenes/Case");
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+        const GameObject* inst = Find(*scene, "Inst");
+        const GameObject* child = Find(*scene, "Inst/Child");
+        ASSERT_NE(inst, nullptr);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(inst->Layer(), 3);
+        EXPECT_EQ(child->Layer(), 3);
+    }
+}
+
 }  // namespace
 }  // namespace datatest
