@@ -213,11 +213,12 @@ void ReadVectorArray(const J& j, std::vector<V>& out, size_t n, const char* what
     if (valid)
     {
         out.resize(j.size() / n);
+        auto item = j.begin();  // walked, not indexed: a mesh has hundreds of thousands of numbers
         for (size_t i = 0; valid && i < out.size(); ++i)
         {
             auto* floats = reinterpret_cast<float*>(&out[i]);
-            for (size_t k = 0; valid && k < n; ++k)
-                valid = ReadFloat(j[i * n + k], floats[k]);
+            for (size_t k = 0; valid && k < n; ++k, ++item)
+                valid = ReadFloat(*item, floats[k]);
         }
     }
     if (!valid)
