@@ -209,8 +209,8 @@ bool Renderer::Init(std::string& error)
         glGenTextures(1, &fontTexture_);
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
         // One coverage byte per texel, read as white with that alpha: a quarter of a colour atlas.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasWidth, Font::kAtlasHeight, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -301,10 +301,10 @@ void Renderer::UploadFontAtlas()
     {
         // The texture is the atlas's only copy: it is emptied a band at a time from a small zero block.
         constexpr int kBandRows = 64;
-        const std::vector<uint8_t> zeros(static_cast<size_t>(Font::kAtlasSize) * kBandRows, 0);
-        for (int y = 0; y < Font::kAtlasSize; y += kBandRows)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasSize,
-                            std::min(kBandRows, Font::kAtlasSize - y), GL_RED, GL_UNSIGNED_BYTE,
+        const std::vector<uint8_t> zeros(static_cast<size_t>(Font::kAtlasWidth) * kBandRows, 0);
+        for (int y = 0; y < Font::kAtlasHeight; y += kBandRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasWidth,
+                            std::min(kBandRows, Font::kAtlasHeight - y), GL_RED, GL_UNSIGNED_BYTE,
                             zeros.data());
     }
     for (const Font::AtlasPatch& patch : patches)
