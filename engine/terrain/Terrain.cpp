@@ -321,7 +321,7 @@ MeshPtr Terrain::BuildSurfaceMesh() const
     mesh->indexFormat = count > 65535 ? IndexFormat::UInt32 : IndexFormat::UInt16;
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
-    mesh->RecalculateTangents();
+    // No tangents: nothing draws the surface with them, and at a level's size they would hold a megabyte.
     mesh->MarkChanged();
     return mesh;
 }

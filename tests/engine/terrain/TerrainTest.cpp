@@ -198,13 +198,13 @@ TEST_F(TerrainTest, SurfaceOfAPaintedBumpyTerrainStaysBitForBit)
     };
     mix(mesh->vertices);
     mix(mesh->normals);
-    mix(mesh->tangents);
     mix(mesh->uv);
     mix(mesh->colors);
     mix(mesh->triangles);
     const Vector3 box[2] = {mesh->GetBounds().Min(), mesh->GetBounds().Max()};
     mix(std::vector<Vector3>(box, box + 2));
-    EXPECT_EQ(hash, 0xf80730a687101a7bull);
+    EXPECT_EQ(hash, 0x87c4760cfb1968f2ull);
+    EXPECT_TRUE(mesh->tangents.empty());
     EXPECT_EQ(mesh->indexFormat, IndexFormat::UInt16);
 }
 
