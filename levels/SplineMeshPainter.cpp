@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
@@ -76,6 +77,8 @@ engine::MeshPtr SplineMeshPainter::GetModifiableMesh(engine::MeshCollider& colli
         return nullptr;
     auto copy = std::make_shared<engine::Mesh>(*source);
     copy->name = source->name + "_Painted";
+    // The copy is only drawn and collided with: nothing reads tangents there (a road's are most of a MB).
+    std::vector<engine::Vector4>().swap(copy->tangents);
     if (engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>())
         filter->SetSharedMesh(copy);
     collider.SetSharedMesh(copy);
