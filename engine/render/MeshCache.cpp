@@ -75,11 +75,7 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     const std::vector<Vector3>* normals = &mesh->normals;
     if (mesh->normals.size() != n)
     {
-        Mesh copy;
-        copy.vertices = mesh->vertices;
-        copy.triangles = mesh->triangles;
-        copy.RecalculateNormals();
-        computedNormals = std::move(copy.normals);
+        computedNormals = Mesh::SmoothNormals(mesh->vertices, mesh->triangles);
         normals = &computedNormals;
     }
     std::vector<uint32_t> indices;
