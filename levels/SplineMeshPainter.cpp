@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
@@ -76,6 +77,8 @@ engine::MeshPtr SplineMeshPainter::GetModifiableMesh(engine::MeshCollider& colli
         return nullptr;
     auto copy = std::make_shared<engine::Mesh>(*source);
     copy->name = source->name + "_Painted";
+    // The copy is only drawn and collided with: nothing reads tangents there (a road's are most of a MB).
+    std::vector<engine::Vector4>().swap(copy->tangents);
     if (engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>())
         filter->SetSharedMesh(copy);
     collider.SetSharedMesh(copy);
@@ -92,11 +95,22 @@ const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(const engine
     if (mesh->colors.size() != mesh->vertices.size())
         mesh->colors.assign(mesh->vertices.size(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     VertexCache& cache = meshVertexCache[mesh.get()];
+    for (const engine::Vector3& position : mesh->vertices)
+        ++cache.cells[CellOf(position.x, position.z)].second;
+    uint32_t first = 0;
+    for (auto& [key, cell] : cache.cells)
+    {
+        cell.first = first;
+        first += cell.second;
+    }
+    cache.points.resize(mesh->vertices.size());
+    std::map<std::pair<int, int>, uint32_t> filled;
     for (std::size_t v = 0; v < mesh->vertices.size(); ++v)
     {
         const engine::Vector3& position = mesh->vertices[v];
-        cache.cells[CellOf(position.x, position.z)].push_back(
-            {static_cast<uint32_t>(v), position.x, position.z});
+        const std::pair<int, int> key = CellOf(position.x, position.z);
+        cache.points[cache.cells[key].first + filled[key]++] = {static_cast<uint32_t>(v), position.x,
+                                                                position.z};
     }
     return cache;
 }
@@ -123,7 +137,7 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     const bool erase = !addMode && eraseMaterialIndex >= 1 && eraseMaterialIndex <= 4;
     const bool paint = paintMaterialIndex >= 1 && paintMaterialIndex <= 4;
     bool touched = false;
-    auto visit = [&](const std::vector<VertexCache::Point>& points)
+    auto visit = [&](std::span<const VertexCache::Point> points)
     {
         for (const VertexCache::Point& point : points)
         {
@@ -150,15 +164,15 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     if (span > static_cast<double>(cache.cells.size()))
     {
         // A brush wider than the mesh: every bucket, rather than every empty cell under the brush.
-        for (const auto& [key, indices] : cache.cells)
-            visit(indices);
+        for (const auto& [key, cell] : cache.cells)
+            visit(cache.In(cell));
     }
     else
     {
         for (int cx = low.first; cx <= high.first; ++cx)
             for (int cz = low.second; cz <= high.second; ++cz)
                 if (const auto cell = cache.cells.find({cx, cz}); cell != cache.cells.end())
-                    visit(cell->second);
+                    visit(cache.In(cell->second));
     }
     if (touched)
         mesh->MarkColorsChanged();

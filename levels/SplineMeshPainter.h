@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,8 @@ private:
         engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
     };
     // The vertices of a painted mesh, read once and bucketed by horizontal (local XZ) cell so a brush
-    // tests only the vertices near it; only the two coordinates the brush measures are kept. Colours are
+    // tests only the vertices near it; only the two coordinates the brush measures are kept, in one array
+    // ordered by cell (a vector per cell would hold twice as much on a whole road). Colours are
     // painted in place: the mesh is ours alone, and copying the whole array back on every pass would cost
     // more than the painting.
     struct VertexCache
@@ -73,7 +75,12 @@ private:
             uint32_t index;
             float x, z;
         };
-        std::map<std::pair<int, int>, std::vector<Point>> cells;
+        std::vector<Point> points;  // by cell, vertex order inside one
+        std::map<std::pair<int, int>, std::pair<uint32_t, uint32_t>> cells;  // first point and count
+        std::span<const Point> In(const std::pair<uint32_t, uint32_t>& cell) const
+        {
+            return std::span<const Point>(points).subspan(cell.first, cell.second);
+        }
     };
     const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
 

@@ -52,7 +52,8 @@ void Mesh::Clear()
     MarkChanged();
 }
 
-void Mesh::RecalculateNormals()
+std::vector<Vector3> Mesh::SmoothNormals(std::span<const Vector3> vertices,
+                                         std::span<const uint32_t> triangles)
 {
     // Smooth normals weighted by triangle area: the unnormalised face normal is twice the area.
     const size_t n = vertices.size();
@@ -73,7 +74,12 @@ void Mesh::RecalculateNormals()
     }
     for (size_t i = 0; i < n; ++i)
         s[i] = Normalised(s[i]);
-    normals = std::move(sum);
+    return sum;
+}
+
+void Mesh::RecalculateNormals()
+{
+    normals = SmoothNormals(vertices, triangles);
     MarkChanged();
 }
 

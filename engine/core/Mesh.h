@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
 
     void Clear();
     void RecalculateNormals();
+    // The normals RecalculateNormals gives, for vertices and triangles held elsewhere.
+    static std::vector<Vector3> SmoothNormals(std::span<const Vector3> vertices,
+                                              std::span<const uint32_t> triangles);
     void RecalculateBounds();
     void RecalculateTangents();
     const Bounds& GetBounds() const { return bounds_; }

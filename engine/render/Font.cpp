@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 
@@ -22,27 +24,49 @@ struct Font::Impl
     stbtt_fontinfo info;
 };
 
-std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
+namespace
 {
+// The file's bytes, shared by every font loaded from the same path while one of them lives: the layout
+// font and the renderer's own read the same file.
+std::shared_ptr<const std::vector<unsigned char>> ReadFontFile(const std::string& path, std::string& error)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<const std::vector<unsigned char>>> loaded;
+    const std::lock_guard lock(mutex);
+    if (auto shared = loaded[path].lock())
+        return shared;
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
         error = "cannot open " + path;
         return nullptr;
     }
-    std::unique_ptr<Font> font(new Font());
+    auto data = std::make_shared<std::vector<unsigned char>>();
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
     file.seekg(0, std::ios::beg);
     if (size > 0)
     {
-        font->data_.resize(static_cast<size_t>(size));
-        if (!file.read(reinterpret_cast<char*>(font->data_.data()), size))
-            font->data_.clear();
+        data->resize(static_cast<size_t>(size));
+        if (!file.read(reinterpret_cast<char*>(data->data()), size))
+            data->clear();
     }
+    if (!data->empty())
+        loaded[path] = data;
+    return data;
+}
+}  // namespace
+
+std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
+{
+    std::unique_ptr<Font> font(new Font());
+    font->data_ = ReadFontFile(path, error);
+    if (!font->data_)
+        return nullptr;
     font->impl_ = std::make_unique<Impl>();
-    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-    if (font->data_.empty() || offset < 0 || !stbtt_InitFont(&font->impl_->info, font->data_.data(), offset))
+    const unsigned char* bytes = font->data_->data();
+    const int offset = font->data_->empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&font->impl_->info, bytes, offset))
     {
         error = path + " is not a TrueType font";
         return nullptr;
@@ -71,8 +95,7 @@ void Font::ClearAtlas()
 
 Vector2 Font::WhiteUv() const
 {
-    const float centre = kWhiteBlock * 0.5f / kAtlasSize;
-    return {centre, centre};
+    return {kWhiteBlock * 0.5f / kAtlasWidth, kWhiteBlock * 0.5f / kAtlasHeight};
 }
 
 Font::~Font() = default;
@@ -118,15 +141,15 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
     stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0;
     const int h = y1 - y0;
-    if (w > 0 && h > 0 && w + 2 < kAtlasSize && h + 2 < kAtlasSize)
+    if (w > 0 && h > 0 && w + 2 < kAtlasWidth && h + 2 < kAtlasHeight)
     {
-        if (shelfX_ + w + 1 >= kAtlasSize)
+        if (shelfX_ + w + 1 >= kAtlasWidth)
         {
             shelfX_ = 1;
             shelfY_ += shelfHeight_ + 1;
             shelfHeight_ = 0;
         }
-        if (shelfY_ + h + 1 >= kAtlasSize)
+        if (shelfY_ + h + 1 >= kAtlasHeight)
         {
             // Full: start over. Labels ask again for their glyphs after the version moved.
             Log::Info("Font: glyph atlas full; emptied and refilled");
@@ -141,8 +164,9 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize)
         glyph.size = {static_cast<float>(w), static_cast<float>(h)};
         glyph.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
         // Atlas row 0 holds the bitmap's top row: v grows downwards through the glyph.
-        const float inv = 1.0f / kAtlasSize;
-        glyph.uv = Rect(shelfX_ * inv, shelfY_ * inv, w * inv, h * inv);
+        const float across = 1.0f / kAtlasWidth;
+        const float down = 1.0f / kAtlasHeight;
+        glyph.uv = Rect(shelfX_ * across, shelfY_ * down, w * across, h * down);
         shelfX_ += w + 1;
         shelfHeight_ = std::max(shelfHeight_, h);
         ++version_;

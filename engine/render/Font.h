@@ -21,7 +21,10 @@ class Font : public ITextMeasurer
 {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr int kAtlasSize = 2048;  // pixels per side, one coverage byte each (drawn as white)
+    // The atlas, one coverage byte per texel (drawn as white). A whole level's labels fill about a
+    // fifth of its rows.
+    static constexpr int kAtlasWidth = 2048;  // texels
+    static constexpr int kAtlasHeight = 512;  // texels
 
     struct Glyph
     {
@@ -69,8 +72,8 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::vector<unsigned char> data_;
-    std::vector<AtlasPatch> pending_;  // placed since the last TakeAtlasChanges
+    std::shared_ptr<const std::vector<unsigned char>> data_;  // the file, shared with fonts of the same path
+    std::vector<AtlasPatch> pending_;                         // placed since the last TakeAtlasChanges
     bool clearPending_ = true;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     int shelfX_ = 0;  // set by ClearAtlas

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -20,6 +21,22 @@ struct MeshVertex
     float uv[2];
 };
 }  // namespace
+
+void MeshCache::Fill(GLenum target, size_t bytes, const std::function<void(void*)>& write)
+{
+    const auto size = static_cast<GLsizeiptr>(bytes);
+    glBufferData(target, size, nullptr, GL_STATIC_DRAW);
+    if (void* storage = glMapBufferRange(target, 0, size, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT))
+    {
+        write(storage);
+        if (glUnmapBuffer(target) == GL_TRUE)
+            return;
+    }
+    // The driver would not lend its storage (or lost it while lent): the data goes through a copy.
+    std::vector<unsigned char> staging(bytes);
+    write(staging.data());
+    glBufferSubData(target, 0, size, staging.data());
+}
 
 MeshCache::~MeshCache()
 {
@@ -58,21 +75,8 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     const std::vector<Vector3>* normals = &mesh->normals;
     if (mesh->normals.size() != n)
     {
-        Mesh copy;
-        copy.vertices = mesh->vertices;
-        copy.triangles = mesh->triangles;
-        copy.RecalculateNormals();
-        computedNormals = std::move(copy.normals);
+        computedNormals = Mesh::SmoothNormals(mesh->vertices, mesh->triangles);
         normals = &computedNormals;
-    }
-    std::vector<MeshVertex> vertices(n);
-    for (size_t i = 0; i < n; ++i)
-    {
-        const Vector3& p = mesh->vertices[i];
-        const Vector3& q = (*normals)[i];
-        const Color32 c = mesh->colors.size() == n ? Color32(mesh->colors[i]) : Color32(255, 255, 255, 255);
-        const Vector2 uv = mesh->uv.size() == n ? mesh->uv[i] : Vector2::Zero();
-        vertices[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
     }
     std::vector<uint32_t> indices;
     indices.reserve(mesh->triangles.size());
@@ -102,28 +106,44 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
 
     glGenVertexArrays(1, &entry.vao);
     glBindVertexArray(entry.vao);
+    // Vertices and indices are written straight into the buffers' storage: a staging copy of a large
+    // mesh would sit on the heap beside the driver's for nothing.
     glGenBuffers(1, &entry.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    const std::vector<Color>& colors = mesh->colors;
+    const std::vector<Vector2>& uvs = mesh->uv;
+    Fill(GL_ARRAY_BUFFER, n * sizeof(MeshVertex),
+         [&](void* storage)
+         {
+             auto* out = static_cast<MeshVertex*>(storage);
+             for (size_t i = 0; i < n; ++i)
+             {
+                 const Vector3& p = mesh->vertices[i];
+                 const Vector3& q = (*normals)[i];
+                 const Color32 c = colors.size() == n ? Color32(colors[i]) : Color32(255, 255, 255, 255);
+                 const Vector2 uv = uvs.size() == n ? uvs[i] : Vector2::Zero();
+                 out[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+             }
+         });
     glGenBuffers(1, &entry.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
     if (n <= 65536)
     {
-        const std::vector<uint16_t> narrow(indices.begin(), indices.end());
-        std::vector<uint32_t>().swap(indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
-                     narrow.data(), GL_STATIC_DRAW);
+        Fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
+             [&](void* storage)
+             { std::copy(indices.begin(), indices.end(), static_cast<uint16_t*>(storage)); });
         entry.indexType = GL_UNSIGNED_SHORT;
         entry.indexSize = sizeof(uint16_t);
     }
     else
     {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
+        Fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t),
+             [&](void* storage)
+             { std::copy(indices.begin(), indices.end(), static_cast<uint32_t*>(storage)); });
         entry.indexType = GL_UNSIGNED_INT;
         entry.indexSize = sizeof(uint32_t);
     }
+    std::vector<uint32_t>().swap(indices);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -141,8 +161,11 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
 
     if (std::any_of(entry.chunks.begin(), entry.chunks.end(),
                     [](const MeshChunk& chunk) { return !chunk.levels.empty(); }))
-        for (const MeshVertex& vertex : vertices)
-            entry.colors.emplace_back(vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3]);
+    {
+        entry.colors.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            entry.colors.push_back(colors.size() == n ? Color32(colors[i]) : Color32(255, 255, 255, 255));
+    }
     entry.indexCount = static_cast<GLsizei>(entry.chunks.back().first + entry.chunks.back().count);
     entry.version = mesh->Version();
     entry.colorVersion = mesh->ColorVersion();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,8 @@ public:
 
 private:
     static void Free(Entry& entry);
+    // Gives the bound buffer `bytes` of storage and has `write` fill them in place.
+    static void Fill(GLenum target, size_t bytes, const std::function<void(void*)>& write);
     // Sends only the colours that changed of a mesh held with its colours; false when it cannot.
     bool Recolor(Entry& entry, const Mesh& mesh);
     std::unordered_map<const Mesh*, Entry> entries_[2];  // whole, split

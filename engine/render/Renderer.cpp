@@ -209,8 +209,8 @@ bool Renderer::Init(std::string& error)
         glGenTextures(1, &fontTexture_);
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
         // One coverage byte per texel, read as white with that alpha: a quarter of a colour atlas.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasWidth, Font::kAtlasHeight, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -301,10 +301,10 @@ void Renderer::UploadFontAtlas()
     {
         // The texture is the atlas's only copy: it is emptied a band at a time from a small zero block.
         constexpr int kBandRows = 64;
-        const std::vector<uint8_t> zeros(static_cast<size_t>(Font::kAtlasSize) * kBandRows, 0);
-        for (int y = 0; y < Font::kAtlasSize; y += kBandRows)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasSize,
-                            std::min(kBandRows, Font::kAtlasSize - y), GL_RED, GL_UNSIGNED_BYTE,
+        const std::vector<uint8_t> zeros(static_cast<size_t>(Font::kAtlasWidth) * kBandRows, 0);
+        for (int y = 0; y < Font::kAtlasHeight; y += kBandRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasWidth,
+                            std::min(kBandRows, Font::kAtlasHeight - y), GL_RED, GL_UNSIGNED_BYTE,
                             zeros.data());
     }
     for (const Font::AtlasPatch& patch : patches)
@@ -918,34 +918,46 @@ void Renderer::Finish()
     glFinish();
 }
 
-void Renderer::RedrawShownOffscreen()
+GLuint Renderer::RedrawForReading(int& width, int& height)
 {
     if (!drawToWindow_)
-        return;
-    // The window's buffer may hold anything once shown: the same frame is drawn again offscreen.
+    {
+        width = width_;
+        height = height_;
+        return framebuffer_;
+    }
+    // The window's buffer may hold anything once shown: the same frame is drawn there again and read
+    // before the next frame clears it, so a window keeps no offscreen image of its own.
     const Stats shown = stats_;
-    Draw(shownWidth_, shownHeight_, false);
+    Draw(shownWidth_, shownHeight_, true);
     stats_ = shown;
+    width = shownWidth_;
+    height = shownHeight_;
+    return 0;
+}
+
+void Renderer::BindForReading(GLuint framebuffer)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (framebuffer == 0)
+        glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height)
 {
     if (!rendered_)
         return false;
-    RedrawShownOffscreen();
-    const size_t row = static_cast<size_t>(width_) * 3;
-    rgb.resize(row * static_cast<size_t>(height_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    BindForReading(RedrawForReading(width, height));
+    const size_t row = static_cast<size_t>(width) * 3;
+    rgb.resize(row * static_cast<size_t>(height));
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    width = width_;
-    height = height_;
-    for (int y = 0; y < height_ / 2; ++y)  // GL: bottom row first
+    for (int y = 0; y < height / 2; ++y)  // GL: bottom row first
         std::swap_ranges(
             rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
             rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
-            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height_ - 1 - y)));
+            rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)));
     return true;
 }
 
@@ -956,33 +968,32 @@ bool Renderer::Screenshot(const std::string& path)
         Log::Error("Renderer: no frame drawn yet for the screenshot {0}", path);
         return false;
     }
-    RedrawShownOffscreen();
+    int width = 0;
+    int height = 0;
+    BindForReading(RedrawForReading(width, height));
     // Read back a band of rows at a time as the file asks for them: the image is never held whole.
     constexpr int kBandRows = 32;
-    const size_t row = static_cast<size_t>(width_) * 3;
+    const size_t row = static_cast<size_t>(width) * 3;
     std::vector<uint8_t> band(row * kBandRows);
     int bandTop = 0;  // image row (from the top) of the band's first row
     int bandCount = 0;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     auto rows = [&](int y, uint8_t* out)
     {
         if (y < bandTop || y >= bandTop + bandCount)
         {
             bandTop = y;
-            bandCount = std::min(kBandRows, height_ - y);
+            bandCount = std::min(kBandRows, height - y);
             // GL counts rows from the bottom: the band's first row read is its lowest.
-            glReadPixels(0, height_ - y - bandCount, width_, bandCount, GL_RGB, GL_UNSIGNED_BYTE,
-                         band.data());
+            glReadPixels(0, height - y - bandCount, width, bandCount, GL_RGB, GL_UNSIGNED_BYTE, band.data());
         }
         std::memcpy(out, band.data() + row * static_cast<size_t>(bandTop + bandCount - 1 - y), row);
         return true;
     };
-    const bool written = PngFile::Write(path, width_, height_, 3, rows);
+    const bool written = PngFile::Write(path, width, height, 3, rows);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!written)
         return false;
-    Log::Info("Renderer: screenshot {0} ({1} x {2})", path, width_, height_);
+    Log::Info("Renderer: screenshot {0} ({1} x {2})", path, width, height);
     return true;
 }
 

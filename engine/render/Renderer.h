@@ -60,7 +60,8 @@ public:
     // frame was drawn there already.
     void PresentToWindow(int windowWidth, int windowHeight);
     // Drawing into the window saves the software rasteriser a full-screen copy per frame and the wait for
-    // it (the window needs a depth buffer); screenshots then draw the frame once more offscreen.
+    // it (the window needs a depth buffer), and an offscreen image: screenshots then draw the frame once
+    // more into the window's back buffer and read it there, before the next frame replaces it.
     void SetDrawToWindow(bool on) { drawToWindow_ = on; }
     // Waits until the GPU finished the last frame (benchmarks).
     void Finish();
@@ -101,8 +102,11 @@ private:
     void EnsureTarget(int width, int height);
     void Draw(int width, int height, bool toWindow);
     void UploadFontAtlas();
-    void FlushIfDue();            // hands the meshes drawn so far to the driver once a part's worth is queued
-    void RedrawShownOffscreen();  // drawing into the window: the shown frame again, into the offscreen target
+    void FlushIfDue();  // hands the meshes drawn so far to the driver once a part's worth is queued
+    // The framebuffer holding the last frame to read, and its size: drawing into the window, the shown
+    // frame is drawn there again first.
+    GLuint RedrawForReading(int& width, int& height);
+    static void BindForReading(GLuint framebuffer);
 
     struct View
     {

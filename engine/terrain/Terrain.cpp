@@ -319,9 +319,9 @@ MeshPtr Terrain::BuildSurfaceMesh() const
         }
     }
     mesh->indexFormat = count > 65535 ? IndexFormat::UInt32 : IndexFormat::UInt16;
-    mesh->RecalculateNormals();
     mesh->RecalculateBounds();
-    mesh->RecalculateTangents();
+    // No normals and no tangents: the renderer works out the same smooth normals as it uploads the
+    // surface, nothing else reads either, and at a level's size they would hold nearly two megabytes.
     mesh->MarkChanged();
     return mesh;
 }

@@ -146,6 +146,7 @@ TEST_F(SplineMeshPainterTest, ABrushWithoutRadiusPaintsNothing)
 TEST_F(SplineMeshPainterTest, PaintsALazyCopyAndFollowsTheColliderToANewMesh)
 {
     const engine::MeshPtr source = Grid("Road", false);
+    source->RecalculateTangents();
     engine::MeshCollider* road = Road(source);
     SplineMeshPainter* painter = MakePainter();
     painter->PaintAt(Vector3(0, 0.3f, 0));
@@ -157,6 +158,11 @@ TEST_F(SplineMeshPainterTest, PaintsALazyCopyAndFollowsTheColliderToANewMesh)
     ASSERT_EQ(copy->colors.size(), copy->vertices.size());  // a colourless mesh gets zero weights of its own
     EXPECT_NEAR(copy->colors[kCentre].g, 0.1f, 1e-6f);
     EXPECT_TRUE(source->colors.empty());
+    EXPECT_EQ(copy->vertices, source->vertices);
+    EXPECT_EQ(copy->triangles, source->triangles);
+    EXPECT_EQ(copy->normals, source->normals);
+    EXPECT_TRUE(copy->tangents.empty()) << "the copy is drawn and collided with, never tangent-mapped";
+    EXPECT_EQ(source->tangents.size(), source->vertices.size()) << "the source stays as it was";
     painter->PaintAt(Vector3(0, 0.3f, 0));
     EXPECT_EQ(road->SharedMesh(), copy);
     EXPECT_NEAR(copy->colors[kCentre].g, 0.2f, 1e-6f);

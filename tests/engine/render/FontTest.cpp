@@ -26,8 +26,8 @@ protected:
     // Where the glyph's bitmap sits in the atlas, in texels.
     static void ExpectPatchIsGlyph(const Font::AtlasPatch& patch, const Font::Glyph& glyph)
     {
-        EXPECT_EQ(patch.x, static_cast<int>(glyph.uv.x * Font::kAtlasSize + 0.5f));
-        EXPECT_EQ(patch.y, static_cast<int>(glyph.uv.y * Font::kAtlasSize + 0.5f));
+        EXPECT_EQ(patch.x, static_cast<int>(glyph.uv.x * Font::kAtlasWidth + 0.5f));
+        EXPECT_EQ(patch.y, static_cast<int>(glyph.uv.y * Font::kAtlasHeight + 0.5f));
         EXPECT_EQ(patch.width, static_cast<int>(glyph.size.x));
         EXPECT_EQ(patch.height, static_cast<int>(glyph.size.y));
         EXPECT_EQ(patch.pixels.size(), static_cast<size_t>(patch.width) * patch.height);
@@ -47,8 +47,8 @@ TEST_F(FontTest, TheAtlasStartsEmptyWithItsWhiteCornerAndThenGetsEachNewGlyphOnc
     EXPECT_EQ(patches[0].x, 0);
     EXPECT_EQ(patches[0].y, 0);
     const Vector2 white = font->WhiteUv();
-    EXPECT_GT(patches[0].width, white.x * Font::kAtlasSize);
-    EXPECT_GT(patches[0].height, white.y * Font::kAtlasSize);
+    EXPECT_GT(patches[0].width, white.x * Font::kAtlasWidth);
+    EXPECT_GT(patches[0].height, white.y * Font::kAtlasHeight);
     EXPECT_TRUE(
         std::all_of(patches[0].pixels.begin(), patches[0].pixels.end(), [](uint8_t v) { return v == 255; }));
     EXPECT_FALSE(font->TakeAtlasChanges(clear, patches));
@@ -93,9 +93,31 @@ TEST_F(FontTest, AFullAtlasIsClearedAndOnlyTheGlyphsPlacedSinceThenAreSent)
         ExpectPatchIsGlyph(patches[i + 1], sinceRefill[i]);
     for (const Font::AtlasPatch& patch : patches)
     {
-        EXPECT_LE(patch.x + patch.width, Font::kAtlasSize);
-        EXPECT_LE(patch.y + patch.height, Font::kAtlasSize);
+        EXPECT_LE(patch.x + patch.width, Font::kAtlasWidth);
+        EXPECT_LE(patch.y + patch.height, Font::kAtlasHeight);
     }
 }
 
 }  // namespace
+
+TEST(FontFileTest, FontsOfOnePathShareTheFileYetEachOutlivesTheOther)
+{
+    std::string error;
+    std::unique_ptr<Font> first = Font::Load(Font::kDefaultPath, error);
+    if (!first)
+        GTEST_SKIP() << error;
+    std::unique_ptr<Font> second = Font::Load(Font::kDefaultPath, error);
+    ASSERT_NE(second, nullptr) << error;
+    const float advance = first->Advance(U'W', 32.0f);
+    const Font::Glyph before = first->GetGlyph(U'W', 32);
+    first.reset();
+    EXPECT_EQ(second->Advance(U'W', 32.0f), advance);
+    const Font::Glyph after = second->GetGlyph(U'W', 32);
+    EXPECT_EQ(after.size.x, before.size.x);
+    EXPECT_EQ(after.size.y, before.size.y);
+    second.reset();
+    // Loaded anew once none is left.
+    EXPECT_NE(Font::Load(Font::kDefaultPath, error), nullptr) << error;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf", error), nullptr);
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}

@@ -150,7 +150,8 @@ TEST_F(TerrainTest, PlayModeShowsASplatMeshThatAlsoCollides)
     EXPECT_EQ(mesh->triangles.size(), 24u);
     EXPECT_EQ(mesh->vertices[7], Vector3(50, 50, 100));          // local to the base corner
     EXPECT_EQ(mesh->colors[8], Color(0.75f, 0.0f, 0.0f, 0.0f));  // layers 1-4 in R, G, B, A
-    EXPECT_GT(mesh->normals[0].y, 0.0f);
+    EXPECT_TRUE(mesh->normals.empty());  // the renderer works them out as it uploads the surface
+    EXPECT_GT(Mesh::SmoothNormals(mesh->vertices, mesh->triangles)[0].y, 0.0f);  // faces point up
 
     Runtime::SetPlaying(true);
     GameObject* object = GameObject::Create("Shown");
@@ -197,14 +198,15 @@ TEST_F(TerrainTest, SurfaceOfAPaintedBumpyTerrainStaysBitForBit)
             hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
     mix(mesh->vertices);
-    mix(mesh->normals);
-    mix(mesh->tangents);
+    mix(Mesh::SmoothNormals(mesh->vertices, mesh->triangles));  // what the renderer draws it with
     mix(mesh->uv);
     mix(mesh->colors);
     mix(mesh->triangles);
     const Vector3 box[2] = {mesh->GetBounds().Min(), mesh->GetBounds().Max()};
     mix(std::vector<Vector3>(box, box + 2));
-    EXPECT_EQ(hash, 0xf80730a687101a7bull);
+    EXPECT_EQ(hash, 0x87c4760cfb1968f2ull);
+    EXPECT_TRUE(mesh->normals.empty());
+    EXPECT_TRUE(mesh->tangents.empty());
     EXPECT_EQ(mesh->indexFormat, IndexFormat::UInt16);
 }
 
