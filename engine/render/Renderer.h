@@ -124,13 +124,19 @@ private:
         Ui,
     };
     void DrawBatches(Pass pass, const DrawList& list, const Matrix4x4& viewProjection, const View* fogView);
+    // The program a mesh draw needs; nullptr (logged once) when it does not build.
+    GlProgram* MeshProgram(unsigned features);
+    bool BuildMeshProgram(unsigned features, std::string& error);
+    static unsigned MeshFeatures(const Material* material, bool instanced, const View& view);
     void UseMeshProgram(GlProgram& program, const View& view);
     void SetMaterial(GlProgram& program, const Material* material);
     void DrawParticleMeshes(const View& view, ParticleSystem& system);
 
-    GlProgram meshProgram_;
-    GlProgram instancedProgram_;
-    GlProgram colorProgram_;
+    // Mesh programs by the set of features their draws use, each built when first asked for.
+    static constexpr size_t kMeshFeatureSets = 32;
+    std::array<std::unique_ptr<GlProgram>, kMeshFeatureSets> meshPrograms_;
+    std::array<bool, kMeshFeatureSets> failedPrograms_{};
+    std::array<GlProgram, 2> colorPrograms_;  // particles, ribbons and the UI: without fog, with fog
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Font> font_;

@@ -15,6 +15,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/AssetStore.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/render/FixtureScene.h"
 #include "tests/support/TestPaths.h"
@@ -417,6 +418,66 @@ TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
     EXPECT_EQ(instancedDraws, singleDraws - 5);
     EXPECT_EQ(instanced.pixels, single.pixels);
     EXPECT_GT(instanced.Count(0, 180, 160, 240, {230, 153, 51}, 60), 50) << "the boxes show";
+}
+
+// Each material is drawn with a program made for what it uses: what a program leaves out must not show.
+TEST_F(RendererTest, EachKindOfMaterialShowsItsTextureColoursAndLight)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    const std::filesystem::path content = testsupport::MakeTempDir("render-materials");
+    ASSERT_TRUE(PngFile::Write((content / "cyan.png").string(), 2, 2, 3,
+                               std::vector<uint8_t>{0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255, 255}));
+    const std::filesystem::path oldRoot = AssetStore::ContentRoot();
+    AssetStore::SetContentRoot(content);
+    const Color green(0.2f, 0.6f, 0.4f, 1.0f);
+    struct Case
+    {
+        const char* what;
+        const char* shader;
+        const char* texture;
+        Color vertex;
+    };
+    const Case cases[] = {
+        {"unlit vertex colour", "Unlit/Color", "", Color(1, 0.5f, 0, 1)},
+        {"unlit texture times vertex colour", "Unlit/Color", "cyan.png", Color(1, 0.5f, 1, 1)},
+        {"lit vertex colour", "Standard", "", green},
+        {"splat weight 2 of five colours, lit", "Road/Splat", "", Color(0, 1, 0, 0)},
+    };
+    std::vector<Rgb> centre;
+    for (const Case& c : cases)
+    {
+        Runtime::Shutdown();
+        Input::Reset();
+        Input::State().SetScreenSize(64, 64);
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform().SetPosition({0, 0, -5});
+        cameraObject->AddComponent<Camera>()->fieldOfView = 60;
+        auto material = Material::Create(c.shader);
+        material->texture = c.texture;
+        material->splatColors = {Color::Black(), Color::Red(), green, Color::Blue(), Color::White()};
+        MeshPtr quad = rendertest::Quad(-1, -1, 1, 1, 0, c.vertex);
+        quad->normals.assign(4, Vector3(0.3f, 0.5f, -0.8f).Normalized());  // half turned from the sun
+        rendertest::MeshObject("Quad", quad, material);
+        renderer->Render(64, 64);
+        Image3 image;
+        ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+        centre.push_back(image.At(32, 32));
+    }
+    AssetStore::SetContentRoot(oldRoot);
+    auto expect = [](const Rgb& got, const Rgb& want, const char* what)
+    {
+        EXPECT_NEAR(got.r, want.r, 1) << what;
+        EXPECT_NEAR(got.g, want.g, 1) << what;
+        EXPECT_NEAR(got.b, want.b, 1) << what;
+    };
+    expect(centre[0], {255, 128, 0}, cases[0].what);
+    expect(centre[1], {0, 128, 255}, cases[1].what);
+    EXPECT_GT(std::abs(centre[2].g - 153), 5) << cases[2].what << ": shaded, not the flat colour";
+    EXPECT_GT(centre[2].g, centre[2].b) << cases[2].what;
+    expect(centre[3], centre[2], cases[3].what);
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
