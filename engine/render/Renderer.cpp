@@ -317,6 +317,8 @@ Renderer::~Renderer()
     }
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &meshInstanceVbo_);
+    if (partFence_)
+        glDeleteSync(partFence_);
 }
 
 void Renderer::EnsureTarget(int width, int height)
@@ -380,6 +382,11 @@ void Renderer::Draw(int width, int height, bool toWindow)
         EnsureTarget(width, height);
     stats_ = Stats{};
     flushedAt_ = 0;
+    if (partFence_)
+    {
+        glDeleteSync(partFence_);  // the last frame was shown whole
+        partFence_ = nullptr;
+    }
     meshes_->Sweep();
     const int uploadsBefore = meshes_->Uploads();
 
@@ -773,9 +780,16 @@ void Renderer::FlushIfDue()
     if (trianglesPerFlush_ <= 0 || stats_.triangles - flushedAt_ <= trianglesPerFlush_)
         return;
     if (waitForParts_)
-        glFinish();
-    else
-        glFlush();
+    {
+        // The part before is drawn by now or waited for; this one is drawn while the next is sent.
+        if (partFence_)
+        {
+            glClientWaitSync(partFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kPartWaitNanoseconds);
+            glDeleteSync(partFence_);
+        }
+        partFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
+    glFlush();
     flushedAt_ = stats_.triangles;
 }
 

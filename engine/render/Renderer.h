@@ -74,8 +74,8 @@ public:
     // them; handing the meshes over in parts of this many triangles bounds that memory (about 20 MB
     // less on a level) but makes it load and store the whole image once per part (about twice the
     // render time). 0, the default: one part per frame, for frame rate. With rasteriser threads the
-    // parts only queue up behind each other: `wait` has each part drawn before the next is sent, so
-    // only one part's triangles are held at a time.
+    // parts only queue up behind each other: `wait` has the threads draw each part while the next is
+    // sent, and waits for it before sending another, so at most two parts' triangles are held at a time.
     void SetTrianglesPerFlush(int64_t triangles, bool wait = false)
     {
         trianglesPerFlush_ = triangles;
@@ -178,6 +178,8 @@ private:
     int64_t flushedAt_ = 0;
     int64_t trianglesPerFlush_ = 0;
     bool waitForParts_ = false;
+    GLsync partFence_ = nullptr;  // passed when the last part handed over is drawn
+    static constexpr GLuint64 kPartWaitNanoseconds = 1'000'000'000;  // longest wait for a part's drawing
 };
 
 }  // namespace engine

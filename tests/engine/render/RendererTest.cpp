@@ -301,6 +301,33 @@ TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
     EXPECT_EQ(renderer->LastStats().meshUploads, 0);
 }
 
+// Parts waited for one behind the other must still all be drawn, in order, frame after frame.
+TEST_F(RendererTest, AFrameHandedOverInPartsLooksLikeOneHandedOverWhole)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    rendertest::FixtureOptions options;
+    options.gridTriangles = 20000;
+    options.extraMeshes = 50;
+    rendertest::BuildFixtureScene(options);
+    Runtime::RunFrames(2, 1.0f / 120.0f);
+    Image3 whole;
+    renderer->Render(320, 240);
+    ASSERT_TRUE(renderer->ReadPixels(whole.pixels, whole.width, whole.height));
+    for (const bool wait : {false, true})
+    {
+        renderer->SetTrianglesPerFlush(500, wait);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            renderer->Render(320, 240);
+            Image3 parts;
+            ASSERT_TRUE(renderer->ReadPixels(parts.pixels, parts.width, parts.height));
+            EXPECT_EQ(parts.pixels, whole.pixels) << "waiting " << wait << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThosePiecesWhole)
 {
     std::string error;
