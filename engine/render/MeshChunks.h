@@ -65,7 +65,7 @@ public:
                           std::vector<MeshChunk>& chunks);
     static constexpr float kNormalTolerance = 0.08f;  // largest change of a unit normal a level may make
     static constexpr float kColorTolerance = 0.04f;   // largest change of a colour channel (0..1)
-    static constexpr size_t kMaxLevels = 3;           // coarse levels kept per chunk at most
+    static constexpr size_t kMaxLevels = 5;           // coarse levels kept per chunk at most
 
 private:
     static void CountCells(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices,
