@@ -95,6 +95,26 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
                      0, static_cast<uint32_t>(indices.size())}};
     if (split)
         MeshChunks::AddLevels(mesh->vertices, *normals, mesh->colors, indices, entry.chunks);
+    const bool hasLevels = std::any_of(entry.chunks.begin(), entry.chunks.end(),
+                                       [](const MeshChunk& chunk) { return !chunk.levels.empty(); });
+    if (hasLevels)
+        for (const MeshVertex& vertex : vertices)
+            entry.colors.emplace_back(vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3]);
+    if (split)
+    {
+        // Vertices in the order the chunks use them, so the driver finds the ones it just shaded.
+        const std::vector<uint32_t> order = MeshChunks::Renumber(indices, n);
+        std::vector<MeshVertex> renumbered(n);
+        for (size_t k = 0; k < n; ++k)
+            renumbered[k] = vertices[order[k]];
+        vertices.swap(renumbered);
+        if (hasLevels)
+        {
+            entry.slots.resize(n);
+            for (size_t k = 0; k < n; ++k)
+                entry.slots[order[k]] = static_cast<uint32_t>(k);
+        }
+    }
     entry.bounds = entry.chunks.front().bounds;
     for (const MeshChunk& chunk : entry.chunks)
         entry.bounds.Encapsulate(chunk.bounds);
@@ -139,10 +159,6 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
 
-    if (std::any_of(entry.chunks.begin(), entry.chunks.end(),
-                    [](const MeshChunk& chunk) { return !chunk.levels.empty(); }))
-        for (const MeshVertex& vertex : vertices)
-            entry.colors.emplace_back(vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3]);
     entry.indexCount = static_cast<GLsizei>(entry.chunks.back().first + entry.chunks.back().count);
     entry.version = mesh->Version();
     entry.colorVersion = mesh->ColorVersion();
@@ -167,8 +183,9 @@ bool MeshCache::Recolor(Entry& entry, const Mesh& mesh)
     for (size_t i : changed)
     {
         entry.colors[i] = Color32(mesh.colors[i]);
+        const size_t slot = entry.slots.empty() ? i : entry.slots[i];
         glBufferSubData(GL_ARRAY_BUFFER,
-                        static_cast<GLintptr>(i * sizeof(MeshVertex) + offsetof(MeshVertex, color)), 4,
+                        static_cast<GLintptr>(slot * sizeof(MeshVertex) + offsetof(MeshVertex, color)), 4,
                         &entry.colors[i]);
     }
     // A coarse level was chosen for colours that are no longer there: the pieces painted over draw whole.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -363,12 +364,16 @@ TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThoseP
     EXPECT_EQ(cache.Recolors(), 1);
     EXPECT_TRUE(entry->chunks[0].levels.empty()) << "the painted piece draws whole, with its new colour";
     EXPECT_FALSE(entry->chunks[3].levels.empty());
-    uint8_t sent[4] = {};
+    // The buffer holds the vertices in the order the chunks use them: the painted one where its slot says.
+    ASSERT_EQ(entry->slots.size(), mesh->vertices.size());
+    float sent[9] = {};  // position, normal, colour bytes, uv
     glBindBuffer(GL_ARRAY_BUFFER, entry->vbo);
-    // Position and normal (six floats) come before the colour in a vertex of nine floats' size.
-    glGetBufferSubData(GL_ARRAY_BUFFER,
-                       static_cast<GLintptr>(painted * 9 * sizeof(float) + 6 * sizeof(float)), 4, sent);
-    EXPECT_EQ(Color32(sent[0], sent[1], sent[2], sent[3]), Color32(255, 0, 0, 255));
+    glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(entry->slots[painted] * sizeof(sent)),
+                       sizeof(sent), sent);
+    EXPECT_EQ(Vector3(sent[0], sent[1], sent[2]), mesh->vertices[painted]);
+    uint8_t color[4] = {};
+    std::memcpy(color, &sent[6], sizeof(color));
+    EXPECT_EQ(Color32(color[0], color[1], color[2], color[3]), Color32(255, 0, 0, 255));
 
     std::fill(mesh->colors.begin(), mesh->colors.end(), Color::Blue());  // most of it: sent anew whole
     mesh->MarkColorsChanged();
