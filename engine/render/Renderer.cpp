@@ -121,21 +121,25 @@ void main()
 }
 )";
 
-// Everything built per frame: particles, ribbons and the UI (always textured).
+// Everything built per frame: particles, ribbons and the UI; TEXTURED for batches with a texture.
 const char* kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
 out vec2 vUv;
+#endif
 #ifdef FOG
 out float vFog;
 #endif
 void main()
 {
     vColor = aColor;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
 #ifdef FOG
     vFog = FogFactor(aPosition);
 #endif
@@ -240,11 +244,11 @@ bool Renderer::Init(std::string& error)
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    for (unsigned fog = 0; fog < 2; ++fog)
+    for (unsigned k = 0; k < colorPrograms_.size(); ++k)
     {
-        const unsigned features = kTextured | (fog ? kFog : 0u);
-        if (!colorPrograms_[fog].Build(WithDefines(kColorVertex, features, true).c_str(),
-                                       WithDefines(kFragment, features, false).c_str(), error))
+        const unsigned features = (k & 1 ? kTextured : 0u) | (k & 2 ? kFog : 0u);
+        if (!colorPrograms_[k].Build(WithDefines(kColorVertex, features, true).c_str(),
+                                     WithDefines(kFragment, features, false).c_str(), error))
             return false;
     }
     // Every line of the mesh shaders compiles in these two; the other sets are built when first drawn.
@@ -898,8 +902,7 @@ void Renderer::DrawRibbons(const View& view)
     std::vector<RenderVertex> triangles;
     auto textureOf = [&](const Material* material)
     {
-        return material && !material->texture.empty() ? textures_->FromFile(material->texture).id
-                                                      : textures_->White().id;
+        return material && !material->texture.empty() ? textures_->FromFile(material->texture).id : 0u;
     };
     for (LineRenderer* line : GameObject::FindAll<LineRenderer>(false))
     {
@@ -974,13 +977,18 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
 {
     if (list.Empty())
         return;
+    // Batches without a texture (plain colours) go through the program that samples none.
     const bool fog = fogView && fogView->fog;
-    GlProgram& program = colorPrograms_[fog ? 1 : 0];
-    program.Use();
-    SetMatrix(program, "uViewProjection", viewProjection);
-    glUniform1i(program.Uniform("uTexture"), 0);
-    if (fog)
-        SetFog(program, fogView->eye);
+    GlProgram* programs[2] = {&colorPrograms_[fog ? 2 : 0], &colorPrograms_[fog ? 3 : 1]};
+    for (GlProgram* program : programs)
+    {
+        program->Use();
+        SetMatrix(*program, "uViewProjection", viewProjection);
+        glUniform1i(program->Uniform("uTexture"), 0);
+        if (fog)
+            SetFog(*program, fogView->eye);
+    }
+    const GlProgram* current = programs[1];
     Stream& stream = streams_[static_cast<size_t>(pass)];
     glBindVertexArray(stream.vao);
     glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
@@ -1014,7 +1022,14 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
         }
         else
             glDisable(GL_SCISSOR_TEST);
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        GlProgram* wanted = programs[batch.texture != 0 ? 1 : 0];
+        if (wanted != current)
+        {
+            wanted->Use();
+            current = wanted;
+        }
+        if (batch.texture != 0)
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats_.drawCalls;
         stats_.triangles += batch.count / 3;

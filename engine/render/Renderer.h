@@ -136,7 +136,8 @@ private:
     static constexpr size_t kMeshFeatureSets = 32;
     std::array<std::unique_ptr<GlProgram>, kMeshFeatureSets> meshPrograms_;
     std::array<bool, kMeshFeatureSets> failedPrograms_{};
-    std::array<GlProgram, 2> colorPrograms_;  // particles, ribbons and the UI: without fog, with fog
+    // Particles, ribbons and the UI: plain, textured, plain with fog, textured with fog.
+    std::array<GlProgram, 4> colorPrograms_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Font> font_;
