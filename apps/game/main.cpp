@@ -54,7 +54,7 @@ constexpr int kKeptLogSessions = 5;   // log files in the data folder, this sess
 constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
-constexpr int64_t kWindowTrianglesPerPart = 32768;  // window: mesh triangles per part drawn before the next
+constexpr int64_t kWindowTrianglesPerPart = 16384;       // window: mesh triangles per part, two held at most
 
 struct Options
 {

@@ -17,8 +17,8 @@ class DrawList
 public:
     struct Batch
     {
-        GLuint texture = 0;
-        int first = 0;  // vertex
+        GLuint texture = 0;  // 0: plain colour, sampled from no texture
+        int first = 0;       // vertex
         int count = 0;
         bool clipped = false;
         Rect clip;  // pixels, origin bottom-left

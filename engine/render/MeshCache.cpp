@@ -99,6 +99,33 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
                      0, static_cast<uint32_t>(indices.size())}};
     if (split)
         MeshChunks::AddLevels(mesh->vertices, *normals, mesh->colors, indices, entry.chunks);
+    const bool hasLevels = std::any_of(entry.chunks.begin(), entry.chunks.end(),
+                                       [](const MeshChunk& chunk) { return !chunk.levels.empty(); });
+    const std::vector<Color>& colors = mesh->colors;
+    const std::vector<Vector2>& uvs = mesh->uv;
+    const auto colorOf = [&](size_t i)
+    {
+        return colors.size() == n ? Color32(colors[i]) : Color32(255, 255, 255, 255);
+    };
+    if (hasLevels)
+    {
+        entry.colors.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            entry.colors.push_back(colorOf(i));
+    }
+    // Vertices of a split mesh go in the order the chunks use them, so the driver finds the ones it just
+    // shaded; `order` maps each slot to the mesh's vertex.
+    std::vector<uint32_t> order;
+    if (split)
+    {
+        order = MeshChunks::Renumber(indices, n);
+        if (hasLevels)
+        {
+            entry.slots.resize(n);
+            for (size_t k = 0; k < n; ++k)
+                entry.slots[order[k]] = static_cast<uint32_t>(k);
+        }
+    }
     entry.bounds = entry.chunks.front().bounds;
     for (const MeshChunk& chunk : entry.chunks)
         entry.bounds.Encapsulate(chunk.bounds);
@@ -110,19 +137,18 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     // mesh would sit on the heap beside the driver's for nothing.
     glGenBuffers(1, &entry.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-    const std::vector<Color>& colors = mesh->colors;
-    const std::vector<Vector2>& uvs = mesh->uv;
     Fill(GL_ARRAY_BUFFER, n * sizeof(MeshVertex),
          [&](void* storage)
          {
              auto* out = static_cast<MeshVertex*>(storage);
-             for (size_t i = 0; i < n; ++i)
+             for (size_t k = 0; k < n; ++k)
              {
+                 const size_t i = order.empty() ? k : order[k];
                  const Vector3& p = mesh->vertices[i];
                  const Vector3& q = (*normals)[i];
-                 const Color32 c = colors.size() == n ? Color32(colors[i]) : Color32(255, 255, 255, 255);
+                 const Color32 c = colorOf(i);
                  const Vector2 uv = uvs.size() == n ? uvs[i] : Vector2::Zero();
-                 out[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+                 out[k] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
              }
          });
     glGenBuffers(1, &entry.ibo);
@@ -144,6 +170,7 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
         entry.indexSize = sizeof(uint32_t);
     }
     std::vector<uint32_t>().swap(indices);
+    std::vector<uint32_t>().swap(order);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -159,13 +186,6 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
 
-    if (std::any_of(entry.chunks.begin(), entry.chunks.end(),
-                    [](const MeshChunk& chunk) { return !chunk.levels.empty(); }))
-    {
-        entry.colors.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            entry.colors.push_back(colors.size() == n ? Color32(colors[i]) : Color32(255, 255, 255, 255));
-    }
     entry.indexCount = static_cast<GLsizei>(entry.chunks.back().first + entry.chunks.back().count);
     entry.version = mesh->Version();
     entry.colorVersion = mesh->ColorVersion();
@@ -190,8 +210,9 @@ bool MeshCache::Recolor(Entry& entry, const Mesh& mesh)
     for (size_t i : changed)
     {
         entry.colors[i] = Color32(mesh.colors[i]);
+        const size_t slot = entry.slots.empty() ? i : entry.slots[i];
         glBufferSubData(GL_ARRAY_BUFFER,
-                        static_cast<GLintptr>(i * sizeof(MeshVertex) + offsetof(MeshVertex, color)), 4,
+                        static_cast<GLintptr>(slot * sizeof(MeshVertex) + offsetof(MeshVertex, color)), 4,
                         &entry.colors[i]);
     }
     // A coarse level was chosen for colours that are no longer there: the pieces painted over draw whole.

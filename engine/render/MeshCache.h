@@ -37,6 +37,7 @@ public:
         uint64_t colorVersion = 0;
         std::weak_ptr<Mesh> mesh;
         std::vector<Color32> colors;  // what the vertex buffer holds, kept only for meshes with coarse levels
+        std::vector<uint32_t> slots;  // where each of the mesh's vertices sits in the buffer, when renumbered
     };
 
     MeshCache() = default;

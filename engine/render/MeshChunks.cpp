@@ -416,6 +416,27 @@ std::vector<MeshChunk> MeshChunks::Gather(const std::vector<Vector3>& vertices,
     return chunks;
 }
 
+std::vector<uint32_t> MeshChunks::Renumber(std::vector<uint32_t>& indices, size_t vertexCount)
+{
+    constexpr uint32_t kUnused = UINT32_MAX;
+    std::vector<uint32_t> renumbered(vertexCount, kUnused);
+    std::vector<uint32_t> order;
+    order.reserve(vertexCount);
+    for (uint32_t& index : indices)
+    {
+        if (renumbered[index] == kUnused)
+        {
+            renumbered[index] = static_cast<uint32_t>(order.size());
+            order.push_back(index);
+        }
+        index = renumbered[index];
+    }
+    for (uint32_t v = 0; v < vertexCount; ++v)
+        if (renumbered[v] == kUnused)
+            order.push_back(v);
+    return order;
+}
+
 void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const Vector3> normals,
                            std::span<const Color> colors, std::vector<uint32_t>& indices,
                            std::vector<MeshChunk>& chunks)

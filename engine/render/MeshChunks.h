@@ -63,9 +63,15 @@ public:
     static void AddLevels(const std::vector<Vector3>& vertices, std::span<const Vector3> normals,
                           std::span<const Color> colors, std::vector<uint32_t>& indices,
                           std::vector<MeshChunk>& chunks);
+    // Renumbers the vertices in the order the indices first use them, rewriting `indices`, and returns
+    // for each new number the old one (vertices no index uses go last). The driver remembers vertices it
+    // has shaded by their number modulo a small table: a grid whose rows are that table's length apart
+    // (terrain of 257 x 257) finds none of them again, while numbers in chunk order lie close together.
+    static std::vector<uint32_t> Renumber(std::vector<uint32_t>& indices, size_t vertexCount);
+
     static constexpr float kNormalTolerance = 0.08f;  // largest change of a unit normal a level may make
     static constexpr float kColorTolerance = 0.04f;   // largest change of a colour channel (0..1)
-    static constexpr size_t kMaxLevels = 3;           // coarse levels kept per chunk at most
+    static constexpr size_t kMaxLevels = 5;           // coarse levels kept per chunk at most
 
 private:
     static void CountCells(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices,

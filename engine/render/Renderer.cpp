@@ -39,26 +39,37 @@ namespace
 // Sections: shaders; setup and targets; meshes; particles; ribbons; UI; read-back.
 
 // Lighting and fog are worked out per vertex: the software rasteriser pays per fragment and per
-// interpolated value, and one directional light on these meshes looks the same either way.
+// interpolated value, and one directional light on these meshes looks the same either way. Every program
+// is built with only the parts its draws use (the defines below): the rasteriser runs each line of a
+// shader for every vertex and fragment, a branch on a uniform included, and sets up every value passed
+// on for every triangle.
 const char* kFogFunction = R"(
-uniform bool uFog;
-uniform vec3 uFogColor;
+#ifdef FOG
 uniform vec2 uFogRange;
 uniform vec3 uEye;
 float FogFactor(vec3 world)
 {
-    if (!uFog)
-        return 1.0;
     return clamp((uFogRange.y - distance(world, uEye)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
 }
+#endif
 )";
 
 // Meshes; with INSTANCED, mesh particles whose model matrix and colour come per instance (locations 4-8).
+// LIT: the sun and the ambient light; SPLAT: vertex colours weigh the material's splat colours;
+// TEXTURED: the material's texture; FOG: linear fog by distance from the eye.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifdef LIT
 layout(location = 1) in vec3 aNormal;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+#endif
 layout(location = 2) in vec4 aColor;
+#ifdef TEXTURED
 layout(location = 3) in vec2 aUv;
+out vec2 vUv;
+#endif
 #ifdef INSTANCED
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
@@ -68,17 +79,15 @@ layout(location = 8) in vec4 aInstanceColor;
 #else
 uniform mat4 uModel;
 #endif
+#ifdef SPLAT
+uniform vec3 uSplatColors[5];
+#endif
 uniform mat4 uViewProjection;
 uniform vec4 uTint;
-uniform bool uLit;
-uniform bool uSplat;
-uniform vec3 uSplatColors[5];
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 out vec4 vColor;
-out vec2 vUv;
+#ifdef FOG
 out float vFog;
+#endif
 void main()
 {
 #ifdef INSTANCED
@@ -86,65 +95,106 @@ void main()
     vec4 color = aColor * uTint * aInstanceColor;
 #else
     mat4 model = uModel;
+#ifdef SPLAT
+    float plain = max(0.0, 1.0 - aColor.r - aColor.g - aColor.b - aColor.a);
+    vec3 mixed = plain * uSplatColors[0] + aColor.r * uSplatColors[1] + aColor.g * uSplatColors[2] +
+                 aColor.b * uSplatColors[3] + aColor.a * uSplatColors[4];
+    vec4 color = vec4(mixed * uTint.rgb, uTint.a);
+#else
     vec4 color = aColor * uTint;
-    if (uSplat)
-    {
-        float plain = max(0.0, 1.0 - aColor.r - aColor.g - aColor.b - aColor.a);
-        vec3 mixed = plain * uSplatColors[0] + aColor.r * uSplatColors[1] + aColor.g * uSplatColors[2] +
-                     aColor.b * uSplatColors[3] + aColor.a * uSplatColors[4];
-        color = vec4(mixed * uTint.rgb, uTint.a);
-    }
+#endif
 #endif
     vec4 world = model * vec4(aPosition, 1.0);
-    if (uLit)
-    {
-        vec3 n = mat3(model) * aNormal;
-        n = dot(n, n) > 1e-12 ? normalize(n) : vec3(0.0, 1.0, 0.0);
-        color.rgb *= uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-    }
+#ifdef LIT
+    vec3 n = mat3(model) * aNormal;
+    n = dot(n, n) > 1e-12 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    color.rgb *= uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+#endif
     vColor = color;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
+#ifdef FOG
     vFog = FogFactor(world.xyz);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Everything built per frame: particles, ribbons and the UI.
+// Everything built per frame: particles, ribbons and the UI; TEXTURED for batches with a texture.
 const char* kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
 out vec2 vUv;
+#endif
+#ifdef FOG
 out float vFog;
+#endif
 void main()
 {
     vColor = aColor;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
+#ifdef FOG
     vFog = FogFactor(aPosition);
+#endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUv;
-in float vFog;
 uniform sampler2D uTexture;
+#endif
+#ifdef FOG
+in float vFog;
 uniform vec3 uFogColor;
+#endif
 out vec4 fragColor;
 void main()
 {
+#ifdef TEXTURED
     vec4 color = vColor * texture(uTexture, vUv);
+#else
+    vec4 color = vColor;
+#endif
+#ifdef FOG
     fragColor = vec4(mix(uFogColor, color.rgb, vFog), color.a);
+#else
+    fragColor = color;
+#endif
 }
 )";
 
-std::string VertexSource(const char* body, bool instanced)
+// What a program does beyond vertex colour (the defines above), as bits; a set of them indexes the mesh
+// programs.
+enum Feature : unsigned
 {
-    return std::string("#version 330 core\n") + (instanced ? "#define INSTANCED\n" : "") + kFogFunction +
-           body;
+    kInstanced = 1,
+    kTextured = 2,
+    kLit = 4,
+    kSplat = 8,
+    kFog = 16,
+};
+
+std::string WithDefines(const char* body, unsigned features, bool withFogFunction)
+{
+    std::string source = "#version 330 core\n";
+    static constexpr std::pair<unsigned, const char*> kDefines[] = {
+        {kInstanced, "INSTANCED"}, {kTextured, "TEXTURED"}, {kLit, "LIT"}, {kSplat, "SPLAT"}, {kFog, "FOG"}};
+    for (const auto& [bit, name] : kDefines)
+        if (features & bit)
+            source += std::string("#define ") + name + "\n";
+    if (withFogFunction)
+        source += kFogFunction;
+    return source + body;
 }
 
 void SetMatrix(GlProgram& program, const char* name, const Matrix4x4& m)
@@ -162,9 +212,9 @@ void SetVector(GlProgram& program, const char* name, const Vector3& v)
     glUniform3f(program.Uniform(name), v.x, v.y, v.z);
 }
 
-void SetFog(GlProgram& program, const Vector3& eye, bool on)
+// Programs without fog have none of these uniforms.
+void SetFog(GlProgram& program, const Vector3& eye)
 {
-    glUniform1i(program.Uniform("uFog"), on ? 1 : 0);
     const Color fog = RenderSettings::FogColor();
     glUniform3f(program.Uniform("uFogColor"), fog.r, fog.g, fog.b);
     glUniform2f(program.Uniform("uFogRange"), RenderSettings::FogStartDistance(),
@@ -194,10 +244,17 @@ bool Renderer::Init(std::string& error)
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    if (!meshProgram_.Build(VertexSource(kMeshVertex, false).c_str(), kFragment, error) ||
-        !instancedProgram_.Build(VertexSource(kMeshVertex, true).c_str(), kFragment, error) ||
-        !colorProgram_.Build(VertexSource(kColorVertex, false).c_str(), kFragment, error))
-        return false;
+    for (unsigned k = 0; k < colorPrograms_.size(); ++k)
+    {
+        const unsigned features = (k & 1 ? kTextured : 0u) | (k & 2 ? kFog : 0u);
+        if (!colorPrograms_[k].Build(WithDefines(kColorVertex, features, true).c_str(),
+                                     WithDefines(kFragment, features, false).c_str(), error))
+            return false;
+    }
+    // Every line of the mesh shaders compiles in these two; the other sets are built when first drawn.
+    for (const unsigned features : {kTextured | kLit | kSplat | kFog, kInstanced | kTextured | kLit | kFog})
+        if (!BuildMeshProgram(features, error))
+            return false;
     meshes_ = std::make_unique<MeshCache>();
     textures_ = std::make_unique<TextureCache>();
 
@@ -264,6 +321,8 @@ Renderer::~Renderer()
     }
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &meshInstanceVbo_);
+    if (partFence_)
+        glDeleteSync(partFence_);
 }
 
 void Renderer::EnsureTarget(int width, int height)
@@ -327,6 +386,11 @@ void Renderer::Draw(int width, int height, bool toWindow)
         EnsureTarget(width, height);
     stats_ = Stats{};
     flushedAt_ = 0;
+    if (partFence_)
+    {
+        glDeleteSync(partFence_);  // the last frame was shown whole
+        partFence_ = nullptr;
+    }
     meshes_->Sweep();
     const int uploadsBefore = meshes_->Uploads();
 
@@ -409,6 +473,47 @@ const MeshLevel* Renderer::CoarseLevel(const MeshChunk& chunk, const Vector3& ey
     return nullptr;
 }
 
+unsigned Renderer::MeshFeatures(const Material* material, bool instanced, const View& view)
+{
+    const std::shared_ptr<const Shader> shader = material ? material->GetShader() : Shader::All().front();
+    unsigned features = instanced ? kInstanced : 0u;
+    if (material && !material->texture.empty())
+        features |= kTextured;
+    if (shader->GetLighting() == Shader::Lighting::Lit)
+        features |= kLit;
+    if (!instanced && shader->Splat())  // instances bring their own colour
+        features |= kSplat;
+    if (view.fog)
+        features |= kFog;
+    return features;
+}
+
+bool Renderer::BuildMeshProgram(unsigned features, std::string& error)
+{
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(WithDefines(kMeshVertex, features, true).c_str(),
+                        WithDefines(kFragment, features, false).c_str(), error))
+        return false;
+    meshPrograms_[features] = std::move(program);
+    return true;
+}
+
+GlProgram* Renderer::MeshProgram(unsigned features)
+{
+    if (!meshPrograms_[features] && !failedPrograms_[features])
+    {
+        std::string error;
+        if (!BuildMeshProgram(features, error))
+        {
+            failedPrograms_[features] = true;
+            Log::Error(
+                "Renderer: the mesh shader with features {0} does not build; its meshes are not drawn: {1}",
+                features, error);
+        }
+    }
+    return meshPrograms_[features].get();
+}
+
 void Renderer::UseMeshProgram(GlProgram& program, const View& view)
 {
     program.Use();
@@ -419,15 +524,14 @@ void Renderer::UseMeshProgram(GlProgram& program, const View& view)
     glUniform3f(program.Uniform("uSunColor"), sun.r, sun.g, sun.b);
     glUniform3f(program.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     glUniform1i(program.Uniform("uTexture"), 0);
-    SetFog(program, view.eye, view.fog);
+    if (view.fog)
+        SetFog(program, view.eye);
 }
 
 void Renderer::SetMaterial(GlProgram& program, const Material* material)
 {
     const std::shared_ptr<const Shader> shader = material ? material->GetShader() : Shader::All().front();
     SetColor(program, "uTint", material ? material->color : Color::White());
-    glUniform1i(program.Uniform("uLit"), shader->GetLighting() == Shader::Lighting::Lit ? 1 : 0);
-    glUniform1i(program.Uniform("uSplat"), shader->Splat() ? 1 : 0);
     if (shader->Splat())
     {
         // Plain road, then road materials 1 to 4: asphalt, mud, water, grass, sand.
@@ -609,24 +713,32 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
     GlProgram* program = nullptr;
     const Material* lastMaterial = nullptr;
     size_t instanceOffset = 0;  // floats into meshInstances_
-    auto use = [&](GlProgram& wanted, const Material* material)
+    auto use = [&](bool instanced, const Material* material)
     {
-        if (program != &wanted)
+        GlProgram* wanted = MeshProgram(MeshFeatures(material, instanced, view));
+        if (!wanted)
+            return false;
+        if (program != wanted)
         {
-            UseMeshProgram(wanted, view);
-            program = &wanted;
-            SetMaterial(wanted, material);
+            UseMeshProgram(*wanted, view);
+            program = wanted;
+            SetMaterial(*wanted, material);
         }
         else if (material != lastMaterial)
-            SetMaterial(wanted, material);
+            SetMaterial(*wanted, material);
         lastMaterial = material;
+        return true;
     };
     for (const Run& run : runs)
     {
         const Item& item = items[run.first];
         if (run.count > 1)
         {
-            use(instancedProgram_, item.material);
+            if (!use(true, item.material))
+            {
+                instanceOffset += run.count * 20;
+                continue;
+            }
             glBindVertexArray(item.mesh->vao);
             glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo_);
             const auto stride = static_cast<GLsizei>(20 * sizeof(float));
@@ -651,8 +763,9 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             FlushIfDue();
             continue;
         }
-        use(meshProgram_, item.material);
-        SetMatrix(meshProgram_, "uModel", item.model);
+        if (!use(false, item.material))
+            continue;
+        SetMatrix(*program, "uModel", item.model);
         glBindVertexArray(item.mesh->vao);
         for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)
         {
@@ -671,9 +784,16 @@ void Renderer::FlushIfDue()
     if (trianglesPerFlush_ <= 0 || stats_.triangles - flushedAt_ <= trianglesPerFlush_)
         return;
     if (waitForParts_)
-        glFinish();
-    else
-        glFlush();
+    {
+        // The part before is drawn by now or waited for; this one is drawn while the next is sent.
+        if (partFence_)
+        {
+            glClientWaitSync(partFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kPartWaitNanoseconds);
+            glDeleteSync(partFence_);
+        }
+        partFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
+    glFlush();
     flushedAt_ = stats_.triangles;
 }
 
@@ -696,8 +816,11 @@ void Renderer::DrawParticleMeshes(const View& view, ParticleSystem& system)
         instances_.insert(instances_.end(), model.m, model.m + 16);
         instances_.insert(instances_.end(), {p.startColor.r, p.startColor.g, p.startColor.b, p.startColor.a});
     }
-    UseMeshProgram(instancedProgram_, view);
-    SetMaterial(instancedProgram_, system.material.get());
+    GlProgram* program = MeshProgram(MeshFeatures(system.material.get(), true, view));
+    if (!program)
+        return;
+    UseMeshProgram(*program, view);
+    SetMaterial(*program, system.material.get());
 
     glBindVertexArray(mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -779,8 +902,7 @@ void Renderer::DrawRibbons(const View& view)
     std::vector<RenderVertex> triangles;
     auto textureOf = [&](const Material* material)
     {
-        return material && !material->texture.empty() ? textures_->FromFile(material->texture).id
-                                                      : textures_->White().id;
+        return material && !material->texture.empty() ? textures_->FromFile(material->texture).id : 0u;
     };
     for (LineRenderer* line : GameObject::FindAll<LineRenderer>(false))
     {
@@ -855,10 +977,18 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
 {
     if (list.Empty())
         return;
-    colorProgram_.Use();
-    SetMatrix(colorProgram_, "uViewProjection", viewProjection);
-    glUniform1i(colorProgram_.Uniform("uTexture"), 0);
-    SetFog(colorProgram_, fogView ? fogView->eye : Vector3::Zero(), fogView && fogView->fog);
+    // Batches without a texture (plain colours) go through the program that samples none.
+    const bool fog = fogView && fogView->fog;
+    GlProgram* programs[2] = {&colorPrograms_[fog ? 2 : 0], &colorPrograms_[fog ? 3 : 1]};
+    for (GlProgram* program : programs)
+    {
+        program->Use();
+        SetMatrix(*program, "uViewProjection", viewProjection);
+        glUniform1i(program->Uniform("uTexture"), 0);
+        if (fog)
+            SetFog(*program, fogView->eye);
+    }
+    const GlProgram* current = programs[1];
     Stream& stream = streams_[static_cast<size_t>(pass)];
     glBindVertexArray(stream.vao);
     glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
@@ -892,7 +1022,14 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
         }
         else
             glDisable(GL_SCISSOR_TEST);
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        GlProgram* wanted = programs[batch.texture != 0 ? 1 : 0];
+        if (wanted != current)
+        {
+            wanted->Use();
+            current = wanted;
+        }
+        if (batch.texture != 0)
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats_.drawCalls;
         stats_.triangles += batch.count / 3;

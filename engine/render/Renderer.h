@@ -75,8 +75,8 @@ public:
     // them; handing the meshes over in parts of this many triangles bounds that memory (about 20 MB
     // less on a level) but makes it load and store the whole image once per part (about twice the
     // render time). 0, the default: one part per frame, for frame rate. With rasteriser threads the
-    // parts only queue up behind each other: `wait` has each part drawn before the next is sent, so
-    // only one part's triangles are held at a time.
+    // parts only queue up behind each other: `wait` has the threads draw each part while the next is
+    // sent, and waits for it before sending another, so at most two parts' triangles are held at a time.
     void SetTrianglesPerFlush(int64_t triangles, bool wait = false)
     {
         trianglesPerFlush_ = triangles;
@@ -128,13 +128,20 @@ private:
         Ui,
     };
     void DrawBatches(Pass pass, const DrawList& list, const Matrix4x4& viewProjection, const View* fogView);
+    // The program a mesh draw needs; nullptr (logged once) when it does not build.
+    GlProgram* MeshProgram(unsigned features);
+    bool BuildMeshProgram(unsigned features, std::string& error);
+    static unsigned MeshFeatures(const Material* material, bool instanced, const View& view);
     void UseMeshProgram(GlProgram& program, const View& view);
     void SetMaterial(GlProgram& program, const Material* material);
     void DrawParticleMeshes(const View& view, ParticleSystem& system);
 
-    GlProgram meshProgram_;
-    GlProgram instancedProgram_;
-    GlProgram colorProgram_;
+    // Mesh programs by the set of features their draws use, each built when first asked for.
+    static constexpr size_t kMeshFeatureSets = 32;
+    std::array<std::unique_ptr<GlProgram>, kMeshFeatureSets> meshPrograms_;
+    std::array<bool, kMeshFeatureSets> failedPrograms_{};
+    // Particles, ribbons and the UI: plain, textured, plain with fog, textured with fog.
+    std::array<GlProgram, 4> colorPrograms_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Font> font_;
@@ -176,6 +183,8 @@ private:
     int64_t flushedAt_ = 0;
     int64_t trianglesPerFlush_ = 0;
     bool waitForParts_ = false;
+    GLsync partFence_ = nullptr;  // passed when the last part handed over is drawn
+    static constexpr GLuint64 kPartWaitNanoseconds = 1'000'000'000;  // longest wait for a part's drawing
 };
 
 }  // namespace engine

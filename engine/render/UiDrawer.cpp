@@ -33,13 +33,8 @@ UiDrawer::ToScreen UiDrawer::MapOf(RectTransform& rect)
 
 GLuint UiDrawer::PlainTexture(Vector2& uv) const
 {
-    if (font_)
-    {
-        uv = font_->WhiteUv();
-        return fontTexture_;
-    }
-    uv = {0.5f, 0.5f};
-    return textures_.White().id;
+    uv = {0.0f, 0.0f};
+    return 0;
 }
 
 void UiDrawer::Build(DrawList& out)

@@ -42,7 +42,8 @@ private:
     void AddText(Text& text, const Rect* clip, DrawList& out);
     void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], const Color& color, GLuint texture,
                  const Rect* clip, DrawList& out);
-    // Plain colour: the font atlas's white texel when there is a font, so colour and text share batches.
+    // Plain colour: no texture (0), drawn by a program that samples none: a texture fetch is most of what
+    // a plain panel costs the software rasteriser per pixel.
     GLuint PlainTexture(Vector2& uv) const;
 
     TextureCache& textures_;

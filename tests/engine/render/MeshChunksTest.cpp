@@ -249,3 +249,40 @@ TEST(MeshChunksTest, LevelsKeepTheirErrorHonestAndLeaveOtherMeshesAlone)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(MeshChunksTest, RenumberingKeepsEveryTriangleOnItsVerticesNumberedByFirstUse)
+{
+    const std::vector<uint32_t> original = {5, 3, 5, 7, 3, 0};
+    std::vector<uint32_t> indices = original;
+    const std::vector<uint32_t> order = MeshChunks::Renumber(indices, 8);
+    EXPECT_EQ(order, (std::vector<uint32_t>{5, 3, 7, 0, 1, 2, 4, 6})) << "unused vertices last, in order";
+    EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 0, 2, 1, 3}));
+    for (size_t i = 0; i < indices.size(); ++i)
+        EXPECT_EQ(order[indices[i]], original[i]);
+
+    // In a grid of rows 97 vertices long, a triangle's corners lie a row apart; renumbered, the corners
+    // a chunk is first to use lie at most two of its rows (33 each) apart, small against the driver's table.
+    Grid grid = MakeGrid(96);
+    const std::vector<MeshChunk> chunks = MeshChunks::Build(grid.vertices, grid.indices);
+    MeshChunks::Renumber(grid.indices, grid.vertices.size());
+    uint32_t numbered = 0;  // vertices numbered by the chunks before
+    for (const MeshChunk& chunk : chunks)
+    {
+        uint32_t widest = 0;
+        for (uint32_t t = chunk.first; t < chunk.first + chunk.count; t += 3)
+        {
+            const auto [lo, hi] = std::minmax({grid.indices[t], grid.indices[t + 1], grid.indices[t + 2]});
+            if (lo >= numbered)
+                widest = std::max(widest, hi - lo);
+        }
+        EXPECT_LE(widest, 2 * 33u + 2) << "chunk at index " << chunk.first;
+        numbered = std::max(numbered, *std::max_element(grid.indices.begin() + chunk.first,
+                                                        grid.indices.begin() + chunk.first + chunk.count) +
+                                          1);
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/AssetStore.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/render/FixtureScene.h"
 #include "tests/support/TestPaths.h"
@@ -300,6 +302,33 @@ TEST_F(RendererTest, ALargeMeshDrawsOnlyThePiecesInView)
     EXPECT_EQ(renderer->LastStats().meshUploads, 0);
 }
 
+// Parts waited for one behind the other must still all be drawn, in order, frame after frame.
+TEST_F(RendererTest, AFrameHandedOverInPartsLooksLikeOneHandedOverWhole)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    rendertest::FixtureOptions options;
+    options.gridTriangles = 20000;
+    options.extraMeshes = 50;
+    rendertest::BuildFixtureScene(options);
+    Runtime::RunFrames(2, 1.0f / 120.0f);
+    Image3 whole;
+    renderer->Render(320, 240);
+    ASSERT_TRUE(renderer->ReadPixels(whole.pixels, whole.width, whole.height));
+    for (const bool wait : {false, true})
+    {
+        renderer->SetTrianglesPerFlush(500, wait);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            renderer->Render(320, 240);
+            Image3 parts;
+            ASSERT_TRUE(renderer->ReadPixels(parts.pixels, parts.width, parts.height));
+            EXPECT_EQ(parts.pixels, whole.pixels) << "waiting " << wait << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThosePiecesWhole)
 {
     std::string error;
@@ -335,12 +364,16 @@ TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThoseP
     EXPECT_EQ(cache.Recolors(), 1);
     EXPECT_TRUE(entry->chunks[0].levels.empty()) << "the painted piece draws whole, with its new colour";
     EXPECT_FALSE(entry->chunks[3].levels.empty());
-    uint8_t sent[4] = {};
+    // The buffer holds the vertices in the order the chunks use them: the painted one where its slot says.
+    ASSERT_EQ(entry->slots.size(), mesh->vertices.size());
+    float sent[9] = {};  // position, normal, colour bytes, uv
     glBindBuffer(GL_ARRAY_BUFFER, entry->vbo);
-    // Position and normal (six floats) come before the colour in a vertex of nine floats' size.
-    glGetBufferSubData(GL_ARRAY_BUFFER,
-                       static_cast<GLintptr>(painted * 9 * sizeof(float) + 6 * sizeof(float)), 4, sent);
-    EXPECT_EQ(Color32(sent[0], sent[1], sent[2], sent[3]), Color32(255, 0, 0, 255));
+    glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(entry->slots[painted] * sizeof(sent)),
+                       sizeof(sent), sent);
+    EXPECT_EQ(Vector3(sent[0], sent[1], sent[2]), mesh->vertices[painted]);
+    uint8_t color[4] = {};
+    std::memcpy(color, &sent[6], sizeof(color));
+    EXPECT_EQ(Color32(color[0], color[1], color[2], color[3]), Color32(255, 0, 0, 255));
 
     std::fill(mesh->colors.begin(), mesh->colors.end(), Color::Blue());  // most of it: sent anew whole
     mesh->MarkColorsChanged();
@@ -417,6 +450,66 @@ TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
     EXPECT_EQ(instancedDraws, singleDraws - 5);
     EXPECT_EQ(instanced.pixels, single.pixels);
     EXPECT_GT(instanced.Count(0, 180, 160, 240, {230, 153, 51}, 60), 50) << "the boxes show";
+}
+
+// Each material is drawn with a program made for what it uses: what a program leaves out must not show.
+TEST_F(RendererTest, EachKindOfMaterialShowsItsTextureColoursAndLight)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    const std::filesystem::path content = testsupport::MakeTempDir("render-materials");
+    ASSERT_TRUE(PngFile::Write((content / "cyan.png").string(), 2, 2, 3,
+                               std::vector<uint8_t>{0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255, 255}));
+    const std::filesystem::path oldRoot = AssetStore::ContentRoot();
+    AssetStore::SetContentRoot(content);
+    const Color green(0.2f, 0.6f, 0.4f, 1.0f);
+    struct Case
+    {
+        const char* what;
+        const char* shader;
+        const char* texture;
+        Color vertex;
+    };
+    const Case cases[] = {
+        {"unlit vertex colour", "Unlit/Color", "", Color(1, 0.5f, 0, 1)},
+        {"unlit texture times vertex colour", "Unlit/Color", "cyan.png", Color(1, 0.5f, 1, 1)},
+        {"lit vertex colour", "Standard", "", green},
+        {"splat weight 2 of five colours, lit", "Road/Splat", "", Color(0, 1, 0, 0)},
+    };
+    std::vector<Rgb> centre;
+    for (const Case& c : cases)
+    {
+        Runtime::Shutdown();
+        Input::Reset();
+        Input::State().SetScreenSize(64, 64);
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform().SetPosition({0, 0, -5});
+        cameraObject->AddComponent<Camera>()->fieldOfView = 60;
+        auto material = Material::Create(c.shader);
+        material->texture = c.texture;
+        material->splatColors = {Color::Black(), Color::Red(), green, Color::Blue(), Color::White()};
+        MeshPtr quad = rendertest::Quad(-1, -1, 1, 1, 0, c.vertex);
+        quad->normals.assign(4, Vector3(0.3f, 0.5f, -0.8f).Normalized());  // half turned from the sun
+        rendertest::MeshObject("Quad", quad, material);
+        renderer->Render(64, 64);
+        Image3 image;
+        ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+        centre.push_back(image.At(32, 32));
+    }
+    AssetStore::SetContentRoot(oldRoot);
+    auto expect = [](const Rgb& got, const Rgb& want, const char* what)
+    {
+        EXPECT_NEAR(got.r, want.r, 1) << what;
+        EXPECT_NEAR(got.g, want.g, 1) << what;
+        EXPECT_NEAR(got.b, want.b, 1) << what;
+    };
+    expect(centre[0], {255, 128, 0}, cases[0].what);
+    expect(centre[1], {0, 128, 255}, cases[1].what);
+    EXPECT_GT(std::abs(centre[2].g - 153), 5) << cases[2].what << ": shaded, not the flat colour";
+    EXPECT_GT(centre[2].g, centre[2].b) << cases[2].what;
+    expect(centre[3], centre[2], cases[3].what);
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
