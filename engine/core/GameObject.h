@@ -165,6 +165,7 @@ private:
 }  // namespace engine
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine
@@ -175,7 +176,7 @@ T* GameObject::GetComponent() const
 {
     for (const auto& c : components_)
         if (!c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 return t;
     return nullptr;
 }
@@ -193,7 +194,7 @@ void GameObject::AppendComponents(std::vector<T*>& out) const
 {
     for (const auto& c : components_)
         if (!c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
 }
 
