@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -46,14 +48,35 @@ void Mix(uint64_t& hash, const void* data, size_t size)
     }
 }
 
-void MixFloats(uint64_t& hash, std::initializer_list<float> values)
+// A body's pose and motion as hashed: position, rotation, velocity, angular velocity.
+std::array<float, 13> StateOf(const engine::RigidBody& body)
 {
-    for (float v : values)
+    const engine::Vector3 p = body.Position();
+    const engine::Quaternion q = body.Rotation();
+    const engine::Vector3 v = body.Velocity();
+    const engine::Vector3 w = body.AngularVelocity();
+    std::array<float, 13> state{p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z};
+    for (float& f : state)
+        if (f == 0.0f)
+            f = 0.0f;  // -0 and +0 are the same state
+    return state;
+}
+
+// The same bytes as Mix over the name and the floats' storage, with the floats unrolled: this runs over
+// every body each frame.
+void MixBody(uint64_t& hash, const std::string& name, const std::array<float, 13>& state)
+{
+    Mix(hash, name.data(), name.size());
+    uint64_t h = hash;
+    for (float f : state)
     {
-        if (v == 0.0f)
-            v = 0.0f;  // -0 and +0 are the same state
-        Mix(hash, &v, sizeof v);
+        const auto bytes = std::bit_cast<std::array<unsigned char, sizeof f>>(f);
+        h = (h ^ bytes[0]) * kFnvPrime;
+        h = (h ^ bytes[1]) * kFnvPrime;
+        h = (h ^ bytes[2]) * kFnvPrime;
+        h = (h ^ bytes[3]) * kFnvPrime;
     }
+    hash = h;
 }
 
 // Rich-text tags (the coin sprite) are not part of the amount.
@@ -126,14 +149,30 @@ uint64_t SessionReport::BodyHash(const std::vector<engine::RigidBody*>& bodies)
 {
     uint64_t hash = kFnvOffset;
     for (engine::RigidBody* body : bodies)
+        MixBody(hash, body->Name(), StateOf(*body));
+    return hash;
+}
+
+uint64_t SessionReport::HashBodies()
+{
+    // The hash runs through the bodies in order, so while each body's bytes equal last frame's, so does
+    // the hash after it. Most bodies rest, and the moving ones (the car's) come late in load order.
+    uint64_t hash = kFnvOffset;
+    bool unchanged = true;
+    bodyStates_.resize(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i)
     {
-        const std::string& name = body->Name();
-        Mix(hash, name.data(), name.size());
-        const engine::Vector3 p = body->Position();
-        const engine::Quaternion q = body->Rotation();
-        const engine::Vector3 v = body->Velocity();
-        const engine::Vector3 w = body->AngularVelocity();
-        MixFloats(hash, {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z});
+        const std::array<float, 13> state = StateOf(*bodies_[i]);
+        BodyState& last = bodyStates_[i];
+        unchanged =
+            unchanged && last.body == bodies_[i] && std::memcmp(&last.state, &state, sizeof state) == 0;
+        if (unchanged)
+        {
+            hash = last.hashAfter;
+            continue;
+        }
+        MixBody(hash, bodies_[i]->Name(), state);
+        last = {bodies_[i], state, hash};
     }
     return hash;
 }
@@ -179,9 +218,11 @@ void SessionReport::OnLateUpdate()
     {
         bodies_ = engine::GameObject::FindAll<engine::RigidBody>(true);
         bodiesVersion_ = engine::GameObject::StructureVersion();
+        bodyStates_.clear();  // a renamed body moves the version too
     }
     HS_ASSERT(bodies_ == engine::GameObject::FindAll<engine::RigidBody>(true));
-    const uint64_t bodies = BodyHash(bodies_);
+    const uint64_t bodies = HashBodies();
+    HS_ASSERT(bodies == BodyHash(bodies_));
     Mix(trajectoryHash_, &bodies, sizeof bodies);
     ReportLocation();
     game::GameManager* manager = game::GameManager::Instance.Get();
