@@ -73,7 +73,14 @@ private:
             uint32_t index;
             float x, z;
         };
-        std::map<std::pair<int, int>, std::vector<Point>> cells;
+        struct Cell
+        {
+            uint64_t key;         // CellKey of the cell
+            uint32_t begin, end;  // its run of points
+        };
+        std::vector<Point> points;  // grouped by cell, in vertex order within one
+        std::vector<Cell> cells;    // by key
+        const Cell* Find(uint64_t key) const;
     };
     const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
 
