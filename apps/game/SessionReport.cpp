@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/base/TextFormat.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -123,6 +124,16 @@ int Level(const game::UpgradeManager& upgrades, int type)
     }
 }
 
+// The buttons on objects active in the hierarchy, as a search of the active objects lists them.
+[[maybe_unused]] std::vector<game::UpgradeButton*> ShownButtons(const std::vector<game::UpgradeButton*>& all)
+{
+    std::vector<game::UpgradeButton*> shown;
+    for (game::UpgradeButton* button : all)
+        if (button->GetGameObject().ActiveInHierarchy())
+            shown.push_back(button);
+    return shown;
+}
+
 void Print(const std::string& line)
 {
     std::printf("%s\n", line.c_str());
@@ -214,12 +225,7 @@ void SessionReport::OnLateUpdate()
 {
     ++frames_;
     // Every frame's body state goes into the hash, so the whole run must match, not only its end.
-    if (bodiesVersion_ != engine::GameObject::StructureVersion())
-    {
-        bodies_ = engine::GameObject::FindAll<engine::RigidBody>(true);
-        bodiesVersion_ = engine::GameObject::StructureVersion();
-        bodyStates_.clear();  // a renamed body moves the version too
-    }
+    FindTracked();
     HS_ASSERT(bodies_ == engine::GameObject::FindAll<engine::RigidBody>(true));
     const uint64_t bodies = HashBodies();
     HS_ASSERT(bodies == BodyHash(bodies_));
@@ -241,6 +247,24 @@ void SessionReport::OnLateUpdate()
         ReportLaunch();
     launchReported_ = driving;
     WatchPurchases();
+}
+
+void SessionReport::FindTracked()
+{
+    if (treeVersion_ == engine::GameObject::TreeVersion())
+        return;
+    treeVersion_ = engine::GameObject::TreeVersion();
+    // One walk for both lists: the walk's cost is fetching every component from memory.
+    bodies_.clear();
+    buttons_.clear();
+    for (engine::Component* c : engine::GameObject::FindAll<engine::Component>(true))
+    {
+        if (auto* body = engine::ComponentCast<engine::RigidBody>(c))
+            bodies_.push_back(body);
+        if (auto* button = engine::ComponentCast<game::UpgradeButton>(c))
+            buttons_.push_back(button);
+    }
+    bodyStates_.clear();  // a renamed body moves the version too
 }
 
 void SessionReport::ReportLocation()
@@ -286,13 +310,10 @@ void SessionReport::WatchPurchases()
                   " for " + (shownPrices_.count(type) ? shownPrices_[type] : std::string("?")));
         levels_[type] = level;
     }
-    if (buttonsVersion_ != engine::GameObject::StructureVersion())
-    {
-        buttons_ = engine::GameObject::FindAll<game::UpgradeButton>(false);
-        buttonsVersion_ = engine::GameObject::StructureVersion();
-    }
+    HS_ASSERT(ShownButtons(buttons_) == engine::GameObject::FindAll<game::UpgradeButton>(false));
     for (game::UpgradeButton* button : buttons_)
-        shownPrices_[static_cast<int>(button->upgradeType)] = LabelText(button->priceText);
+        if (button->GetGameObject().ActiveInHierarchy())
+            shownPrices_[static_cast<int>(button->upgradeType)] = LabelText(button->priceText);
 }
 
 void SessionReport::OnDestroy()
