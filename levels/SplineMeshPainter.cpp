@@ -24,7 +24,19 @@ std::pair<int, int> CellOf(float x, float z)
 {
     return {static_cast<int>(std::floor(x / kCellSize)), static_cast<int>(std::floor(z / kCellSize))};
 }
+
+uint64_t CellKey(int cx, int cz)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
+}
 }  // namespace
+
+const SplineMeshPainter::VertexCache::Cell* SplineMeshPainter::VertexCache::Find(uint64_t key) const
+{
+    const auto cell = std::lower_bound(cells.begin(), cells.end(), key,
+                                       [](const Cell& c, uint64_t k) { return c.key < k; });
+    return cell != cells.end() && cell->key == key ? &*cell : nullptr;
+}
 
 void SplineMeshPainter::Reflect(engine::TypeBuilder<SplineMeshPainter>& t)
 {
@@ -95,22 +107,23 @@ const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(const engine
     if (mesh->colors.size() != mesh->vertices.size())
         mesh->colors.assign(mesh->vertices.size(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     VertexCache& cache = meshVertexCache[mesh.get()];
-    for (const engine::Vector3& position : mesh->vertices)
-        ++cache.cells[CellOf(position.x, position.z)].second;
-    uint32_t first = 0;
-    for (auto& [key, cell] : cache.cells)
-    {
-        cell.first = first;
-        first += cell.second;
-    }
-    cache.points.resize(mesh->vertices.size());
-    std::map<std::pair<int, int>, uint32_t> filled;
+    // Sorted once into runs per cell: a tree of buckets filled vertex by vertex cost more than the
+    // painting of a whole stretch of road.
+    std::vector<std::pair<uint64_t, uint32_t>> keyed(mesh->vertices.size());
     for (std::size_t v = 0; v < mesh->vertices.size(); ++v)
     {
-        const engine::Vector3& position = mesh->vertices[v];
-        const std::pair<int, int> key = CellOf(position.x, position.z);
-        cache.points[cache.cells[key].first + filled[key]++] = {static_cast<uint32_t>(v), position.x,
-                                                                position.z};
+        const auto [cx, cz] = CellOf(mesh->vertices[v].x, mesh->vertices[v].z);
+        keyed[v] = {CellKey(cx, cz), static_cast<uint32_t>(v)};
+    }
+    std::sort(keyed.begin(), keyed.end());
+    cache.points.reserve(keyed.size());
+    for (const auto& [key, v] : keyed)
+    {
+        const auto index = static_cast<uint32_t>(cache.points.size());
+        if (cache.cells.empty() || cache.cells.back().key != key)
+            cache.cells.push_back({key, index, index});
+        cache.points.push_back({v, mesh->vertices[v].x, mesh->vertices[v].z});
+        cache.cells.back().end = index + 1;
     }
     return cache;
 }
@@ -137,10 +150,11 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     const bool erase = !addMode && eraseMaterialIndex >= 1 && eraseMaterialIndex <= 4;
     const bool paint = paintMaterialIndex >= 1 && paintMaterialIndex <= 4;
     bool touched = false;
-    auto visit = [&](std::span<const VertexCache::Point> points)
+    auto visit = [&](const VertexCache::Cell& cell)
     {
-        for (const VertexCache::Point& point : points)
+        for (uint32_t i = cell.begin; i < cell.end; ++i)
         {
+            const VertexCache::Point& point = cache.points[i];
             const uint32_t v = point.index;
             const float dx = point.x - local.x;
             const float dz = point.z - local.z;
@@ -164,15 +178,15 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     if (span > static_cast<double>(cache.cells.size()))
     {
         // A brush wider than the mesh: every bucket, rather than every empty cell under the brush.
-        for (const auto& [key, cell] : cache.cells)
-            visit(cache.In(cell));
+        for (const VertexCache::Cell& cell : cache.cells)
+            visit(cell);
     }
     else
     {
         for (int cx = low.first; cx <= high.first; ++cx)
             for (int cz = low.second; cz <= high.second; ++cz)
-                if (const auto cell = cache.cells.find({cx, cz}); cell != cache.cells.end())
-                    visit(cache.In(cell->second));
+                if (const VertexCache::Cell* cell = cache.Find(CellKey(cx, cz)))
+                    visit(*cell);
     }
     if (touched)
         mesh->MarkColorsChanged();

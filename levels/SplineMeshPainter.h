@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -65,7 +64,7 @@ private:
     };
     // The vertices of a painted mesh, read once and bucketed by horizontal (local XZ) cell so a brush
     // tests only the vertices near it; only the two coordinates the brush measures are kept, in one array
-    // ordered by cell (a vector per cell would hold twice as much on a whole road). Colours are
+    // ordered by cell. Colours are
     // painted in place: the mesh is ours alone, and copying the whole array back on every pass would cost
     // more than the painting.
     struct VertexCache
@@ -75,12 +74,14 @@ private:
             uint32_t index;
             float x, z;
         };
-        std::vector<Point> points;  // by cell, vertex order inside one
-        std::map<std::pair<int, int>, std::pair<uint32_t, uint32_t>> cells;  // first point and count
-        std::span<const Point> In(const std::pair<uint32_t, uint32_t>& cell) const
+        struct Cell
         {
-            return std::span<const Point>(points).subspan(cell.first, cell.second);
-        }
+            uint64_t key;         // CellKey of the cell
+            uint32_t begin, end;  // its run of points
+        };
+        std::vector<Point> points;  // grouped by cell, in vertex order within one
+        std::vector<Cell> cells;    // by key
+        const Cell* Find(uint64_t key) const;
     };
     const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
 

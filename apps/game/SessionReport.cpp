@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/base/TextFormat.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
@@ -46,14 +49,35 @@ void Mix(uint64_t& hash, const void* data, size_t size)
     }
 }
 
-void MixFloats(uint64_t& hash, std::initializer_list<float> values)
+// A body's pose and motion as hashed: position, rotation, velocity, angular velocity.
+std::array<float, 13> StateOf(const engine::RigidBody& body)
 {
-    for (float v : values)
+    const engine::Vector3 p = body.Position();
+    const engine::Quaternion q = body.Rotation();
+    const engine::Vector3 v = body.Velocity();
+    const engine::Vector3 w = body.AngularVelocity();
+    std::array<float, 13> state{p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z};
+    for (float& f : state)
+        if (f == 0.0f)
+            f = 0.0f;  // -0 and +0 are the same state
+    return state;
+}
+
+// The same bytes as Mix over the name and the floats' storage, with the floats unrolled: this runs over
+// every body each frame.
+void MixBody(uint64_t& hash, const std::string& name, const std::array<float, 13>& state)
+{
+    Mix(hash, name.data(), name.size());
+    uint64_t h = hash;
+    for (float f : state)
     {
-        if (v == 0.0f)
-            v = 0.0f;  // -0 and +0 are the same state
-        Mix(hash, &v, sizeof v);
+        const auto bytes = std::bit_cast<std::array<unsigned char, sizeof f>>(f);
+        h = (h ^ bytes[0]) * kFnvPrime;
+        h = (h ^ bytes[1]) * kFnvPrime;
+        h = (h ^ bytes[2]) * kFnvPrime;
+        h = (h ^ bytes[3]) * kFnvPrime;
     }
+    hash = h;
 }
 
 // Rich-text tags (the coin sprite) are not part of the amount.
@@ -100,6 +124,16 @@ int Level(const game::UpgradeManager& upgrades, int type)
     }
 }
 
+// The buttons on objects active in the hierarchy, as a search of the active objects lists them.
+[[maybe_unused]] std::vector<game::UpgradeButton*> ShownButtons(const std::vector<game::UpgradeButton*>& all)
+{
+    std::vector<game::UpgradeButton*> shown;
+    for (game::UpgradeButton* button : all)
+        if (button->GetGameObject().ActiveInHierarchy())
+            shown.push_back(button);
+    return shown;
+}
+
 void Print(const std::string& line)
 {
     std::printf("%s\n", line.c_str());
@@ -126,14 +160,30 @@ uint64_t SessionReport::BodyHash(const std::vector<engine::RigidBody*>& bodies)
 {
     uint64_t hash = kFnvOffset;
     for (engine::RigidBody* body : bodies)
+        MixBody(hash, body->Name(), StateOf(*body));
+    return hash;
+}
+
+uint64_t SessionReport::HashBodies()
+{
+    // The hash runs through the bodies in order, so while each body's bytes equal last frame's, so does
+    // the hash after it. Most bodies rest, and the moving ones (the car's) come late in load order.
+    uint64_t hash = kFnvOffset;
+    bool unchanged = true;
+    bodyStates_.resize(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i)
     {
-        const std::string& name = body->Name();
-        Mix(hash, name.data(), name.size());
-        const engine::Vector3 p = body->Position();
-        const engine::Quaternion q = body->Rotation();
-        const engine::Vector3 v = body->Velocity();
-        const engine::Vector3 w = body->AngularVelocity();
-        MixFloats(hash, {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z});
+        const std::array<float, 13> state = StateOf(*bodies_[i]);
+        BodyState& last = bodyStates_[i];
+        unchanged =
+            unchanged && last.body == bodies_[i] && std::memcmp(&last.state, &state, sizeof state) == 0;
+        if (unchanged)
+        {
+            hash = last.hashAfter;
+            continue;
+        }
+        MixBody(hash, bodies_[i]->Name(), state);
+        last = {bodies_[i], state, hash};
     }
     return hash;
 }
@@ -175,13 +225,10 @@ void SessionReport::OnLateUpdate()
 {
     ++frames_;
     // Every frame's body state goes into the hash, so the whole run must match, not only its end.
-    if (bodiesVersion_ != engine::GameObject::StructureVersion())
-    {
-        bodies_ = engine::GameObject::FindAll<engine::RigidBody>(true);
-        bodiesVersion_ = engine::GameObject::StructureVersion();
-    }
+    FindTracked();
     HS_ASSERT(bodies_ == engine::GameObject::FindAll<engine::RigidBody>(true));
-    const uint64_t bodies = BodyHash(bodies_);
+    const uint64_t bodies = HashBodies();
+    HS_ASSERT(bodies == BodyHash(bodies_));
     Mix(trajectoryHash_, &bodies, sizeof bodies);
     ReportLocation();
     game::GameManager* manager = game::GameManager::Instance.Get();
@@ -200,6 +247,24 @@ void SessionReport::OnLateUpdate()
         ReportLaunch();
     launchReported_ = driving;
     WatchPurchases();
+}
+
+void SessionReport::FindTracked()
+{
+    if (treeVersion_ == engine::GameObject::TreeVersion())
+        return;
+    treeVersion_ = engine::GameObject::TreeVersion();
+    // One walk for both lists: the walk's cost is fetching every component from memory.
+    bodies_.clear();
+    buttons_.clear();
+    for (engine::Component* c : engine::GameObject::FindAll<engine::Component>(true))
+    {
+        if (auto* body = engine::ComponentCast<engine::RigidBody>(c))
+            bodies_.push_back(body);
+        if (auto* button = engine::ComponentCast<game::UpgradeButton>(c))
+            buttons_.push_back(button);
+    }
+    bodyStates_.clear();  // a renamed body moves the version too
 }
 
 void SessionReport::ReportLocation()
@@ -245,13 +310,10 @@ void SessionReport::WatchPurchases()
                   " for " + (shownPrices_.count(type) ? shownPrices_[type] : std::string("?")));
         levels_[type] = level;
     }
-    if (buttonsVersion_ != engine::GameObject::StructureVersion())
-    {
-        buttons_ = engine::GameObject::FindAll<game::UpgradeButton>(false);
-        buttonsVersion_ = engine::GameObject::StructureVersion();
-    }
+    HS_ASSERT(ShownButtons(buttons_) == engine::GameObject::FindAll<game::UpgradeButton>(false));
     for (game::UpgradeButton* button : buttons_)
-        shownPrices_[static_cast<int>(button->upgradeType)] = LabelText(button->priceText);
+        if (button->GetGameObject().ActiveInHierarchy())
+            shownPrices_[static_cast<int>(button->upgradeType)] = LabelText(button->priceText);
 }
 
 void SessionReport::OnDestroy()

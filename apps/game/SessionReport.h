@@ -3,6 +3,7 @@
 // scripted sessions can be checked and two identical ones compared.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,6 +46,8 @@ private:
     void ReportFinish();
     void ReportLaunch();  // the drive time the car starts with, which the remote target speed scales
     void WatchPurchases();
+    void FindTracked();     // bodies_ and buttons_ as they stand
+    uint64_t HashBodies();  // BodyHash over bodies_, reusing last frame's hashes for the bodies at rest
 
     bool finishReported_ = false;
     bool launchReported_ = false;
@@ -54,10 +57,17 @@ private:
     std::map<int, int> levels_;                         // upgrade type -> level last seen
     uint64_t trajectoryHash_ = 1469598103934665603ull;  // FNV-1a over every frame's BodyHash
     int frames_ = 0;
-    // Searches of the whole tree, redone only when the tree changed: they were most of a headless frame.
-    uint64_t bodiesVersion_ = 0;
+    // The bodies and the upgrade buttons (active or not) of the loaded objects, in load order, found again
+    // only when the tree changed: searches of the whole tree were most of a headless frame.
+    uint64_t treeVersion_ = 0;
     std::vector<engine::RigidBody*> bodies_;
-    uint64_t buttonsVersion_ = 0;
+    struct BodyState
+    {
+        engine::RigidBody* body = nullptr;
+        std::array<float, 13> state{};  // as hashed
+        uint64_t hashAfter = 0;         // the body hash up to and including this body
+    };
+    std::vector<BodyState> bodyStates_;  // last frame's, per entry of bodies_
     std::vector<game::UpgradeButton*> buttons_;
 };
 

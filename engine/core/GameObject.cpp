@@ -90,7 +90,7 @@ void GameObject::SetActive(bool active)
 {
     if (activeSelf_ == active)
         return;
-    MarkStructureChanged();
+    ++structureVersion_;  // the tree itself stays as it was
     if (active)
     {
         activeSelf_ = true;

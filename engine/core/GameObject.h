@@ -121,7 +121,14 @@ public:
     // an active or hidden flag changes: a search over the loaded objects made at an equal version still
     // holds.
     static uint64_t StructureVersion() { return structureVersion_; }
-    static void MarkStructureChanged() { ++structureVersion_; }
+    // The same, except that active flags do not move it: a search that includes inactive objects, made at
+    // an equal version, still holds.
+    static uint64_t TreeVersion() { return treeVersion_; }
+    static void MarkStructureChanged()
+    {
+        ++structureVersion_;
+        ++treeVersion_;
+    }
 
     // Keeps the object alive across single-mode scene loads (for a child, its root, with a warning).
     static void KeepAcrossLoads(GameObject* object);
@@ -157,6 +164,7 @@ private:
     bool activeSelf_ = true;
     bool hidden_ = false;
     inline static uint64_t structureVersion_ = 1;
+    inline static uint64_t treeVersion_ = 1;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
@@ -165,6 +173,7 @@ private:
 }  // namespace engine
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine
@@ -175,7 +184,7 @@ T* GameObject::GetComponent() const
 {
     for (const auto& c : components_)
         if (!c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 return t;
     return nullptr;
 }
@@ -193,7 +202,7 @@ void GameObject::AppendComponents(std::vector<T*>& out) const
 {
     for (const auto& c : components_)
         if (!c->IsPendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/base/LogCapture.h"
 #include "engine/core/ComponentCopier.h"
 #include "engine/core/GameObject.h"
@@ -140,6 +143,41 @@ TEST_F(GameObjectTest, FindSeesEveryChangeBetweenTwoAsks)
     EXPECT_EQ(GameObject::Find("Renamed"), earlier);
     Object::Destroy(earlier);
     EXPECT_EQ(GameObject::Find("Renamed"), child);
+}
+
+// A list of everything under the roots, inactive objects included, holds while the tree version stands;
+// only the active flags leave it standing while the structure version moves.
+TEST_F(GameObjectTest, TheTreeVersionMovesWithEveryChangeButActiveFlags)
+{
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    GameObject* other = GameObject::Create("Other");
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool movesTree;
+    };
+    const Case cases[] = {
+        {"deactivate", [&] { parent->SetActive(false); }, false},
+        {"activate", [&] { parent->SetActive(true); }, false},
+        {"create", [&] { GameObject::Create("New", &parent->GetTransform()); }, true},
+        {"add a component", [&] { child->AddComponent<RecordingComponent>("r"); }, true},
+        {"reorder", [&] { other->GetTransform().SetSiblingIndex(0); }, true},
+        {"reparent", [&] { child->GetTransform().SetParent(&other->GetTransform()); }, true},
+        {"rename", [&] { child->SetName("Renamed"); }, true},
+        {"hide", [&] { other->SetHidden(true); }, true},
+        {"destroy a component", [&] { Object::Destroy(child->GetComponent<RecordingComponent>()); }, true},
+        {"destroy", [&] { Object::Destroy(child); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        const uint64_t structure = GameObject::StructureVersion();
+        const uint64_t tree = GameObject::TreeVersion();
+        c.apply();
+        EXPECT_NE(GameObject::StructureVersion(), structure) << c.change;
+        EXPECT_EQ(GameObject::TreeVersion() != tree, c.movesTree) << c.change;
+    }
 }
 
 }  // namespace
