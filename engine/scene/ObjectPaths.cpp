@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectPaths.h"
 
+#include <algorithm>
+#include <charconv>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -30,22 +32,45 @@ void CollectChildren(const GameObject& parent, const std::string& parentPath,
 }
 }  // namespace
 
-std::string ObjectPaths::Join(std::string_view parentPath, std::string_view name, int sameNameIndex)
+namespace
 {
-    std::string path;
-    path.reserve(parentPath.size() + name.size() + 5);
+// The decimal digits of a same-name index, which is above 0 when it is written at all.
+size_t IndexDigits(int sameNameIndex, char (&digits)[16])
+{
+    return static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, sameNameIndex).ptr - digits);
+}
+}  // namespace
+
+size_t ObjectPaths::JoinedSize(std::string_view parentPath, std::string_view name, int sameNameIndex)
+{
+    char digits[16];
+    return (parentPath.empty() ? 0 : parentPath.size() + 1) + name.size() +
+           (sameNameIndex > 0 ? IndexDigits(sameNameIndex, digits) + 2 : 0);
+}
+
+char* ObjectPaths::JoinInto(char* out, std::string_view parentPath, std::string_view name, int sameNameIndex)
+{
     if (!parentPath.empty())
     {
-        path += parentPath;
-        path += '/';
+        out = std::copy(parentPath.begin(), parentPath.end(), out);
+        *out++ = '/';
     }
-    path += name;
+    out = std::copy(name.begin(), name.end(), out);
     if (sameNameIndex > 0)
     {
-        path += '[';
-        path += std::to_string(sameNameIndex);
-        path += ']';
+        char digits[16];
+        const size_t count = IndexDigits(sameNameIndex, digits);
+        *out++ = '[';
+        out = std::copy(digits, digits + count, out);
+        *out++ = ']';
     }
+    return out;
+}
+
+std::string ObjectPaths::Join(std::string_view parentPath, std::string_view name, int sameNameIndex)
+{
+    std::string path(JoinedSize(parentPath, name, sameNameIndex), '\0');
+    JoinInto(path.data(), parentPath, name, sameNameIndex);
     return path;
 }
 

@@ -1,6 +1,7 @@
 // ObjectPaths: the path a file uses for an object ("Level/Car/Body", "Props/Rock[2]" for the third "Rock").
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,9 @@ class ObjectPaths
 {
 public:
     static std::string Join(std::string_view parentPath, std::string_view name, int sameNameIndex);
+    // Join's text written into `out`, which has room for JoinedSize bytes; returns the end of it.
+    static size_t JoinedSize(std::string_view parentPath, std::string_view name, int sameNameIndex);
+    static char* JoinInto(char* out, std::string_view parentPath, std::string_view name, int sameNameIndex);
     static bool IsSaved(const GameObject& object);
     // The component's position among the object's live components of exactly its type (0 for the first).
     static int IndexAmongSameType(const Component& component);

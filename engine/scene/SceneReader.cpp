@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -256,30 +255,11 @@ struct ObjectHash
 class PathStore
 {
 public:
-    // The same text as ObjectPaths::Join.
     std::string_view Join(std::string_view parentPath, std::string_view name, int sameNameIndex)
     {
-        char digits[16];
-        size_t digitCount = 0;
-        if (sameNameIndex > 0)
-            digitCount = static_cast<size_t>(
-                std::to_chars(digits, digits + sizeof digits, sameNameIndex).ptr - digits);
-        const size_t size = (parentPath.empty() ? 0 : parentPath.size() + 1) + name.size() +
-                            (sameNameIndex > 0 ? digitCount + 2 : 0);
+        const size_t size = ObjectPaths::JoinedSize(parentPath, name, sameNameIndex);
         char* out = Allocate(size);
-        char* at = out;
-        if (!parentPath.empty())
-        {
-            at = std::copy(parentPath.begin(), parentPath.end(), at);
-            *at++ = '/';
-        }
-        at = std::copy(name.begin(), name.end(), at);
-        if (sameNameIndex > 0)
-        {
-            *at++ = '[';
-            at = std::copy(digits, digits + digitCount, at);
-            *at++ = ']';
-        }
+        ObjectPaths::JoinInto(out, parentPath, name, sameNameIndex);
         return {out, size};
     }
 
