@@ -38,6 +38,8 @@ namespace
 
 // Sections: shaders; setup and targets; meshes; particles; ribbons; UI; read-back.
 
+constexpr size_t kInstanceFloats = 20;  // per instance: the model matrix, then the colour
+
 // Lighting and fog are worked out per vertex: the software rasteriser pays per fragment and per
 // interpolated value, and one directional light on these meshes looks the same either way. Every program
 // is built with only the parts its draws use (the defines below): the rasteriser runs each line of a
@@ -736,12 +738,12 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         {
             if (!use(true, item.material))
             {
-                instanceOffset += run.count * 20;
+                instanceOffset += run.count * kInstanceFloats;
                 continue;
             }
             glBindVertexArray(item.mesh->vao);
             glBindBuffer(GL_ARRAY_BUFFER, meshInstanceVbo_);
-            const auto stride = static_cast<GLsizei>(20 * sizeof(float));
+            const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
             for (GLuint i = 0; i < 5; ++i)
             {
                 glEnableVertexAttribArray(4 + i);
@@ -756,7 +758,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                 glVertexAttribDivisor(4 + i, 0);
                 glDisableVertexAttribArray(4 + i);
             }
-            instanceOffset += run.count * 20;
+            instanceOffset += run.count * kInstanceFloats;
             ++stats_.drawCalls;
             stats_.triangles +=
                 static_cast<int64_t>(item.mesh->indexCount / 3) * static_cast<int64_t>(run.count);
@@ -808,7 +810,7 @@ void Renderer::DrawParticleMeshes(const View& view, ParticleSystem& system)
     const bool local = system.simulationSpace == ParticleSystem::SimulationSpace::Local;
     const Matrix4x4 toWorld = local ? system.GetTransform().LocalToWorldMatrix() : Matrix4x4::Identity();
     instances_.clear();
-    instances_.reserve(particles.size() * 20);
+    instances_.reserve(particles.size() * kInstanceFloats);
     for (const Particle& p : particles)
     {
         const Matrix4x4 model =
@@ -826,7 +828,7 @@ void Renderer::DrawParticleMeshes(const View& view, ParticleSystem& system)
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
                  instances_.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(20 * sizeof(float));
+    const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
     for (GLuint i = 0; i < 5; ++i)
     {
         glEnableVertexAttribArray(4 + i);
