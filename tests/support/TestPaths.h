@@ -10,7 +10,7 @@ namespace testsupport
 // The repository root (content/ lives there).
 std::filesystem::path SourceDir();
 
-// A fresh, empty folder under the system temp dir, unique per call.
+// A fresh, empty folder under the system temp dir, unique per call; removed when the process exits.
 std::filesystem::path MakeTempDir(const std::string& prefix);
 
 }  // namespace testsupport
