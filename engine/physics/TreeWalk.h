@@ -42,6 +42,11 @@ void WalkTree(const btQuantizedBvh& tree, const btVector3& from, const btVector3
     tree.quantizeWithClamp(quantizedMin, queryMin, 0);
     tree.quantizeWithClamp(quantizedMax, queryMax, 1);
 
+    // A segment along one axis (a ground probe straight down) is as tight in the quantized box as in the
+    // slabs: inner nodes then take the box test alone. A leaf's ancestors hold its box, so every leaf
+    // that passes both tests is still reached, and leaves keep both.
+    const int movingAxes = (from.x() != to.x()) + (from.y() != to.y()) + (from.z() != to.z());
+    const bool boxOnlyInside = movingAxes <= 1;
     int index = 0;
     while (index < end)
     {
@@ -50,12 +55,17 @@ void WalkTree(const btQuantizedBvh& tree, const btVector3& from, const btVector3
         if (testQuantizedAabbAgainstQuantizedAabb(quantizedMin, quantizedMax, node->m_quantizedAabbMin,
                                                   node->m_quantizedAabbMax))
         {
-            btVector3 bounds[2] = {tree.unQuantize(node->m_quantizedAabbMin),
-                                   tree.unQuantize(node->m_quantizedAabbMax)};
-            bounds[0] -= boxMax;
-            bounds[1] -= boxMin;
-            btScalar enter = 1;
-            reached = btRayAabb2(from, inverse, sign, bounds, enter, 0.0f, lambdaMax);
+            if (boxOnlyInside && !leaf)
+                reached = true;
+            else
+            {
+                btVector3 bounds[2] = {tree.unQuantize(node->m_quantizedAabbMin),
+                                       tree.unQuantize(node->m_quantizedAabbMax)};
+                bounds[0] -= boxMax;
+                bounds[1] -= boxMin;
+                btScalar enter = 1;
+                reached = btRayAabb2(from, inverse, sign, bounds, enter, 0.0f, lambdaMax);
+            }
         }
         if (leaf && reached)
             visit(node->getTriangleIndex());
