@@ -42,11 +42,12 @@ void WalkTree(const btQuantizedBvh& tree, const btVector3& from, const btVector3
     tree.quantizeWithClamp(quantizedMin, queryMin, 0);
     tree.quantizeWithClamp(quantizedMax, queryMax, 1);
 
-    // A segment along one axis (a ground probe straight down) is as tight in the quantized box as in the
-    // slabs: inner nodes then take the box test alone. A leaf's ancestors hold its box, so every leaf
-    // that passes both tests is still reached, and leaves keep both.
+    // A segment along one axis (a ground probe straight down), or one shorter than the box it sweeps, is
+    // nearly as tight in the quantized box as in the slabs: inner nodes then take the box test alone. A
+    // leaf's ancestors hold its box, so every leaf that passes both tests is still reached, and leaves
+    // keep both.
     const int movingAxes = (from.x() != to.x()) + (from.y() != to.y()) + (from.z() != to.z());
-    const bool boxOnlyInside = movingAxes <= 1;
+    const bool boxOnlyInside = movingAxes <= 1 || (to - from).length2() <= (boxMax - boxMin).length2();
     int index = 0;
     while (index < end)
     {
