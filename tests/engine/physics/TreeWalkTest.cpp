@@ -45,7 +45,8 @@ public:
 
 // A bumpy heightfield of r x r cells with flat patches (for rays along faces) and a step, wound as the
 // terrain's surface is.
-std::unique_ptr<TriangleMeshData> Terrain(int r, float cell, engine::IndexFormat format)
+std::unique_ptr<TriangleMeshData> Terrain(int r, float cell, engine::IndexFormat format,
+                                          const btVector3& scale = btVector3(1, 1, 1))
 {
     engine::Mesh mesh;
     mesh.name = "terrain";
@@ -67,7 +68,7 @@ std::unique_ptr<TriangleMeshData> Terrain(int r, float cell, engine::IndexFormat
             const uint32_t here = i * w + j, ahead = here + w;
             mesh.triangles.insert(mesh.triangles.end(), {here, ahead, here + 1, here + 1, ahead, ahead + 1});
         }
-    return TriangleMeshData::Build(mesh, btVector3(1, 1, 1), "test");
+    return TriangleMeshData::Build(mesh, scale, "test");
 }
 
 std::vector<Visit> Walk(TriangleMeshData& data, const btVector3& from, const btVector3& to,
@@ -101,9 +102,16 @@ std::vector<Visit> Bullet(TriangleMeshData& data, const btVector3& from, const b
 
 TEST(TreeWalkTest, VisitsTheLeavesOfBulletsWalksInTheirOrder)
 {
-    for (const auto format : {engine::IndexFormat::UInt16, engine::IndexFormat::UInt32})
+    struct Shape
     {
-        auto data = Terrain(48, 1.5f, format);
+        engine::IndexFormat format;
+        btVector3 scale;  // baked into the collider's copy; a negative one mirrors it
+    };
+    for (const Shape& shape : {Shape{engine::IndexFormat::UInt16, btVector3(1, 1, 1)},
+                               Shape{engine::IndexFormat::UInt32, btVector3(1, 1, 1)},
+                               Shape{engine::IndexFormat::UInt16, btVector3(1.3f, -0.7f, 0.9f)}})
+    {
+        auto data = Terrain(48, 1.5f, shape.format, shape.scale);
         ASSERT_TRUE(data);
         testsupport::Lcg random(4242);
         size_t visited = 0;
