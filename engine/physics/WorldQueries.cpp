@@ -790,6 +790,33 @@ btScalar WorldQueries::Reach(const WorldState& state, const btVector3& origin, c
     return std::min(maxDistance, exit);
 }
 
+void WorldQueries::CandidatesOnRay(btCollisionWorld& world, const btVector3& origin,
+                                   const btVector3& direction, btScalar reach, bool scan,
+                                   std::vector<const btCollisionObject*>& out)
+{
+    ObjectsOnRay objects(direction, reach);
+    if (!scan)
+    {
+        world.getBroadphase()->rayTest(origin, origin + direction * reach, objects);
+        out.assign(objects.objects.begin(), objects.objects.end());
+        return;
+    }
+    out.clear();
+    // The world's broadphase is a dynamic AABB tree: every object's proxy is one of its leaves.
+    const btCollisionObjectArray& all = world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+    {
+        const auto* proxy = static_cast<const btDbvtProxy*>(all[i]->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf)
+            continue;
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar enter = 1;
+        if (btRayAabb2(origin, objects.m_rayDirectionInverse, objects.m_signs, bounds, enter, 0.0f,
+                       objects.m_lambda_max))
+            out.push_back(all[i]);
+    }
+}
+
 bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btVector3& direction,
                            btScalar maxDistance, const Filter& filter, RaycastHit* nearest,
                            std::vector<RaycastHit>* all)
@@ -801,8 +828,9 @@ bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btV
     const btScalar reach = Reach(state, origin, direction, maxDistance, 0);
     if (reach < 0)
         return false;
-    ObjectsOnRay objects(direction, reach);
-    world->getBroadphase()->rayTest(origin, origin + direction * reach, objects);
+    thread_local std::vector<const btCollisionObject*> candidates;
+    CandidatesOnRay(*world, origin, direction, reach,
+                    world->getCollisionObjectArray().size() <= kScannedObjects, candidates);
 
     thread_local std::vector<Hit> hits;
     hits.clear();
@@ -812,7 +840,7 @@ bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btV
         if (filter.Accepts(cs) && RayCollider(cs, origin, direction, reach, hit))
             hits.push_back(hit);
     };
-    for (const btCollisionObject* object : objects.objects)
+    for (const btCollisionObject* object : candidates)
     {
         if (object->getUserIndex() == WorldState::kColliderObject)
             test(*static_cast<ColliderState*>(object->getUserPointer()));
