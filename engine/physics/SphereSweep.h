@@ -11,7 +11,7 @@ namespace engine
 // Works in the mesh's local space (Bullet hands the triangles over in index order). A triangle stops the
 // sphere only when the motion does not run along its front normal ((b - a) x (c - a), turned round for a
 // mirrored mesh); a sphere that overlaps a triangle at the start is reported as overlapping, whatever side.
-class SphereSweep : public btTriangleCallback
+class SphereSweep final : public btTriangleCallback
 {
 public:
     SphereSweep(const btVector3& origin, const btVector3& direction, btScalar maxDistance, btScalar radius,

@@ -12,6 +12,7 @@
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereSweep.h"
+#include "engine/physics/TreeWalk.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine
@@ -218,7 +219,7 @@ bool RayCapsule(const btVector3& o, const btVector3& d, btScalar r, btScalar hal
 }
 
 // Nearest front-facing triangle along a ray in the mesh's local space (double precision, exact indices).
-class MeshRay : public btTriangleCallback
+class MeshRay final : public btTriangleCallback
 {
 public:
     MeshRay(const btVector3& origin, const btVector3& direction, btScalar tMax, bool mirrored)
@@ -338,7 +339,14 @@ bool RayCollider(ColliderState& cs, const btVector3& origin, const btVector3& di
             if (enter > exit)
                 return false;
             MeshRay ray(o, d, tMax, cs.mesh->Mirrored());
-            bvh.performRaycast(&ray, o + d * enter, o + d * exit);
+            const btVector3 zero(0, 0, 0);
+            WalkTree(*bvh.getOptimizedBvh(), o + d * enter, o + d * exit, zero, zero,
+                     [&](int t)
+                     {
+                         btVector3 corners[3];
+                         cs.mesh->Triangle(t, corners[0], corners[1], corners[2]);
+                         ray.processTriangle(corners, 0, t);
+                     });
             if (!ray.found)
                 return false;
             t = ray.T();
@@ -662,7 +670,15 @@ private:
         shape_.getAabb(rotation, boundsLo, boundsHi);
         thread_local TriangleList list;
         list.entries.clear();
-        mesh->performConvexcast(&list, fromLocal, toLocal, boundsLo, boundsHi);
+        const auto& meshData = *static_cast<const ColliderState*>(object.getUserPointer())->mesh;
+        WalkTree(*mesh->getOptimizedBvh(), fromLocal, toLocal, boundsLo, boundsHi,
+                 [&](int t)
+                 {
+                     TriangleList::Entry& e = list.entries.emplace_back();
+                     meshData.Triangle(t, e.corners[0], e.corners[1], e.corners[2]);
+                     e.part = 0;
+                     e.index = t;
+                 });
         if (list.entries.empty())
             return;
 
@@ -774,6 +790,33 @@ btScalar WorldQueries::Reach(const WorldState& state, const btVector3& origin, c
     return std::min(maxDistance, exit);
 }
 
+void WorldQueries::CandidatesOnRay(btCollisionWorld& world, const btVector3& origin,
+                                   const btVector3& direction, btScalar reach, bool scan,
+                                   std::vector<const btCollisionObject*>& out)
+{
+    ObjectsOnRay objects(direction, reach);
+    if (!scan)
+    {
+        world.getBroadphase()->rayTest(origin, origin + direction * reach, objects);
+        out.assign(objects.objects.begin(), objects.objects.end());
+        return;
+    }
+    out.clear();
+    // The world's broadphase is a dynamic AABB tree: every object's proxy is one of its leaves.
+    const btCollisionObjectArray& all = world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+    {
+        const auto* proxy = static_cast<const btDbvtProxy*>(all[i]->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf)
+            continue;
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar enter = 1;
+        if (btRayAabb2(origin, objects.m_rayDirectionInverse, objects.m_signs, bounds, enter, 0.0f,
+                       objects.m_lambda_max))
+            out.push_back(all[i]);
+    }
+}
+
 bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btVector3& direction,
                            btScalar maxDistance, const Filter& filter, RaycastHit* nearest,
                            std::vector<RaycastHit>* all)
@@ -785,8 +828,9 @@ bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btV
     const btScalar reach = Reach(state, origin, direction, maxDistance, 0);
     if (reach < 0)
         return false;
-    ObjectsOnRay objects(direction, reach);
-    world->getBroadphase()->rayTest(origin, origin + direction * reach, objects);
+    thread_local std::vector<const btCollisionObject*> candidates;
+    CandidatesOnRay(*world, origin, direction, reach,
+                    world->getCollisionObjectArray().size() <= kScannedObjects, candidates);
 
     thread_local std::vector<Hit> hits;
     hits.clear();
@@ -796,7 +840,7 @@ bool WorldQueries::Raycast(WorldState& state, const btVector3& origin, const btV
         if (filter.Accepts(cs) && RayCollider(cs, origin, direction, reach, hit))
             hits.push_back(hit);
     };
-    for (const btCollisionObject* object : objects.objects)
+    for (const btCollisionObject* object : candidates)
     {
         if (object->getUserIndex() == WorldState::kColliderObject)
             test(*static_cast<ColliderState*>(object->getUserPointer()));
@@ -861,8 +905,14 @@ bool WorldQueries::ShapeCast(WorldState& state, const btConvexShape& shape, cons
             const btVector3 localFrom = pose.invXform(from);
             const btVector3 localDirection = pose.getBasis().transpose() * direction;
             SphereSweep sweep(localFrom, localDirection, reach, r, cs->mesh->Mirrored());
-            cs->mesh->Shape().performConvexcast(&sweep, localFrom, localFrom + localDirection * reach, -pad,
-                                                pad);
+            WalkTree(*cs->mesh->Shape().getOptimizedBvh(), localFrom, localFrom + localDirection * reach,
+                     -pad, pad,
+                     [&](int t)
+                     {
+                         btVector3 corners[3];
+                         cs->mesh->Triangle(t, corners[0], corners[1], corners[2]);
+                         sweep.processTriangle(corners, 0, t);
+                     });
             if (sweep.overlapping)
             {
                 if (!overlap.cs || cs->order < overlap.cs->order)

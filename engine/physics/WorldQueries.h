@@ -38,6 +38,14 @@ public:
     static std::vector<Collider*> Overlap(WorldState& state, btCollisionShape& shape, const btTransform& pose,
                                           const Filter& filter);
 
+    // The objects whose broadphase boxes the ray from origin along the unit direction meets within reach,
+    // as the broadphase's own ray test finds them, in another order. With `scan`, every object's box is
+    // tested in turn with the same test instead of walking the broadphase's trees: a box holds its
+    // objects' boxes, so an object whose box the ray meets is reached from the root.
+    static void CandidatesOnRay(btCollisionWorld& world, const btVector3& origin, const btVector3& direction,
+                                btScalar reach, bool scan, std::vector<const btCollisionObject*>& out);
+    static constexpr int kScannedObjects = 48;  // worlds up to this many objects are scanned
+
 private:
     // How far a query may usefully go: to where it leaves the world's bounds (plus reach), at most
     // maxDistance; negative when it never meets them.

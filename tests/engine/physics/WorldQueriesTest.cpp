@@ -1,8 +1,10 @@
 #include "engine/physics/WorldQueries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/WorldState.h"
@@ -84,6 +86,66 @@ TEST_F(WorldQueriesTest, BoxCastsOnMeshesAnswerAsTryingEveryTriangleDoes)
     }
     EXPECT_GT(meshHits, 150) << "the casts swept onto the meshes";
     EXPECT_GT(hits - meshHits, 10) << "some started inside or met the box";
+}
+
+// Small worlds test every object's broadphase box instead of walking the broadphase: the ray must meet
+// exactly the objects the broadphase's own ray test reports, moved, resting, flat and grazed ones included.
+TEST_F(WorldQueriesTest, ScannedRayCandidatesAreTheBroadphasesOwn)
+{
+    testsupport::Lcg random(31);
+    MeshObject("flat", Grid(6, 2.0f, IndexFormat::UInt16), Vector3(-6.0f, 0.0f, -6.0f));
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 30; ++i)
+    {
+        const Vector3 at(random.Next(-7.0f, 7.0f), random.Next(0.0f, 6.0f), random.Next(-7.0f, 7.0f));
+        const Vector3 size(random.Next(0.1f, 3.0f), random.Next(0.1f, 3.0f), random.Next(0.1f, 3.0f));
+        switch (i % 3)
+        {
+            case 0:
+                movers.push_back(Box("box", at, size, i % 2 == 0 ? 1.0f : 0.0f));
+                break;
+            case 1:
+                movers.push_back(Sphere("ball", at, size.x * 0.5f, i % 2 == 0 ? 2.0f : 0.0f));
+                break;
+            default:
+                Zone("zone", at, size);
+                break;
+        }
+    }
+    WorldState& state = PhysicsWorld::Instance().State();
+    btCollisionWorld& world = *state.World();
+    size_t reached = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        Step(10);  // bodies fall and come to rest; static ones are moved by code below
+        for (size_t i = 0; i < movers.size(); i += 4)
+            movers[i]->GetTransform().SetPosition(
+                Vector3(random.Next(-7.0f, 7.0f), random.Next(0.0f, 6.0f), random.Next(-7.0f, 7.0f)));
+        state.SyncForQuery();
+        for (int q = 0; q < 400; ++q)
+        {
+            SCOPED_TRACE(q);
+            const btVector3 origin(random.Next(-8.0f, 8.0f), random.Next(-1.0f, 8.0f),
+                                   random.Next(-8.0f, 8.0f));
+            // Straight down, along an axis and so along box faces, or any way at all.
+            btVector3 direction = q % 3 == 0   ? btVector3(0, -1, 0)
+                                  : q % 3 == 1 ? btVector3(1, 0, 0)
+                                               : btVector3(random.Next(-1.0f, 1.0f), random.Next(-1.0f, 1.0f),
+                                                           random.Next(-1.0f, 1.0f));
+            if (direction.length2() < 1e-4f)
+                direction = btVector3(0, 0, 1);
+            direction.normalize();
+            const btScalar reach = q % 5 == 0 ? btScalar(1e6) : btScalar(random.Next(0.0f, 20.0f));
+            std::vector<const btCollisionObject*> walked, scanned;
+            WorldQueries::CandidatesOnRay(world, origin, direction, reach, false, walked);
+            WorldQueries::CandidatesOnRay(world, origin, direction, reach, true, scanned);
+            std::sort(walked.begin(), walked.end());
+            std::sort(scanned.begin(), scanned.end());
+            EXPECT_EQ(scanned, walked);
+            reached += walked.size();
+        }
+    }
+    EXPECT_GT(reached, 400u) << "the rays met objects";
 }
 
 }  // namespace
