@@ -25,6 +25,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/StillPairAlgorithm.h"
 
 namespace engine
 {
@@ -167,6 +168,20 @@ void WorldState::EnsureWorld()
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    // Convex shapes against meshes: the library's algorithm, or the same that repeats a still trigger's
+    // last result.
+    btPoolAllocator& algorithmPool = *configuration_->getCollisionAlgorithmPool();
+    stillPair_ = std::make_unique<StillPairAlgorithm::CreateFunc>(false, &CombineMaterials, algorithmPool);
+    stillPairSwapped_ =
+        std::make_unique<StillPairAlgorithm::CreateFunc>(true, &CombineMaterials, algorithmPool);
+    for (int type = 0; type < CONCAVE_SHAPES_START_HERE; ++type)
+    {
+        if (!btBroadphaseProxy::isConvex(type))
+            continue;
+        dispatcher_->registerCollisionCreateFunc(type, TRIANGLE_MESH_SHAPE_PROXYTYPE, stillPair_.get());
+        dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, type,
+                                                 stillPairSwapped_.get());
+    }
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -187,6 +202,8 @@ void WorldState::DropWorldIfEmpty()
     solver_.reset();
     broadphase_.reset();
     dispatcher_.reset();
+    stillPair_.reset();
+    stillPairSwapped_.reset();
     configuration_.reset();
 }
 
