@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
@@ -49,72 +50,75 @@ const ColliderState* OwnCollider(const btCollisionObjectWrapper* wrap)
         return nullptr;
     return static_cast<const ColliderState*>(object->getUserPointer());
 }
-}  // namespace
 
-StillPairAlgorithm::CreateFunc::CreateFunc(bool swapped, ContactAddedCallback combine,
-                                           const btPoolAllocator& pool)
-    : combine_(combine), pool_(pool)
+// The repeat, over the library's algorithm `Base`, whose manifold is made with it.
+template <class Base>
+class Still final : public Base
 {
-    m_swapped = swapped;
-}
-
-btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1)
-{
-    const ColliderState* a = OwnCollider(body0);
-    const ColliderState* b = OwnCollider(body1);
-    const bool trigger = !body0->getCollisionObject()->hasContactResponse() ||
-                         !body1->getCollisionObject()->hasContactResponse();
-    if (!g_enabled || !a || !b || !trigger)
+public:
+    template <class... Args>
+    Still(ContactAddedCallback combine, Args&&... args) : Base(std::forward<Args>(args)...), combine_(combine)
     {
-        void* memory =
-            ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btConvexConcaveCollisionAlgorithm));
-        return new (memory) btConvexConcaveCollisionAlgorithm(ci, body0, body1, m_swapped);
+        btManifoldArray manifolds;
+        this->getAllContactManifolds(manifolds);
+        manifold_ = manifolds.size() == 1 ? manifolds[0] : nullptr;
     }
-    // The pool hands out its element size whatever is asked; the dispatcher frees what did not come from it
-    // with btAlignedFree.
-    constexpr int size = static_cast<int>(sizeof(StillPairAlgorithm));
-    void* memory = size <= pool_.getElementSize() ? ci.m_dispatcher1->allocateCollisionAlgorithm(size)
-                                                  : btAlignedAlloc(sizeof(StillPairAlgorithm), 16);
-    return new (memory) StillPairAlgorithm(ci, body0, body1, m_swapped, combine_);
-}
 
-StillPairAlgorithm::Counts& StillPairAlgorithm::Tally()
-{
-    static Counts counts;
-    return counts;
-}
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
 
-void StillPairAlgorithm::SetEnabled(bool enabled)
-{
-    g_enabled = enabled;
-}
+private:
+    static constexpr int kSlots = 4;  // a manifold's point capacity
 
-StillPairAlgorithm::StillPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                                       const btCollisionObjectWrapper* body0,
-                                       const btCollisionObjectWrapper* body1, bool swapped,
-                                       ContactAddedCallback combine)
-    : btConvexConcaveCollisionAlgorithm(ci, body0, body1, swapped), combine_(combine)
-{
-    btManifoldArray manifolds;
-    getAllContactManifolds(manifolds);
-    manifold_ = manifolds.size() == 1 ? manifolds[0] : nullptr;
-}
+    // Everything a run reads besides the manifold, bit for bit.
+    struct Inputs
+    {
+        btTransform pose0;
+        btTransform pose1;
+        const btCollisionShape* shape0 = nullptr;
+        const btCollisionShape* shape1 = nullptr;
+        int flags0 = 0;
+        int flags1 = 0;
+        std::array<float, 4> materials{};  // friction and bounciness of both colliders
+        btScalar timeStep = 0;
+        btScalar closestDistance = 0;
+        btScalar breaking = 0;
+        btScalar processing = 0;
+    };
+    struct Run
+    {
+        Inputs inputs;
+        int pointsBefore = 0;
+        std::array<btManifoldPoint, kSlots> before;  // ages cleared
+        int pointsAfter = 0;
+        std::array<btManifoldPoint, kSlots> after;  // ages cleared
+        std::array<int, kSlots> source{};           // slot each point came from, or -1 for a new one
+        std::array<int, kSlots> ageAdded{};         // added to that slot's age, or the new point's age
+    };
 
-StillPairAlgorithm::~StillPairAlgorithm() = default;
+    bool Eligible() const;
+    Inputs Read(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                const btDispatcherInfo& dispatchInfo, const btManifoldResult& resultOut) const;
+    bool Repeats(const Inputs& inputs) const;
 
-bool StillPairAlgorithm::Eligible() const
+    btPersistentManifold* manifold_ = nullptr;
+    ContactAddedCallback combine_;
+    std::unique_ptr<Run> last_;
+};
+
+template <class Base>
+bool Still<Base>::Eligible() const
 {
     // Callbacks we do not know could read or count what a repeat leaves out.
     return manifold_ && gContactAddedCallback == combine_ && !gContactProcessedCallback &&
            !gContactDestroyedCallback && !gContactStartedCallback && !gContactEndedCallback;
 }
 
-StillPairAlgorithm::Inputs StillPairAlgorithm::Read(const btCollisionObjectWrapper* body0,
-                                                    const btCollisionObjectWrapper* body1,
-                                                    const btDispatcherInfo& dispatchInfo,
-                                                    const btManifoldResult& resultOut) const
+template <class Base>
+typename Still<Base>::Inputs Still<Base>::Read(const btCollisionObjectWrapper* body0,
+                                               const btCollisionObjectWrapper* body1,
+                                               const btDispatcherInfo& dispatchInfo,
+                                               const btManifoldResult& resultOut) const
 {
     Inputs in;
     in.pose0 = body0->getWorldTransform();
@@ -135,7 +139,8 @@ StillPairAlgorithm::Inputs StillPairAlgorithm::Read(const btCollisionObjectWrapp
     return in;
 }
 
-bool StillPairAlgorithm::Repeats(const Inputs& in) const
+template <class Base>
+bool Still<Base>::Repeats(const Inputs& in) const
 {
     if (!last_)
         return false;
@@ -154,14 +159,15 @@ bool StillPairAlgorithm::Repeats(const Inputs& in) const
     return true;
 }
 
-void StillPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
-                                          const btCollisionObjectWrapper* body1,
-                                          const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut)
+template <class Base>
+void Still<Base>::processCollision(const btCollisionObjectWrapper* body0,
+                                   const btCollisionObjectWrapper* body1,
+                                   const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut)
 {
-    if (!g_enabled || !Eligible())
+    if (!Eligible())
     {
         last_.reset();
-        btConvexConcaveCollisionAlgorithm::processCollision(body0, body1, dispatchInfo, resultOut);
+        Base::processCollision(body0, body1, dispatchInfo, resultOut);
         return;
     }
     btPersistentManifold& manifold = *manifold_;
@@ -173,7 +179,7 @@ void StillPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
 
     if (Repeats(in))
     {
-        ++Tally().repeated;
+        ++StillPairAlgorithm::Tally().repeated;
         resultOut->setPersistentManifold(&manifold);
         const Run& run = *last_;
         manifold.setNumContacts(run.pointsAfter);
@@ -188,7 +194,7 @@ void StillPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
         return;
     }
 
-    ++Tally().tested;
+    ++StillPairAlgorithm::Tally().tested;
     if (!last_)
         last_ = std::make_unique<Run>();
     Run& run = *last_;
@@ -200,7 +206,7 @@ void StillPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
         run.before[static_cast<size_t>(i)] = Ageless(point);
         point.m_lifeTime = (i + 1) << kTagShift;
     }
-    btConvexConcaveCollisionAlgorithm::processCollision(body0, body1, dispatchInfo, resultOut);
+    Base::processCollision(body0, body1, dispatchInfo, resultOut);
     run.pointsAfter = manifold.getNumContacts();
     for (int j = 0; j < run.pointsAfter; ++j)
     {
@@ -213,6 +219,56 @@ void StillPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
         point.m_lifeTime = slot >= 0 ? ages[static_cast<size_t>(slot)] + run.ageAdded[s] : tagged;
         run.after[s] = Ageless(point);
     }
+}
+
+}  // namespace
+
+StillPairAlgorithm::CreateFunc::CreateFunc(Test test, bool swapped, ContactAddedCallback combine,
+                                           const btPoolAllocator& pool)
+    : test_(test), combine_(combine), pool_(pool)
+{
+    m_swapped = swapped;
+}
+
+btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1)
+{
+    const bool trigger = !body0->getCollisionObject()->hasContactResponse() ||
+                         !body1->getCollisionObject()->hasContactResponse();
+    const bool still = g_enabled && trigger && OwnCollider(body0) && OwnCollider(body1);
+    if (test_ == Test::BoxBox)
+    {
+        if (!still)
+            return Make<btBoxBoxCollisionAlgorithm>(ci, nullptr, ci, body0, body1);
+        return Make<Still<btBoxBoxCollisionAlgorithm>>(ci, combine_, nullptr, ci, body0, body1);
+    }
+    if (!still)
+        return Make<btConvexConcaveCollisionAlgorithm>(ci, ci, body0, body1, m_swapped);
+    return Make<Still<btConvexConcaveCollisionAlgorithm>>(ci, combine_, ci, body0, body1, m_swapped);
+}
+
+template <class T, class... Args>
+btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::Make(btCollisionAlgorithmConstructionInfo& ci,
+                                                           Args&&... args)
+{
+    // The pool hands out its element size whatever is asked; the dispatcher frees what did not come from it
+    // with btAlignedFree.
+    constexpr int size = static_cast<int>(sizeof(T));
+    void* memory = size <= pool_.getElementSize() ? ci.m_dispatcher1->allocateCollisionAlgorithm(size)
+                                                  : btAlignedAlloc(sizeof(T), 16);
+    return new (memory) T(std::forward<Args>(args)...);
+}
+
+StillPairAlgorithm::Counts& StillPairAlgorithm::Tally()
+{
+    static Counts counts;
+    return counts;
+}
+
+void StillPairAlgorithm::SetEnabled(bool enabled)
+{
+    g_enabled = enabled;
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace
 
 using namespace engine;
 
-// One step of a case: what happens to the walker before the world steps.
+// A kinematic walker with a trigger box stands on a mesh, its head in a trigger zone; one step of a case is
+// what happens to the walker before the world steps.
 struct Move
 {
     enum class What
@@ -130,6 +131,9 @@ protected:
             v.y = v.x * c.slope;
         GameObject* ground = MeshObject("ground", mesh);
         ground->AddComponent<ContactLog>();
+        // A zone round the walker's head: a box against box pair beside the one against the mesh.
+        Zone("zone", c.start + Vector3(0.4f, 1.7f, -0.3f), Vector3(2.0f, 1.0f, 2.0f))
+            ->AddComponent<ContactLog>();
         GameObject* walker = GameObject::Create("walker");
         walker->GetTransform().SetPositionAndRotation(c.start, Quaternion::Euler(0.0f, 0.0f, c.degrees));
         walker->AddComponent<RigidBody>()->SetIsKinematic(true);
@@ -185,10 +189,11 @@ TEST_P(StillPairAlgorithmTest, RepeatingAStillTriggersResultMatchesTestingEveryT
         EXPECT_EQ(repeated[i], tested[i]) << "step " << i;
     EXPECT_EQ(repeatsOff, 0u);
     EXPECT_GT(repeatsOn, 0u) << "the case never stands still";
-    bool entered = false;
+    std::string all;
     for (const std::string& step : tested)
-        entered = entered || step.find("walker.TriggerEnter(ground)") != std::string::npos;
-    EXPECT_EQ(entered, c.touches);
+        all += step;
+    EXPECT_EQ(all.find("walker.TriggerEnter(ground)") != std::string::npos, c.touches);
+    EXPECT_NE(all.find("walker.TriggerEnter(zone)"), std::string::npos);
     EXPECT_EQ(tested.back().find("[0]"), std::string::npos)
         << "the walker ends with no contact point to keep";
 }
