@@ -1,6 +1,8 @@
 #include "engine/physics/StillPairAlgorithm.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -26,18 +28,22 @@ bool SameBits(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The point with its age cleared, copied bytewise so that equal points compare equal.
-btManifoldPoint Ageless(const btManifoldPoint& point)
+// Points are copied and compared as bytes, so that a point copied from another compares equal to it.
+void CopyPoint(btManifoldPoint& to, const btManifoldPoint& from)
 {
-    btManifoldPoint copy;
-    std::memcpy(static_cast<void*>(&copy), &point, sizeof(btManifoldPoint));
-    copy.m_lifeTime = 0;
-    return copy;
+    std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(btManifoldPoint));
 }
 
-bool SamePoint(const btManifoldPoint& point, const btManifoldPoint& ageless)
+void StoreAgeless(btManifoldPoint& to, const btManifoldPoint& from)
 {
-    const btManifoldPoint copy = Ageless(point);
+    CopyPoint(to, from);
+    to.m_lifeTime = 0;
+}
+
+bool SameAgeless(const btManifoldPoint& point, const btManifoldPoint& ageless)
+{
+    btManifoldPoint copy;
+    StoreAgeless(copy, point);
     return std::memcmp(static_cast<const void*>(&copy), static_cast<const void*>(&ageless),
                        sizeof(btManifoldPoint)) == 0;
 }
@@ -81,6 +87,9 @@ private:
         int flags1 = 0;
         std::array<float, 4> materials{};  // friction and bounciness of both colliders
         btScalar timeStep = 0;
+        int dispatchFunc = 0;
+        std::array<bool, 3> choices{};  // separating axes, conservative distance, EPA
+        btScalar conservativeDistance = 0;
         btScalar closestDistance = 0;
         btScalar breaking = 0;
         btScalar processing = 0;
@@ -133,6 +142,10 @@ typename Still<Base>::Inputs Still<Base>::Read(const btCollisionObjectWrapper* b
         in.materials = {a->collider.Material().friction, a->collider.Material().bounciness,
                         b->collider.Material().friction, b->collider.Material().bounciness};
     in.timeStep = dispatchInfo.m_timeStep;
+    in.dispatchFunc = dispatchInfo.m_dispatchFunc;
+    in.choices = {dispatchInfo.m_enableSatConvex, dispatchInfo.m_useConvexConservativeDistanceUtil,
+                  dispatchInfo.m_useEpa};
+    in.conservativeDistance = dispatchInfo.m_convexConservativeDistanceThreshold;
     in.closestDistance = resultOut.m_closestPointDistanceThreshold;
     in.breaking = manifold_->getContactBreakingThreshold();
     in.processing = manifold_->getContactProcessingThreshold();
@@ -148,13 +161,15 @@ bool Still<Base>::Repeats(const Inputs& in) const
     if (!SameBits(in.pose0, was.pose0) || !SameBits(in.pose1, was.pose1) || in.shape0 != was.shape0 ||
         in.shape1 != was.shape1 || in.flags0 != was.flags0 || in.flags1 != was.flags1 ||
         !SameBits(in.materials, was.materials) || !SameBits(in.timeStep, was.timeStep) ||
+        in.dispatchFunc != was.dispatchFunc || in.choices != was.choices ||
+        !SameBits(in.conservativeDistance, was.conservativeDistance) ||
         !SameBits(in.closestDistance, was.closestDistance) || !SameBits(in.breaking, was.breaking) ||
         !SameBits(in.processing, was.processing))
         return false;
     if (manifold_->getNumContacts() != last_->pointsBefore)
         return false;
     for (int i = 0; i < last_->pointsBefore; ++i)
-        if (!SamePoint(manifold_->getContactPoint(i), last_->before[static_cast<size_t>(i)]))
+        if (!SameAgeless(manifold_->getContactPoint(i), last_->before[static_cast<size_t>(i)]))
             return false;
     return true;
 }
@@ -187,7 +202,7 @@ void Still<Base>::processCollision(const btCollisionObjectWrapper* body0,
         {
             const size_t s = static_cast<size_t>(j);
             btManifoldPoint& point = manifold.getContactPoint(j);
-            std::memcpy(static_cast<void*>(&point), &run.after[s], sizeof(btManifoldPoint));
+            CopyPoint(point, run.after[s]);
             point.m_lifeTime = run.source[s] >= 0 ? ages[static_cast<size_t>(run.source[s])] + run.ageAdded[s]
                                                   : run.ageAdded[s];
         }
@@ -203,7 +218,7 @@ void Still<Base>::processCollision(const btCollisionObjectWrapper* body0,
     for (int i = 0; i < before; ++i)
     {
         btManifoldPoint& point = manifold.getContactPoint(i);
-        run.before[static_cast<size_t>(i)] = Ageless(point);
+        StoreAgeless(run.before[static_cast<size_t>(i)], point);
         point.m_lifeTime = (i + 1) << kTagShift;
     }
     Base::processCollision(body0, body1, dispatchInfo, resultOut);
@@ -217,7 +232,7 @@ void Still<Base>::processCollision(const btCollisionObjectWrapper* body0,
         run.source[s] = slot;
         run.ageAdded[s] = slot >= 0 ? (tagged & kTagMask) : tagged;
         point.m_lifeTime = slot >= 0 ? ages[static_cast<size_t>(slot)] + run.ageAdded[s] : tagged;
-        run.after[s] = Ageless(point);
+        StoreAgeless(run.after[s], point);
     }
 }
 

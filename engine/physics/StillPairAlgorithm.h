@@ -3,9 +3,7 @@
 // Internal to engine/physics: it includes Bullet, which nothing outside this folder may.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 
 #include "engine/physics/BulletHeaders.h"
 
