@@ -25,6 +25,9 @@ struct Move
         Disable,
         Enable,
         Slippery,  // the trigger's material changes
+        Teleport,  // the body is set to `position`
+        Solid,     // the trigger becomes a solid collider
+        Trigger,   // and a trigger again
     };
     What what = What::Stay;
     Vector3 position;
@@ -163,6 +166,15 @@ protected:
                 case Move::What::Slippery:
                     box->SetMaterial({0.05f, 0.9f});
                     break;
+                case Move::What::Teleport:
+                    walker->GetComponent<RigidBody>()->SetPosition(move.position);
+                    break;
+                case Move::What::Solid:
+                    box->SetIsTrigger(false);
+                    break;
+                case Move::What::Trigger:
+                    box->SetIsTrigger(true);
+                    break;
             }
             Step();
             std::string line;
@@ -216,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
              Still(5) + Place(kFar, 3.0f) + Still(5) + Place(kSpot) + Still(5), true},
         Case{"disabledAndReenabled", 0.0f, kSpot, 0.0f,
              Still(5) + Do(Move::What::Disable) + Still(3) + Do(Move::What::Enable) + Still(5), true},
+        Case{"bodyTeleported", 0.0f, kSpot, 0.0f,
+             Still(5) + std::vector<Move>{{Move::What::Teleport, kFar, 0.0f}} + Still(5) +
+                 std::vector<Move>{{Move::What::Teleport, kSpot, 0.0f}} + Still(5),
+             true},
+        Case{"triggerFlagToggled", 0.0f, kSpot, 0.0f,
+             Still(5) + Do(Move::What::Solid) + Still(3) + Do(Move::What::Trigger) + Still(5), true},
         Case{"materialChangedWhileStill", 0.0f, kSpot, 0.0f, Still(5) + Do(Move::What::Slippery) + Still(5),
              true},
         Case{"walkingThenStopping", 0.0f, kSpot, 0.0f,
