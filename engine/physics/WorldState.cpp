@@ -25,6 +25,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/StillPairAlgorithm.h"
 
 namespace engine
 {
@@ -167,6 +168,25 @@ void WorldState::EnsureWorld()
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    // Convex shapes against meshes and boxes against boxes: the library's algorithms, or the same that
+    // repeat a still trigger's last result.
+    using Still = StillPairAlgorithm;
+    const btPoolAllocator& algorithmPool = *configuration_->getCollisionAlgorithmPool();
+    stillMesh_ =
+        std::make_unique<Still::CreateFunc>(Still::Test::ConvexMesh, false, &CombineMaterials, algorithmPool);
+    stillMeshSwapped_ =
+        std::make_unique<Still::CreateFunc>(Still::Test::ConvexMesh, true, &CombineMaterials, algorithmPool);
+    stillBoxes_ =
+        std::make_unique<Still::CreateFunc>(Still::Test::BoxBox, false, &CombineMaterials, algorithmPool);
+    for (int type = 0; type < CONCAVE_SHAPES_START_HERE; ++type)
+    {
+        if (!btBroadphaseProxy::isConvex(type))
+            continue;
+        dispatcher_->registerCollisionCreateFunc(type, TRIANGLE_MESH_SHAPE_PROXYTYPE, stillMesh_.get());
+        dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, type,
+                                                 stillMeshSwapped_.get());
+    }
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, stillBoxes_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -187,6 +207,9 @@ void WorldState::DropWorldIfEmpty()
     solver_.reset();
     broadphase_.reset();
     dispatcher_.reset();
+    stillMesh_.reset();
+    stillMeshSwapped_.reset();
+    stillBoxes_.reset();
     configuration_.reset();
 }
 

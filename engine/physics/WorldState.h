@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BulletHeaders.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/StillPairAlgorithm.h"
 
 namespace engine
 {
@@ -117,6 +118,9 @@ private:
     PairFilter filter_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<StillPairAlgorithm::CreateFunc> stillMesh_;         // convex first, mesh second
+    std::unique_ptr<StillPairAlgorithm::CreateFunc> stillMeshSwapped_;  // mesh first
+    std::unique_ptr<StillPairAlgorithm::CreateFunc> stillBoxes_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -1,0 +1,58 @@
+// StillPairAlgorithm: a trigger's contact test (against a triangle mesh, or box against box) that, when
+// nothing it reads has changed since its last run, writes that run's result again instead of testing anew.
+// Internal to engine/physics: it includes Bullet, which nothing outside this folder may.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/physics/BulletHeaders.h"
+
+namespace engine
+{
+
+// Both tests read the two poses, the two shapes and flags, the materials the contact-added callback
+// combines and the manifold's points; they write only the manifold (the per-triangle tests of a mesh live
+// within one run, and the box test keeps nothing). So when all of these are bit for bit what the last run
+// started from, its result is that run's result: the points it left, with each point's age carried on from
+// the slot it came from. A trigger's manifold is never touched by the solver, so a trigger standing still
+// meets this every step.
+class StillPairAlgorithm
+{
+public:
+    enum class Test
+    {
+        ConvexMesh,  // a convex shape against a triangle mesh (`swapped`: the mesh first)
+        BoxBox,
+    };
+
+    // Makes the still algorithm for a pair of a trigger's own object and another own object (no compound
+    // child), the library's plain algorithm for every other pair.
+    class CreateFunc : public btCollisionAlgorithmCreateFunc
+    {
+    public:
+        CreateFunc(Test test, bool swapped, ContactAddedCallback combine, const btPoolAllocator& pool);
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override;
+
+    private:
+        template <class T, class... Args>
+        btCollisionAlgorithm* Make(btCollisionAlgorithmConstructionInfo& ci, Args&&... args);
+
+        Test test_;
+        ContactAddedCallback combine_;
+        const btPoolAllocator& pool_;  // the dispatcher's algorithm pool
+    };
+
+    // Runs that repeated the last result, and runs that tested (for tests and profiles).
+    struct Counts
+    {
+        uint64_t repeated = 0;
+        uint64_t tested = 0;
+    };
+    static Counts& Tally();
+    // Off: algorithms made from now on test every run, as the library's do (tests compare both paths).
+    static void SetEnabled(bool enabled);
+};
+
+}  // namespace engine
