@@ -105,7 +105,7 @@ bool ColliderState::BuildShape()
             meshVersion = source ? source->Version() : 0;
             if (!source)
                 return false;
-            mesh = TriangleMeshData::Build(*source, scale, collider.Name());
+            mesh = TriangleMeshData::Build(source, scale, collider.Name());
             if (!mesh)
                 return false;
             break;
@@ -113,6 +113,13 @@ bool ColliderState::BuildShape()
     }
     CollisionShape()->setUserPointer(this);
     return true;
+}
+
+bool ColliderState::MeshOutdated() const
+{
+    const Mesh* source = static_cast<const MeshCollider&>(collider).SharedMesh().get();
+    return source != meshSource ||
+           (source && (source->Version() != meshVersion || (mesh && !mesh->StillBorrows(*source))));
 }
 
 btTransform ColliderState::PoseFromTransform() const

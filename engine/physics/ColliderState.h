@@ -35,6 +35,8 @@ public:
     // Makes `shape` (and the mesh copy) for the collider's geometry at the object's current scale; false,
     // with no shape, when the geometry cannot be used.
     bool BuildShape();
+    // A mesh collider whose mesh was replaced, marked changed, or had its arrays moved: rebuild before use.
+    bool MeshOutdated() const;
     // The shape's world pose as the transform has it now.
     btTransform PoseFromTransform() const;
     // The shape's pose relative to an ancestor's (or its own object's) unscaled pose, from local values

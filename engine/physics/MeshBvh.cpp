@@ -171,6 +171,12 @@ void MeshBvh::Build(const btScalar* vertices, const int32_t* indices, int triang
     BuildFrom(vertices, indices, triangleCount, boundsMin, boundsMax);
 }
 
+void MeshBvh::Build(const btScalar* vertices, const uint32_t* indices, int triangleCount,
+                    btVector3& boundsMin, btVector3& boundsMax)
+{
+    BuildFrom(vertices, indices, triangleCount, boundsMin, boundsMax);
+}
+
 template <class Index>
 void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int triangleCount,
                         btVector3& boundsMin, btVector3& boundsMax)

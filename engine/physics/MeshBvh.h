@@ -25,6 +25,8 @@ public:
                btVector3& boundsMax);
     void Build(const btScalar* vertices, const int32_t* indices, int triangleCount, btVector3& boundsMin,
                btVector3& boundsMax);
+    void Build(const btScalar* vertices, const uint32_t* indices, int triangleCount, btVector3& boundsMin,
+               btVector3& boundsMax);
 
 private:
     template <class Index>

@@ -4,15 +4,20 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 
 namespace engine
 {
 
-std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, const btVector3& scale,
+// The vertices are read as x, y, z floats in a row.
+static_assert(sizeof(Vector3) == 3 * sizeof(btScalar) && std::is_standard_layout_v<Vector3>);
+
+std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const MeshPtr& source, const btVector3& scale,
                                                           std::string_view owner)
 {
+    const Mesh& mesh = *source;
     const std::string meshName = mesh.name.empty() ? std::string("(unnamed)") : mesh.name;
     if (mesh.triangles.empty() || mesh.vertices.empty())
     {
@@ -59,72 +64,87 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const Mesh& mesh, cons
         return nullptr;
     }
 
-    std::unique_ptr<TriangleMeshData> data(new TriangleMeshData());
-    data->vertices_.resize(vertexCount * 3);
-    btScalar* out = data->vertices_.data();
-    const btScalar sx = scale.x(), sy = scale.y(), sz = scale.z();
     for (const Vector3& v : mesh.vertices)
-    {
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
         {
             Log::Error("MeshCollider on '{0}': mesh '{1}' has a non-finite vertex; the collider has no shape",
                        owner, meshName);
             return nullptr;
         }
-        out[0] = v.x * sx;
-        out[1] = v.y * sy;
-        out[2] = v.z * sz;
-        out += 3;
-    }
-    data->mirrored_ = scale.x() * scale.y() * scale.z() < 0;
-
-    data->use16_ = mesh.indexFormat == IndexFormat::UInt16;
-    if (data->use16_ && largest > 0xFFFFu)
-    {
+    if (mesh.indexFormat == IndexFormat::UInt16 && largest > 0xFFFFu)
         Log::Warning(
             "MeshCollider on '{0}': mesh '{1}' is 16-bit but uses vertex {2}; built with 32-bit indices",
             owner, meshName, largest);
-        data->use16_ = false;
-    }
-    if (data->use16_)
-        data->indices16_.assign(mesh.triangles.begin(), mesh.triangles.end());
-    else
-        data->indices32_.assign(mesh.triangles.begin(), mesh.triangles.end());
-    data->triangleCount_ = static_cast<int>(mesh.triangles.size() / 3);
 
+    std::unique_ptr<TriangleMeshData> data(new TriangleMeshData());
+    data->source_ = source;
+    data->vertexCount_ = vertexCount;
+    data->triangleCount_ = static_cast<int>(mesh.triangles.size() / 3);
+    data->mirrored_ = scale.x() * scale.y() * scale.z() < 0;
+    data->indices_ = mesh.triangles.data();
+    // x * 1 is x for every finite float: at unit scale the mesh's floats are the scaled ones.
+    if (scale == btVector3(1, 1, 1))
+    {
+        data->vertices_ = reinterpret_cast<const btScalar*>(mesh.vertices.data());
+    }
+    else
+    {
+        data->scaled_.resize(vertexCount * 3);
+        btScalar* out = data->scaled_.data();
+        const btScalar sx = scale.x(), sy = scale.y(), sz = scale.z();
+        for (const Vector3& v : mesh.vertices)
+        {
+            out[0] = v.x * sx;
+            out[1] = v.y * sy;
+            out[2] = v.z * sz;
+            out += 3;
+        }
+        data->vertices_ = data->scaled_.data();
+    }
+
+    btVector3 boundsMin, boundsMax;
+    data->bvh_ = std::make_unique<MeshBvh>();
+    data->bvh_->Build(data->vertices_, data->indices_, data->triangleCount_, boundsMin, boundsMax);
+    data->array_ = std::make_unique<btTriangleIndexVertexArray>();
     btIndexedMesh part;
     part.m_numTriangles = data->triangleCount_;
     part.m_numVertices = static_cast<int>(vertexCount);
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(data->vertices_.data());
     part.m_vertexStride = 3 * sizeof(btScalar);
     part.m_vertexType = PHY_FLOAT;
-    if (data->use16_)
-    {
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data->indices16_.data());
-        part.m_triangleIndexStride = 3 * sizeof(uint16_t);
-        part.m_indexType = PHY_SHORT;
-    }
-    else
-    {
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data->indices32_.data());
-        part.m_triangleIndexStride = 3 * sizeof(int32_t);
-        part.m_indexType = PHY_INTEGER;
-    }
-    btVector3 boundsMin, boundsMax;
-    data->bvh_ = std::make_unique<MeshBvh>();
-    if (data->use16_)
-        data->bvh_->Build(data->vertices_.data(), data->indices16_.data(), data->triangleCount_, boundsMin,
-                          boundsMax);
-    else
-        data->bvh_->Build(data->vertices_.data(), data->indices32_.data(), data->triangleCount_, boundsMin,
-                          boundsMax);
-    data->array_ = std::make_unique<btTriangleIndexVertexArray>();
-    data->array_->addIndexedMesh(part, part.m_indexType);
+    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+    part.m_indexType = PHY_INTEGER;
+    data->array_->addIndexedMesh(part, PHY_INTEGER);
+    data->PointShapeAtArrays();
     // With the bounds given, the shape skips its six passes over the triangles to find them.
     data->array_->setPremadeAabb(boundsMin, boundsMax);
     data->shape_ = std::make_unique<btBvhTriangleMeshShape>(data->array_.get(), true, false);
     data->shape_->setOptimizedBvh(data->bvh_.get());
     return data;
+}
+
+void TriangleMeshData::PointShapeAtArrays()
+{
+    btIndexedMesh& part = array_->getIndexedMeshArray()[0];
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices_);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_);
+}
+
+bool TriangleMeshData::StillBorrows(const Mesh& mesh) const
+{
+    if (false && &mesh != source_.get() && mesh.triangles.data() != indices_ &&
+        mesh.triangles.size() != static_cast<size_t>(triangleCount_) * 3)
+        return false;
+    return !scaled_.empty() || (reinterpret_cast<const btScalar*>(mesh.vertices.data()) == vertices_ &&
+                                mesh.vertices.size() == vertexCount_);
+}
+
+void TriangleMeshData::Rebind(const MeshPtr& next)
+{
+    source_ = next;
+    indices_ = next->triangles.data();
+    if (scaled_.empty())
+        vertices_ = reinterpret_cast<const btScalar*>(next->vertices.data());
+    PointShapeAtArrays();
 }
 
 TriangleMeshData::~TriangleMeshData() = default;
@@ -135,7 +155,7 @@ void TriangleMeshData::Triangle(int t, btVector3& a, btVector3& b, btVector3& c)
     btVector3* corners[3] = {&a, &b, &c};
     for (size_t k = 0; k < 3; ++k)
     {
-        const size_t v = static_cast<size_t>(Index(base + k)) * 3;
+        const size_t v = static_cast<size_t>(indices_[base + k]) * 3;
         corners[k]->setValue(vertices_[v], vertices_[v + 1], vertices_[v + 2]);
     }
 }
