@@ -22,9 +22,9 @@ constexpr uint64_t kIndexMask = (uint64_t(1) << kIndexBits) - 1;
 constexpr uint32_t kCells = (1u << 14) - 1;
 constexpr btScalar kMinExtent = btScalar(0.002);
 
-// A leaf laid out as the tree stores it, so that emitting one is a single copy; plain memory, not Bullet's
-// allocator, which clears what it hands out.
-struct alignas(16) QuantizedBox
+// A leaf laid out as the tree stores it, so that emitting one is a single copy. Plain malloc memory: Bullet's
+// allocator clears what it hands out, and an over-aligned block of this size is mapped afresh every time.
+struct QuantizedBox
 {
     unsigned short lo[3];
     unsigned short hi[3];
