@@ -235,9 +235,12 @@ TEST_F(MeshColliderTest, ArraysMovedOrDroppedUnderALiveColliderAreNeverReadStale
         const Vector3 probe(2.5f * c.scale, 5.0f, 2.5f * c.scale);
         RaycastHit hit;
         ASSERT_EQ(Physics::Raycast(probe, Vector3::Down(), hit), c.hitAfter);
+        RaycastHit cast;  // a cast reads the hit triangle's corners through the collider's own arrays
+        ASSERT_EQ(Physics::BoxCast(probe, Vector3(0.1f, 0.1f, 0.1f), Vector3::Down(), cast), c.hitAfter);
         if (c.hitAfter)
         {
             EXPECT_NEAR(hit.point.y, c.heightAfter, 1e-5f);
+            EXPECT_NEAR(cast.point.y, c.heightAfter, 1e-3f);
             for (Vector3& v : collider.SharedMesh()->vertices)
                 v.y = 0.25f;
             collider.SharedMesh()->MarkChanged();  // and a marked edit always reaches the tree
