@@ -131,7 +131,7 @@ void TriangleMeshData::PointShapeAtArrays()
 
 bool TriangleMeshData::StillBorrows(const Mesh& mesh) const
 {
-    if (false && &mesh != source_.get() && mesh.triangles.data() != indices_ &&
+    if (&mesh != source_.get() || mesh.triangles.data() != indices_ ||
         mesh.triangles.size() != static_cast<size_t>(triangleCount_) * 3)
         return false;
     return !scaled_.empty() || (reinterpret_cast<const btScalar*>(mesh.vertices.data()) == vertices_ &&
