@@ -1,18 +1,61 @@
 #include "engine/physics/TriangleMeshData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+#include <emmintrin.h>
 
 #include "engine/base/Log.h"
 
 namespace engine
 {
 
+namespace
+{
 // The vertices are read as x, y, z floats in a row.
 static_assert(sizeof(Vector3) == 3 * sizeof(btScalar) && std::is_standard_layout_v<Vector3>);
+
+// Four at a time; SSE2 compares only signed integers, so the values are compared shifted by 2^31.
+uint32_t LargestIndex(const std::vector<uint32_t>& indices)
+{
+    const __m128i bias = _mm_set1_epi32(INT32_MIN);
+    __m128i top = bias;
+    const size_t whole = indices.size() & ~size_t(3);
+    for (size_t i = 0; i < whole; i += 4)
+    {
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&indices[i])), bias);
+        const __m128i above = _mm_cmpgt_epi32(v, top);
+        top = _mm_or_si128(_mm_and_si128(above, v), _mm_andnot_si128(above, top));
+    }
+    alignas(16) uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), _mm_xor_si128(top, bias));
+    uint32_t largest = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+    for (size_t i = whole; i < indices.size(); ++i)
+        largest = std::max(largest, indices[i]);
+    return largest;
+}
+
+// x * 0 is a zero for every finite float and NaN for an infinity or NaN, and NaN survives the sum.
+bool AllFinite(const std::vector<Vector3>& vertices)
+{
+    const float* f = reinterpret_cast<const float*>(vertices.data());
+    const size_t count = vertices.size() * 3;
+    const size_t whole = count & ~size_t(3);
+    const __m128 zero = _mm_setzero_ps();
+    __m128 sum = zero;
+    for (size_t i = 0; i < whole; i += 4)
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(f + i), zero));
+    bool finite = _mm_movemask_ps(_mm_cmpeq_ps(sum, zero)) == 0xF;
+    for (size_t i = whole; i < count; ++i)
+        finite = finite && std::isfinite(f[i]);
+    return finite;
+}
+}  // namespace
 
 std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const MeshPtr& source, const btVector3& scale,
                                                           std::string_view owner)
@@ -35,9 +78,7 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const MeshPtr& source,
     }
     const size_t vertexCount = mesh.vertices.size();
     // The largest index decides; the first bad one is looked for only to name it.
-    uint32_t largest = 0;
-    for (const uint32_t index : mesh.triangles)
-        largest = std::max(largest, index);
+    const uint32_t largest = LargestIndex(mesh.triangles);
     for (size_t i = 0; largest >= vertexCount && i < mesh.triangles.size(); ++i)
     {
         const uint32_t index = mesh.triangles[i];
@@ -64,13 +105,12 @@ std::unique_ptr<TriangleMeshData> TriangleMeshData::Build(const MeshPtr& source,
         return nullptr;
     }
 
-    for (const Vector3& v : mesh.vertices)
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-        {
-            Log::Error("MeshCollider on '{0}': mesh '{1}' has a non-finite vertex; the collider has no shape",
-                       owner, meshName);
-            return nullptr;
-        }
+    if (!AllFinite(mesh.vertices))
+    {
+        Log::Error("MeshCollider on '{0}': mesh '{1}' has a non-finite vertex; the collider has no shape",
+                   owner, meshName);
+        return nullptr;
+    }
     if (mesh.indexFormat == IndexFormat::UInt16 && largest > 0xFFFFu)
         Log::Warning(
             "MeshCollider on '{0}': mesh '{1}' is 16-bit but uses vertex {2}; built with 32-bit indices",

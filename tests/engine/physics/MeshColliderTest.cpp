@@ -263,6 +263,16 @@ TEST_F(MeshColliderTest, UnusableMeshesAreReportedAndCollideWithNothing)
     } cases[] = {
         {"index past the vertices", [](Mesh& m) { m.triangles[4] = 99; }, LogLevel::Error,
          "index 99 at position 4"},
+        {"index past the vertices in a triangle added last",
+         [](Mesh& m) {
+             m.triangles.insert(m.triangles.end(), {0, 1, 9});
+         },
+         LogLevel::Error, "index 9 at position 26"},
+        {"NaN vertex", [](Mesh& m) { m.vertices[1].x = std::numeric_limits<float>::quiet_NaN(); },
+         LogLevel::Error, "has a non-finite vertex"},
+        {"infinite last vertex",
+         [](Mesh& m) { m.vertices.back().z = -std::numeric_limits<float>::infinity(); }, LogLevel::Error,
+         "has a non-finite vertex"},
         {"ragged index list", [](Mesh& m) { m.triangles.pop_back(); }, LogLevel::Error,
          "not a multiple of 3"},
         {"no triangles", [](Mesh& m) { m.triangles.clear(); }, LogLevel::Warning, "has no triangles"},
