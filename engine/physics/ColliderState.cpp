@@ -115,13 +115,6 @@ bool ColliderState::BuildShape()
     return true;
 }
 
-bool ColliderState::MeshOutdated() const
-{
-    const Mesh* source = static_cast<const MeshCollider&>(collider).SharedMesh().get();
-    return source != meshSource ||
-           (source && (source->Version() != meshVersion || (mesh && !mesh->StillBorrows(*source))));
-}
-
 btTransform ColliderState::PoseFromTransform() const
 {
     const Transform& t = collider.GetTransform();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/BulletHeaders.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/TriangleMeshData.h"
 
 namespace engine
@@ -15,7 +16,6 @@ namespace engine
 
 class BodyState;
 class Collider;
-class Mesh;
 class Transform;
 
 class ColliderState
@@ -36,7 +36,13 @@ public:
     // with no shape, when the geometry cannot be used.
     bool BuildShape();
     // A mesh collider whose mesh was replaced, marked changed, or had its arrays moved: rebuild before use.
-    bool MeshOutdated() const;
+    // Asked before every query, so inline.
+    bool MeshOutdated() const
+    {
+        const Mesh* source = static_cast<const MeshCollider&>(collider).SharedMesh().get();
+        return source != meshSource ||
+               (source && (source->Version() != meshVersion || (mesh && !mesh->StillBorrows(*source))));
+    }
     // The shape's world pose as the transform has it now.
     btTransform PoseFromTransform() const;
     // The shape's pose relative to an ancestor's (or its own object's) unscaled pose, from local values

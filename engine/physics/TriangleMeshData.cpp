@@ -169,15 +169,6 @@ void TriangleMeshData::PointShapeAtArrays()
     part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_);
 }
 
-bool TriangleMeshData::StillBorrows(const Mesh& mesh) const
-{
-    if (&mesh != source_.get() || mesh.triangles.data() != indices_ ||
-        mesh.triangles.size() != static_cast<size_t>(triangleCount_) * 3)
-        return false;
-    return !scaled_.empty() || (reinterpret_cast<const btScalar*>(mesh.vertices.data()) == vertices_ &&
-                                mesh.vertices.size() == vertexCount_);
-}
-
 void TriangleMeshData::Rebind(const MeshPtr& next)
 {
     source_ = next;

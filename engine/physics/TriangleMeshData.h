@@ -36,7 +36,13 @@ public:
     bool Mirrored() const { return mirrored_; }
 
     // True while `mesh` is the one read and its arrays are still where, and as long as, they were.
-    bool StillBorrows(const Mesh& mesh) const;
+    bool StillBorrows(const Mesh& mesh) const
+    {
+        return &mesh == source_.get() && mesh.triangles.data() == indices_ &&
+               mesh.triangles.size() == static_cast<size_t>(triangleCount_) * 3 &&
+               (!scaled_.empty() || (static_cast<const void*>(mesh.vertices.data()) == vertices_ &&
+                                     mesh.vertices.size() == vertexCount_));
+    }
     // Reads `next` from now on: the caller has checked that its vertices and indices hold the same bytes.
     void Rebind(const MeshPtr& next);
 
