@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <emmintrin.h>
@@ -199,6 +201,16 @@ private:
 };
 }  // namespace
 
+void MeshBvh::FreeNodes::operator()(btQuantizedBvhNode* nodes) const
+{
+    std::free(nodes);
+}
+
+MeshBvh::~MeshBvh()
+{
+    m_quantizedContiguousNodes.clear();  // Bullet's array must not outlive the nodes it was lent
+}
+
 void MeshBvh::Build(const btScalar* vertices, const uint16_t* indices, int triangleCount,
                     btVector3& boundsMin, btVector3& boundsMax)
 {
@@ -300,7 +312,12 @@ void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int tria
     m_SubtreeHeaders.clear();
     m_subtreeHeaderCount = 0;
     m_curNodeIndex = static_cast<int>(2 * n - 1);
-    m_quantizedContiguousNodes.resizeNoInitialize(m_curNodeIndex);
+    m_quantizedContiguousNodes.clear();  // lets go of an earlier build's nodes before they are freed
+    // malloc's blocks are 16-byte aligned, as the nodes must be.
+    nodes_.reset(static_cast<btQuantizedBvhNode*>(std::malloc(sizeof(btQuantizedBvhNode) * (2 * n - 1))));
+    if (!nodes_)
+        throw std::bad_alloc();
+    m_quantizedContiguousNodes.initializeFromBuffer(nodes_.get(), m_curNodeIndex, m_curNodeIndex);
     Emitter emitter(keys.get(), boxes.get(), &m_quantizedContiguousNodes[0]);
     emitter.Emit(0, static_cast<int>(n) - 1);
 }
