@@ -262,9 +262,16 @@ void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int tria
     // One cell size for all axes: a flat road's height gets few Morton levels, its length many.
     const btScalar extent = std::max(hi[0] - lo[0], std::max(hi[1] - lo[1], hi[2] - lo[2]));
     const btScalar toCell = extent > 0 ? btScalar(kCells) / extent : btScalar(0);
+    // The tree's own block first: until the nodes are written it is the sort's second buffer (16 bytes a
+    // node, 2n - 1 nodes: room for n keys), and the scratch freed when the build ends lies above it.
+    m_quantizedContiguousNodes.clear();  // lets go of an earlier build's nodes before they are freed
+    // malloc's blocks are 16-byte aligned, as the nodes must be.
+    nodes_.reset(static_cast<btQuantizedBvhNode*>(std::malloc(sizeof(btQuantizedBvhNode) * (2 * n - 1))));
+    if (!nodes_)
+        throw std::bad_alloc();
     // Scratch space is written before it is read: no zeroing.
     std::unique_ptr<QuantizedBox[]> boxes(new QuantizedBox[n]);
-    std::unique_ptr<uint64_t[]> keys(new uint64_t[2 * n]);
+    std::unique_ptr<uint64_t[]> keys(new uint64_t[n]);
     // Bullet's quantize() per axis, one axis a lane: the same float operations, then the same truncation.
     const __m128 origin = _mm_setr_ps(m_bvhAabbMin.x(), m_bvhAabbMin.y(), m_bvhAabbMin.z(), 0);
     const __m128 scale = _mm_setr_ps(m_bvhQuantization.x(), m_bvhQuantization.y(), m_bvhQuantization.z(), 0);
@@ -306,17 +313,12 @@ void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int tria
         box.triangle = static_cast<int>(t);
         keys[t] = (code << kIndexBits) | t;
     }
-    RadixSort(keys.get(), keys.get() + n, n);
+    RadixSort(keys.get(), reinterpret_cast<uint64_t*>(nodes_.get()), n);
 
     m_quantizedLeafNodes.clear();
     m_SubtreeHeaders.clear();
     m_subtreeHeaderCount = 0;
     m_curNodeIndex = static_cast<int>(2 * n - 1);
-    m_quantizedContiguousNodes.clear();  // lets go of an earlier build's nodes before they are freed
-    // malloc's blocks are 16-byte aligned, as the nodes must be.
-    nodes_.reset(static_cast<btQuantizedBvhNode*>(std::malloc(sizeof(btQuantizedBvhNode) * (2 * n - 1))));
-    if (!nodes_)
-        throw std::bad_alloc();
     m_quantizedContiguousNodes.initializeFromBuffer(nodes_.get(), m_curNodeIndex, m_curNodeIndex);
     Emitter emitter(keys.get(), boxes.get(), &m_quantizedContiguousNodes[0]);
     emitter.Emit(0, static_cast<int>(n) - 1);
