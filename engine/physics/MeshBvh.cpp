@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <emmintrin.h>
@@ -78,12 +79,16 @@ void RadixSortBy(uint64_t* keys, uint64_t* scratch, size_t n)
     constexpr size_t kDigits = (64 - kIndexBits + kDigitBits - 1) / kDigitBits;
     constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
     std::vector<std::array<uint32_t, size_t(1) << kDigitBits>> counts(kDigits);
-    for (size_t i = 0; i < n; ++i)
+    // All digits' counts in one pass, the digits written out rather than looped over.
+    [&]<size_t... d>(std::index_sequence<d...>)
     {
-        const uint64_t k = keys[i] >> kIndexBits;
-        for (size_t d = 0; d < kDigits; ++d)
-            ++counts[d][(k >> (kDigitBits * d)) & kDigitMask];
+        for (size_t i = 0; i < n; ++i)
+        {
+            const uint64_t k = keys[i] >> kIndexBits;
+            (++counts[d][(k >> (kDigitBits * d)) & kDigitMask], ...);
+        }
     }
+    (std::make_index_sequence<kDigits>());
     uint64_t* from = keys;
     uint64_t* to = scratch;
     for (size_t d = 0; d < kDigits; ++d)
