@@ -32,8 +32,8 @@ public:
     explicit ColliderState(Collider& collider);
     ~ColliderState();
 
-    // Makes `shape` (and the mesh copy) for the collider's geometry at the object's current scale; false,
-    // with no shape, when the geometry cannot be used.
+    // Makes `shape` (or the mesh view and its tree) for the collider's geometry at the object's current
+    // scale; false, with no shape, when the geometry cannot be used.
     bool BuildShape();
     // A mesh collider whose mesh was replaced, marked changed, or had its arrays moved: rebuild before use.
     // Asked before every query, so inline.
