@@ -105,7 +105,7 @@ bool ColliderState::BuildShape()
             meshVersion = source ? source->Version() : 0;
             if (!source)
                 return false;
-            mesh = TriangleMeshData::Build(*source, scale, collider.Name());
+            mesh = TriangleMeshData::Build(source, scale, collider.Name());
             if (!mesh)
                 return false;
             break;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/BulletHeaders.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/TriangleMeshData.h"
 
 namespace engine
@@ -15,7 +16,6 @@ namespace engine
 
 class BodyState;
 class Collider;
-class Mesh;
 class Transform;
 
 class ColliderState
@@ -32,9 +32,17 @@ public:
     explicit ColliderState(Collider& collider);
     ~ColliderState();
 
-    // Makes `shape` (and the mesh copy) for the collider's geometry at the object's current scale; false,
-    // with no shape, when the geometry cannot be used.
+    // Makes `shape` (or the mesh view and its tree) for the collider's geometry at the object's current
+    // scale; false, with no shape, when the geometry cannot be used.
     bool BuildShape();
+    // A mesh collider whose mesh was replaced, marked changed, or had its arrays moved: rebuild before use.
+    // Asked before every query, so inline.
+    bool MeshOutdated() const
+    {
+        const Mesh* source = static_cast<const MeshCollider&>(collider).SharedMesh().get();
+        return source != meshSource ||
+               (source && (source->Version() != meshVersion || (mesh && !mesh->StillBorrows(*source))));
+    }
     // The shape's world pose as the transform has it now.
     btTransform PoseFromTransform() const;
     // The shape's pose relative to an ancestor's (or its own object's) unscaled pose, from local values

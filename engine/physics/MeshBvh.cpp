@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace engine
 {
@@ -18,11 +25,35 @@ constexpr uint64_t kIndexMask = (uint64_t(1) << kIndexBits) - 1;
 constexpr uint32_t kCells = (1u << 14) - 1;
 constexpr btScalar kMinExtent = btScalar(0.002);
 
+// A leaf laid out as the tree stores it, so that emitting one is a single copy. Plain malloc memory: Bullet's
+// allocator clears what it hands out, and an over-aligned block of this size is mapped afresh every time.
 struct QuantizedBox
 {
     unsigned short lo[3];
     unsigned short hi[3];
+    int triangle;
 };
+static_assert(sizeof(QuantizedBox) == sizeof(btQuantizedBvhNode) &&
+              offsetof(QuantizedBox, hi) == offsetof(btQuantizedBvhNode, m_quantizedAabbMax) &&
+              offsetof(QuantizedBox, triangle) == offsetof(btQuantizedBvhNode, m_escapeIndexOrTriangleIndex));
+
+// x, y, z of a vertex in lanes 0-2 and 0 in lane 3, without reading the float after it.
+__m128 LoadVertex(const btScalar* p)
+{
+    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p));
+    return _mm_movelh_ps(xy, _mm_load_ss(p + 2));
+}
+
+// std::min(a, b) and std::max(a, b) in every lane, signed zeros included: a lane of b only when it is
+// strictly below (above) a's.
+__m128 Min(__m128 a, __m128 b)
+{
+    return _mm_min_ps(b, a);
+}
+__m128 Max(__m128 a, __m128 b)
+{
+    return _mm_max_ps(b, a);
+}
 
 // Seven bits spread to every third bit; two lookups make a 14-bit axis of the Morton code.
 constexpr auto kSpread = []
@@ -41,16 +72,23 @@ uint64_t Spread(uint32_t cell)
 
 // Least significant digit first over the Morton bits only: the sort is stable and the keys arrive in index
 // order, so the index bits below are in order already. Passes whose digit is the same for every key are
-// skipped.
-void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
+// skipped. Wide digits take fewer passes over a large mesh; narrow ones keep a small mesh's counting short.
+template <unsigned kDigitBits>
+void RadixSortBy(uint64_t* keys, uint64_t* scratch, size_t n)
 {
-    constexpr unsigned kDigitBits = 11;
     constexpr size_t kDigits = (64 - kIndexBits + kDigitBits - 1) / kDigitBits;
     constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
     std::vector<std::array<uint32_t, size_t(1) << kDigitBits>> counts(kDigits);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t d = 0; d < kDigits; ++d)
-            ++counts[d][(keys[i] >> (kIndexBits + kDigitBits * d)) & kDigitMask];
+    // All digits' counts in one pass, the digits written out rather than looped over.
+    [&]<size_t... d>(std::index_sequence<d...>)
+    {
+        for (size_t i = 0; i < n; ++i)
+        {
+            const uint64_t k = keys[i] >> kIndexBits;
+            (++counts[d][(k >> (kDigitBits * d)) & kDigitMask], ...);
+        }
+    }
+    (std::make_index_sequence<kDigits>());
     uint64_t* from = keys;
     uint64_t* to = scratch;
     for (size_t d = 0; d < kDigits; ++d)
@@ -75,6 +113,14 @@ void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
     }
     if (from != keys)
         std::copy(from, from + n, keys);
+}
+
+void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
+{
+    if (n < (size_t(1) << 14))
+        RadixSortBy<11>(keys, scratch, n);
+    else
+        RadixSortBy<14>(keys, scratch, n);
 }
 
 // Writes the subtree over sorted keys [first, last] depth-first from nodes[next].
@@ -111,28 +157,29 @@ public:
             second = next_;
             Emit(first, split);
         }
-        const btQuantizedBvhNode& a = nodes_[self + 1];
-        const btQuantizedBvhNode& b = nodes_[second];
-        for (int k = 0; k < 3; ++k)
-        {
-            node.m_quantizedAabbMin[k] = std::min(a.m_quantizedAabbMin[k], b.m_quantizedAabbMin[k]);
-            node.m_quantizedAabbMax[k] = std::max(a.m_quantizedAabbMax[k], b.m_quantizedAabbMax[k]);
-        }
+        Merge(node, nodes_[self + 1], nodes_[second]);
         node.m_escapeIndexOrTriangleIndex = -(next_ - self);
     }
 
 private:
     void Leaf(int at, int sorted)
     {
-        btQuantizedBvhNode& node = nodes_[at];
-        const int triangle = static_cast<int>(keys_[sorted] & kIndexMask);
-        const QuantizedBox& box = boxes_[triangle];
-        for (int k = 0; k < 3; ++k)
-        {
-            node.m_quantizedAabbMin[k] = box.lo[k];
-            node.m_quantizedAabbMax[k] = box.hi[k];
-        }
-        node.m_escapeIndexOrTriangleIndex = triangle;
+        std::memcpy(&nodes_[at], &boxes_[keys_[sorted] & kIndexMask], sizeof(QuantizedBox));
+    }
+
+    // The box around both children: unsigned 16-bit minima in lanes 0-2, maxima in lanes 3-5, by the signed
+    // comparisons SSE2 has on values shifted by half the range.
+    static void Merge(btQuantizedBvhNode& node, const btQuantizedBvhNode& a, const btQuantizedBvhNode& b)
+    {
+        const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+        const __m128i lows = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
+        const __m128i highs = _mm_setr_epi16(0, 0, 0, -1, -1, -1, 0, 0);
+        const __m128i x = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(&a)), bias);
+        const __m128i y = _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(&b)), bias);
+        const __m128i box =
+            _mm_or_si128(_mm_and_si128(_mm_min_epi16(x, y), lows), _mm_and_si128(_mm_max_epi16(x, y), highs));
+        _mm_store_si128(reinterpret_cast<__m128i*>(&node),
+                        _mm_xor_si128(box, _mm_and_si128(bias, _mm_or_si128(lows, highs))));
     }
 
     // The last key that still shares the range's highest differing bit with the first (keys are distinct).
@@ -159,6 +206,16 @@ private:
 };
 }  // namespace
 
+void MeshBvh::FreeNodes::operator()(btQuantizedBvhNode* nodes) const
+{
+    std::free(nodes);
+}
+
+MeshBvh::~MeshBvh()
+{
+    m_quantizedContiguousNodes.clear();  // Bullet's array must not outlive the nodes it was lent
+}
+
 void MeshBvh::Build(const btScalar* vertices, const uint16_t* indices, int triangleCount,
                     btVector3& boundsMin, btVector3& boundsMax)
 {
@@ -171,30 +228,38 @@ void MeshBvh::Build(const btScalar* vertices, const int32_t* indices, int triang
     BuildFrom(vertices, indices, triangleCount, boundsMin, boundsMax);
 }
 
+void MeshBvh::Build(const btScalar* vertices, const uint32_t* indices, int triangleCount,
+                    btVector3& boundsMin, btVector3& boundsMax)
+{
+    BuildFrom(vertices, indices, triangleCount, boundsMin, boundsMax);
+}
+
 template <class Index>
 void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int triangleCount,
                         btVector3& boundsMin, btVector3& boundsMax)
 {
     const size_t n = static_cast<size_t>(triangleCount);
-    auto corners = [&](size_t t, const btScalar*& a, const btScalar*& b, const btScalar*& c)
+    auto corners = [&](size_t t, __m128& a, __m128& b, __m128& c)
     {
-        a = vertices + 3 * static_cast<size_t>(indices[3 * t]);
-        b = vertices + 3 * static_cast<size_t>(indices[3 * t + 1]);
-        c = vertices + 3 * static_cast<size_t>(indices[3 * t + 2]);
+        a = LoadVertex(vertices + 3 * static_cast<size_t>(indices[3 * t]));
+        b = LoadVertex(vertices + 3 * static_cast<size_t>(indices[3 * t + 1]));
+        c = LoadVertex(vertices + 3 * static_cast<size_t>(indices[3 * t + 2]));
     };
     // The triangles' bounds first (unused vertices stay out): quantization and the Morton grid span them.
-    btScalar lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
-    btScalar hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    // Each lane is one axis, with the comparisons the scalar std::min and std::max make.
+    __m128 lower = _mm_set1_ps(BT_LARGE_FLOAT);
+    __m128 upper = _mm_set1_ps(-BT_LARGE_FLOAT);
     for (size_t t = 0; t < n; ++t)
     {
-        const btScalar *a, *b, *c;
+        __m128 a, b, c;
         corners(t, a, b, c);
-        for (int k = 0; k < 3; ++k)
-        {
-            lo[k] = std::min(lo[k], std::min(a[k], std::min(b[k], c[k])));
-            hi[k] = std::max(hi[k], std::max(a[k], std::max(b[k], c[k])));
-        }
+        lower = Min(lower, Min(a, Min(b, c)));
+        upper = Max(upper, Max(a, Max(b, c)));
     }
+    alignas(16) btScalar lo[4];
+    alignas(16) btScalar hi[4];
+    _mm_store_ps(lo, lower);
+    _mm_store_ps(hi, upper);
     boundsMin.setValue(lo[0], lo[1], lo[2]);
     boundsMax.setValue(hi[0], hi[1], hi[2]);
     setQuantizationValues(boundsMin, boundsMax);  // with Bullet's own margin of 1 m
@@ -202,44 +267,64 @@ void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int tria
     // One cell size for all axes: a flat road's height gets few Morton levels, its length many.
     const btScalar extent = std::max(hi[0] - lo[0], std::max(hi[1] - lo[1], hi[2] - lo[2]));
     const btScalar toCell = extent > 0 ? btScalar(kCells) / extent : btScalar(0);
+    // The tree's own block first: until the nodes are written it is the sort's second buffer (16 bytes a
+    // node, 2n - 1 nodes: room for n keys), and the scratch freed when the build ends lies above it.
+    m_quantizedContiguousNodes.clear();  // lets go of an earlier build's nodes before they are freed
+    // malloc's blocks are 16-byte aligned, as the nodes must be.
+    nodes_.reset(static_cast<btQuantizedBvhNode*>(std::malloc(sizeof(btQuantizedBvhNode) * (2 * n - 1))));
+    if (!nodes_)
+        throw std::bad_alloc();
     // Scratch space is written before it is read: no zeroing.
     std::unique_ptr<QuantizedBox[]> boxes(new QuantizedBox[n]);
-    std::unique_ptr<uint64_t[]> keys(new uint64_t[2 * n]);
-    // Bullet's quantize() per axis on plain floats: the same operations, without building vectors.
-    const btScalar origin[3] = {m_bvhAabbMin.x(), m_bvhAabbMin.y(), m_bvhAabbMin.z()};
-    const btScalar scale[3] = {m_bvhQuantization.x(), m_bvhQuantization.y(), m_bvhQuantization.z()};
+    std::unique_ptr<uint64_t[]> keys(new uint64_t[n]);
+    // Bullet's quantize() per axis, one axis a lane: the same float operations, then the same truncation.
+    const __m128 origin = _mm_setr_ps(m_bvhAabbMin.x(), m_bvhAabbMin.y(), m_bvhAabbMin.z(), 0);
+    const __m128 scale = _mm_setr_ps(m_bvhQuantization.x(), m_bvhQuantization.y(), m_bvhQuantization.z(), 0);
+    const __m128 minExtent = _mm_set1_ps(kMinExtent);
+    const __m128 widening = _mm_set1_ps(kMinExtent * btScalar(0.5));
+    const __m128 one = _mm_set1_ps(btScalar(1.));
+    const __m128 half = _mm_set1_ps(btScalar(0.5));
+    const __m128 cellScale = _mm_set1_ps(toCell);
+    const __m128 lastCell = _mm_set1_ps(btScalar(kCells));
     for (size_t t = 0; t < n; ++t)
     {
-        const btScalar *a, *b, *c;
+        __m128 a, b, c;
         corners(t, a, b, c);
+        __m128 boxLo = Min(a, Min(b, c));
+        __m128 boxHi = Max(a, Max(b, c));
+        // Flat boxes widened as Bullet's build does; elsewhere 0 is added, which moves no quantized value.
+        const __m128 widen = _mm_and_ps(_mm_cmplt_ps(_mm_sub_ps(boxHi, boxLo), minExtent), widening);
+        boxLo = _mm_sub_ps(boxLo, widen);
+        boxHi = _mm_add_ps(boxHi, widen);
+        alignas(16) int32_t qLo[4];
+        alignas(16) int32_t qHi[4];
+        alignas(16) int32_t cells[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(qLo),
+                        _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(boxLo, origin), scale)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(qHi),
+                        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(boxHi, origin), scale), one)));
+        const __m128 centre = _mm_mul_ps(_mm_add_ps(boxLo, boxHi), half);
+        const __m128 cell =
+            Max(Min(_mm_mul_ps(_mm_sub_ps(centre, lower), cellScale), lastCell), _mm_setzero_ps());
+        _mm_store_si128(reinterpret_cast<__m128i*>(cells), _mm_cvttps_epi32(cell));
         QuantizedBox& box = boxes[t];
         uint64_t code = 0;
         for (int k = 0; k < 3; ++k)
         {
-            btScalar boxLo = std::min(a[k], std::min(b[k], c[k]));
-            btScalar boxHi = std::max(a[k], std::max(b[k], c[k]));
-            if (boxHi - boxLo < kMinExtent)  // flat boxes widened as Bullet's build does
-            {
-                boxLo -= kMinExtent * btScalar(0.5);
-                boxHi += kMinExtent * btScalar(0.5);
-            }
-            box.lo[k] = static_cast<unsigned short>(
-                static_cast<unsigned short>((boxLo - origin[k]) * scale[k]) & 0xfffe);
-            box.hi[k] = static_cast<unsigned short>(
-                static_cast<unsigned short>((boxHi - origin[k]) * scale[k] + btScalar(1.)) | 1);
-            const btScalar centre = (boxLo + boxHi) * btScalar(0.5);
-            const btScalar cell = std::min((centre - lo[k]) * toCell, btScalar(kCells));
-            code |= Spread(static_cast<uint32_t>(std::max(cell, btScalar(0)))) << k;
+            box.lo[k] = static_cast<unsigned short>(static_cast<unsigned short>(qLo[k]) & 0xfffe);
+            box.hi[k] = static_cast<unsigned short>(static_cast<unsigned short>(qHi[k]) | 1);
+            code |= Spread(static_cast<uint32_t>(cells[k])) << k;
         }
+        box.triangle = static_cast<int>(t);
         keys[t] = (code << kIndexBits) | t;
     }
-    RadixSort(keys.get(), keys.get() + n, n);
+    RadixSort(keys.get(), reinterpret_cast<uint64_t*>(nodes_.get()), n);
 
     m_quantizedLeafNodes.clear();
     m_SubtreeHeaders.clear();
     m_subtreeHeaderCount = 0;
     m_curNodeIndex = static_cast<int>(2 * n - 1);
-    m_quantizedContiguousNodes.resizeNoInitialize(m_curNodeIndex);
+    m_quantizedContiguousNodes.initializeFromBuffer(nodes_.get(), m_curNodeIndex, m_curNodeIndex);
     Emitter emitter(keys.get(), boxes.get(), &m_quantizedContiguousNodes[0]);
     emitter.Emit(0, static_cast<int>(n) - 1);
 }

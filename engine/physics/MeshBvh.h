@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/physics/BulletHeaders.h"
 
@@ -25,11 +26,24 @@ public:
                btVector3& boundsMax);
     void Build(const btScalar* vertices, const int32_t* indices, int triangleCount, btVector3& boundsMin,
                btVector3& boundsMax);
+    void Build(const btScalar* vertices, const uint32_t* indices, int triangleCount, btVector3& boundsMin,
+               btVector3& boundsMax);
+
+    ~MeshBvh() override;
 
 private:
+    struct FreeNodes
+    {
+        void operator()(btQuantizedBvhNode* nodes) const;
+    };
+
     template <class Index>
     void BuildFrom(const btScalar* vertices, const Index* indices, int triangleCount, btVector3& boundsMin,
                    btVector3& boundsMax);
+
+    // The tree's nodes, lent to Bullet's array: its own allocator would clear them first, a pass over
+    // megabytes that every node is written over anyway.
+    std::unique_ptr<btQuantizedBvhNode, FreeNodes> nodes_;
 };
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace engine
 
 // The triangles keep the mesh's index order, so a hit's triangle index t names mesh triangles[3t..3t+2].
 // Both index formats are read; a 16-bit mesh whose indices do not fit is built with 32-bit indices and a
-// warning. The shape is rebuilt when the mesh is replaced, when its Version() moves, or when the object's
-// scale changes. A mesh collider stays static even under a RigidBody: it never joins the body.
+// warning. The shape reads the mesh's own arrays (holding the mesh alive) and is rebuilt when the mesh is
+// replaced, when its Version() moves, when its vertex or index array is reallocated or resized, or when the
+// object's scale changes. A mesh collider stays static even under a RigidBody: it never joins the body.
 class MeshCollider final : public Collider
 {
 public:

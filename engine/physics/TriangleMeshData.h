@@ -1,8 +1,8 @@
-// TriangleMeshData: a mesh collider's own copy of the geometry (scaled, in the mesh's triangle order) and its
-// BVH.
+// TriangleMeshData: a mesh collider's view of its mesh's geometry (in the mesh's triangle order) and its BVH.
 // Internal to engine/physics: it includes Bullet, which nothing outside this folder may.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -15,13 +15,16 @@
 namespace engine
 {
 
-// The copy keeps the shape valid while the game edits its mesh; the tree's leaves hold the triangles' own
-// indices, so a hit's triangle index is the mesh's triangle number.
+// The shape reads the mesh's own index array, and its vertex array too at unit scale (a scaled collider
+// keeps a scaled copy): a level's ground is not held twice. It keeps the mesh alive, and the world asks
+// StillBorrows before every step and query, so an array the game reallocated or shrank is rebuilt from
+// instead of read. The tree's leaves hold the triangles' own indices, so a hit's triangle index is the
+// mesh's triangle number.
 class TriangleMeshData
 {
 public:
     // nullptr, with the reason logged for `owner`, when the mesh cannot make a shape.
-    static std::unique_ptr<TriangleMeshData> Build(const Mesh& mesh, const btVector3& scale,
+    static std::unique_ptr<TriangleMeshData> Build(const MeshPtr& mesh, const btVector3& scale,
                                                    std::string_view owner);
     ~TriangleMeshData();
 
@@ -32,14 +35,26 @@ public:
     // A negative scale mirrors the mesh, which turns its front faces round.
     bool Mirrored() const { return mirrored_; }
 
+    // True while `mesh` is the one read and its arrays are still where, and as long as, they were.
+    bool StillBorrows(const Mesh& mesh) const
+    {
+        return &mesh == source_.get() && mesh.triangles.data() == indices_ &&
+               mesh.triangles.size() == static_cast<size_t>(triangleCount_) * 3 &&
+               (!scaled_.empty() || (static_cast<const void*>(mesh.vertices.data()) == vertices_ &&
+                                     mesh.vertices.size() == vertexCount_));
+    }
+    // Reads `next` from now on: the caller has checked that its vertices and indices hold the same bytes.
+    void Rebind(const MeshPtr& next);
+
 private:
     TriangleMeshData() = default;
-    uint32_t Index(size_t i) const { return use16_ ? indices16_[i] : static_cast<uint32_t>(indices32_[i]); }
+    void PointShapeAtArrays();
 
-    std::vector<btScalar> vertices_;  // x, y, z per vertex
-    std::vector<uint16_t> indices16_;
-    std::vector<int32_t> indices32_;
-    bool use16_ = false;
+    std::shared_ptr<const Mesh> source_;  // kept alive while its arrays are read
+    std::vector<btScalar> scaled_;        // x, y, z per vertex; empty at unit scale
+    const btScalar* vertices_ = nullptr;  // x, y, z per vertex: scaled_ or the mesh's own
+    const uint32_t* indices_ = nullptr;   // the mesh's own, three per triangle
+    size_t vertexCount_ = 0;
     bool mirrored_ = false;
     int triangleCount_ = 0;
     std::unique_ptr<MeshBvh> bvh_;  // outlives the shape, which only borrows it

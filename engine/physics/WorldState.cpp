@@ -305,9 +305,10 @@ bool WorldState::KeepMeshShape(Collider& collider, const Mesh& previous)
 {
     ColliderState* cs = collider.state_;
     if (!cs || cs->kind != ColliderState::Kind::Mesh || !cs->CollisionShape() ||
-        cs->meshSource != &previous || cs->meshVersion != previous.Version())
+        cs->meshSource != &previous || cs->meshVersion != previous.Version() ||
+        !cs->mesh->StillBorrows(previous))
         return false;
-    const Mesh* next = static_cast<const MeshCollider&>(collider).SharedMesh().get();
+    const MeshPtr& next = static_cast<const MeshCollider&>(collider).SharedMesh();
     auto same = [](const auto& a, const auto& b)
     {
         return a.size() == b.size() &&
@@ -316,7 +317,8 @@ bool WorldState::KeepMeshShape(Collider& collider, const Mesh& previous)
     if (!next || next->indexFormat != previous.indexFormat || !same(next->vertices, previous.vertices) ||
         !same(next->triangles, previous.triangles))
         return false;
-    cs->meshSource = next;
+    cs->mesh->Rebind(next);  // the same bytes: the tree stands, read from the new arrays
+    cs->meshSource = next.get();
     cs->meshVersion = next->Version();
     return true;
 }
@@ -1030,8 +1032,7 @@ void WorldState::SyncForQuery()
     for (size_t i = 0; i < meshes_.size(); ++i)
     {
         ColliderState& cs = *meshes_[i];
-        const Mesh* source = static_cast<const MeshCollider&>(cs.collider).SharedMesh().get();
-        if (source != cs.meshSource || (source && source->Version() != cs.meshVersion))
+        if (cs.MeshOutdated())
             RebuildCollider(cs.collider);
     }
 }
@@ -1092,14 +1093,10 @@ void WorldState::SyncTransforms()
     for (size_t i = 0; i < colliders_.size(); ++i)
     {
         ColliderState& cs = *colliders_[i];
-        if (cs.kind == ColliderState::Kind::Mesh)
+        if (cs.kind == ColliderState::Kind::Mesh && cs.MeshOutdated())
         {
-            const Mesh* source = static_cast<const MeshCollider&>(cs.collider).SharedMesh().get();
-            if (source != cs.meshSource || (source && source->Version() != cs.meshVersion))
-            {
-                RebuildCollider(cs.collider);
-                continue;
-            }
+            RebuildCollider(cs.collider);
+            continue;
         }
         if (!cs.object)
             continue;

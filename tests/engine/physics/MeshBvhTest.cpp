@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/physics/BvhHash.h"
 #include "tests/support/Lcg.h"
 
 namespace physicstest
 {
 namespace
 {
-
-using engine::MeshBvh;
 
 struct Geometry
 {
@@ -62,46 +61,33 @@ Geometry Soup(int triangles)
     return g;
 }
 
-// FNV-1a over the nodes and the bounds: any change of order, box or escape index changes it.
-uint64_t TreeHash(const MeshBvh& bvh, int triangleCount, const btVector3& lo, const btVector3& hi)
+// Triangles with no area: on one line, on one point, and all of them at a single spot (zero extent).
+Geometry Degenerate(int triangles, bool onePoint)
 {
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](const void* data, size_t size)
+    Geometry g;
+    for (int v = 0; v < triangles + 2; ++v)
+        g.vertices.insert(g.vertices.end(), {onePoint ? 4.0f : 0.5f * static_cast<float>(v), 4.0f, -3.0f});
+    for (int t = 0; t < triangles; ++t)
     {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-    };
-    const QuantizedNodeArray& nodes = const_cast<MeshBvh&>(bvh).getQuantizedNodeArray();
-    EXPECT_EQ(nodes.size(), 2 * triangleCount - 1);
-    for (int n = 0; n < nodes.size(); ++n)
-    {
-        const btQuantizedBvhNode& node = nodes[n];
-        mix(node.m_quantizedAabbMin, sizeof(node.m_quantizedAabbMin));
-        mix(node.m_quantizedAabbMax, sizeof(node.m_quantizedAabbMax));
-        mix(&node.m_escapeIndexOrTriangleIndex, sizeof(node.m_escapeIndexOrTriangleIndex));
+        const auto a = static_cast<uint32_t>(t);
+        g.indices.insert(g.indices.end(), {a, t % 3 == 0 ? a : a + 1, a + 2});
     }
-    const float bounds[6] = {lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
-    mix(bounds, sizeof(bounds));
-    return hash;
+    return g;
+}
+
+// Copies of the same few triangles over and over, as a mesh welded twice would hold them.
+Geometry Duplicated(int copies)
+{
+    const Geometry grid = Grid(4, 1.5f);
+    Geometry g = grid;
+    for (int k = 1; k < copies; ++k)
+        g.indices.insert(g.indices.end(), grid.indices.begin(), grid.indices.begin() + 12);
+    return g;
 }
 
 uint64_t Build(const Geometry& g, bool wide)
 {
-    MeshBvh bvh;
-    btVector3 lo, hi;
-    const int triangles = static_cast<int>(g.indices.size() / 3);
-    if (wide)
-    {
-        const std::vector<int32_t> indices(g.indices.begin(), g.indices.end());
-        bvh.Build(g.vertices.data(), indices.data(), triangles, lo, hi);
-    }
-    else
-    {
-        const std::vector<uint16_t> indices(g.indices.begin(), g.indices.end());
-        bvh.Build(g.vertices.data(), indices.data(), triangles, lo, hi);
-    }
-    return TreeHash(bvh, triangles, lo, hi);
+    return BvhHash(g.vertices, g.indices, wide);
 }
 
 // The queries walk these trees node by node, so a hit's order depends on every node: a change of builder
@@ -120,6 +106,9 @@ TEST(MeshBvhTest, BuildsExactlyTheKnownTrees)
         {"soup", Soup(3001), 0xfb6cb1b69fbf294dull},
         {"grid 65", Grid(65, 2.0f), 0x6ed504ffd24df3d8ull},
         {"grid 160", Grid(160, 3.9f), 0x2076436360fd6252ull},
+        {"degenerate on a line", Degenerate(300, false), 0x5e0d6cc4435a5689ull},
+        {"degenerate at one point", Degenerate(300, true), 0x15c0cf753da0fb3aull},
+        {"duplicated triangles", Duplicated(200), 0x23e9d425f30a426aull},
     };
     for (const Case& c : cases)
     {

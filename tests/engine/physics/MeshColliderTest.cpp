@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/base/LogCapture.h"
@@ -163,6 +165,93 @@ TEST_F(MeshColliderTest, ReplacingOrEditingTheMeshRebuildsTheShape)
     EXPECT_FALSE(Physics::Raycast(Vector3(0.5f, 5.0f, 0.5f), Vector3::Down()));
 }
 
+// The collider reads the mesh's own arrays: whatever the game does to them between steps, no query or
+// step may read memory they no longer own (the asan build catches it), and the next one sees the edit.
+TEST_F(MeshColliderTest, ArraysMovedOrDroppedUnderALiveColliderAreNeverReadStale)
+{
+    struct Case
+    {
+        const char* name;
+        float scale;                                // of the ground object: 1 reads the mesh's vertices
+        std::function<void(MeshCollider&)> change;  // made between two frames, the caller's pointer dropped
+        float heightAfter;                          // the ground's height under the probe afterwards (m)
+        bool hitAfter;
+    };
+    auto raise = [](MeshCollider& c, float y)
+    {
+        Mesh& mesh = *c.SharedMesh();
+        std::vector<Vector3> moved(mesh.vertices);
+        for (Vector3& v : moved)
+            v.y = y;
+        mesh.vertices.swap(moved);  // the old array is freed here, with no MarkChanged
+    };
+    const Case cases[] = {
+        {"vertices reallocated", 1.0f, [&](MeshCollider& c) { raise(c, 1.5f); }, 1.5f, true},
+        {"vertices reallocated under a scaled copy", 2.0f, [&](MeshCollider& c) { raise(c, 1.5f); }, 0.0f,
+         true},  // the scaled copy does not follow an unmarked edit: only a marked one rebuilds it
+        {"indices reallocated", 1.0f,
+         [](MeshCollider& c)
+         {
+             std::vector<uint32_t> moved(c.SharedMesh()->triangles);
+             c.SharedMesh()->triangles.swap(moved);
+         },
+         0.0f, true},
+        {"vertices emptied", 1.0f,
+         [](MeshCollider& c)
+         {
+             c.SharedMesh()->vertices.clear();
+             c.SharedMesh()->vertices.shrink_to_fit();
+         },
+         0.0f, false},
+        {"indices grown past their capacity", 1.0f,
+         [](MeshCollider& c)
+         {
+             std::vector<uint32_t>& t = c.SharedMesh()->triangles;
+             t.reserve(t.capacity() + 1);
+             t.insert(t.end(), {0u, 2u, 1u});  // the first triangle again
+         },
+         0.0f, true},
+        {"replaced by a recoloured copy, the old mesh freed", 1.0f,
+         [](MeshCollider& c)
+         {
+             auto copy = std::make_shared<Mesh>(*c.SharedMesh());
+             copy->colors.assign(copy->vertices.size(), Color(1, 0, 0, 1));
+             c.SetSharedMesh(copy);  // keeps the tree; the only other owner went with the test's pointer
+         },
+         0.0f, true},
+        {"replaced by nothing", 1.0f, [](MeshCollider& c) { c.SetSharedMesh(nullptr); }, 0.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        GameObject* ground = MeshObject("ground", Grid(4, 1.0f, IndexFormat::UInt16));
+        ground->GetTransform().SetLocalScale(Vector3(c.scale, 1.0f, c.scale));
+        GameObject* crate = Box("crate", Vector3(1.0f * c.scale, 0.6f, 1.0f * c.scale), Vector3::One(), 1.0f);
+        Step(5);  // resting on the ground: every step reads its triangles
+        auto& collider = *ground->GetComponent<MeshCollider>();
+        c.change(collider);
+        Step(2);
+        const Vector3 probe(2.5f * c.scale, 5.0f, 2.5f * c.scale);
+        RaycastHit hit;
+        ASSERT_EQ(Physics::Raycast(probe, Vector3::Down(), hit), c.hitAfter);
+        RaycastHit cast;  // a cast reads the hit triangle's corners through the collider's own arrays
+        ASSERT_EQ(Physics::BoxCast(probe, Vector3(0.1f, 0.1f, 0.1f), Vector3::Down(), cast), c.hitAfter);
+        if (c.hitAfter)
+        {
+            EXPECT_NEAR(hit.point.y, c.heightAfter, 1e-5f);
+            EXPECT_NEAR(cast.point.y, c.heightAfter, 1e-3f);
+            for (Vector3& v : collider.SharedMesh()->vertices)
+                v.y = 0.25f;
+            collider.SharedMesh()->MarkChanged();  // and a marked edit always reaches the tree
+            ASSERT_TRUE(Physics::Raycast(probe, Vector3::Down(), hit));
+            EXPECT_NEAR(hit.point.y, 0.25f, 1e-5f);
+        }
+        Step(2);
+        EXPECT_TRUE(std::isfinite(crate->GetTransform().Position().y));
+    }
+}
+
 TEST_F(MeshColliderTest, UnusableMeshesAreReportedAndCollideWithNothing)
 {
     struct Case
@@ -174,6 +263,16 @@ TEST_F(MeshColliderTest, UnusableMeshesAreReportedAndCollideWithNothing)
     } cases[] = {
         {"index past the vertices", [](Mesh& m) { m.triangles[4] = 99; }, LogLevel::Error,
          "index 99 at position 4"},
+        {"index past the vertices in a triangle added last",
+         [](Mesh& m) {
+             m.triangles.insert(m.triangles.end(), {0, 1, 9});
+         },
+         LogLevel::Error, "index 9 at position 26"},
+        {"NaN vertex", [](Mesh& m) { m.vertices[1].x = std::numeric_limits<float>::quiet_NaN(); },
+         LogLevel::Error, "has a non-finite vertex"},
+        {"infinite last vertex",
+         [](Mesh& m) { m.vertices.back().z = -std::numeric_limits<float>::infinity(); }, LogLevel::Error,
+         "has a non-finite vertex"},
         {"ragged index list", [](Mesh& m) { m.triangles.pop_back(); }, LogLevel::Error,
          "not a multiple of 3"},
         {"no triangles", [](Mesh& m) { m.triangles.clear(); }, LogLevel::Warning, "has no triangles"},
