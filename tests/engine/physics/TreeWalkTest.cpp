@@ -48,7 +48,8 @@ public:
 std::unique_ptr<TriangleMeshData> Terrain(int r, float cell, engine::IndexFormat format,
                                           const btVector3& scale = btVector3(1, 1, 1))
 {
-    engine::Mesh mesh;
+    auto shared = std::make_shared<engine::Mesh>();
+    engine::Mesh& mesh = *shared;
     mesh.name = "terrain";
     mesh.indexFormat = format;
     testsupport::Lcg random(777);
@@ -68,7 +69,7 @@ std::unique_ptr<TriangleMeshData> Terrain(int r, float cell, engine::IndexFormat
             const uint32_t here = i * w + j, ahead = here + w;
             mesh.triangles.insert(mesh.triangles.end(), {here, ahead, here + 1, here + 1, ahead, ahead + 1});
         }
-    return TriangleMeshData::Build(mesh, scale, "test");
+    return TriangleMeshData::Build(shared, scale, "test");
 }
 
 std::vector<Visit> Walk(TriangleMeshData& data, const btVector3& from, const btVector3& to,
