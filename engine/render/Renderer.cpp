@@ -460,13 +460,23 @@ const MeshLevel* Renderer::CoarseLevel(const MeshChunk& chunk, const Vector3& ey
     const float distance = (nearest - eye).Magnitude();
     if (distance <= 0.0f)
         return nullptr;
-    // A span across the line of sight looks longest; along it, shortest. Both ends of the chunk are asked.
-    const Vector3 towards[2] = {(nearest - eye) / distance, (chunk.bounds.center - eye).Normalized()};
+    // A span across the line of sight looks longest; along it, shortest. The line of sight is asked towards
+    // the nearest point, the centre and every corner, each at the nearest distance: a wide chunk seen from
+    // its middle shows its sides at a steeper angle than its centre.
+    std::array<Vector3, 10> towards;
+    towards[0] = (nearest - eye) / distance;
+    towards[1] = (chunk.bounds.center - eye).Normalized();
+    const Vector3 min = chunk.bounds.Min();
+    const Vector3 max = chunk.bounds.Max();
+    for (size_t k = 0; k < 8; ++k)
+        towards[2 + k] =
+            (Vector3(k & 1 ? max.x : min.x, k & 2 ? max.y : min.y, k & 4 ? max.z : min.z) - eye).Normalized();
     auto looks = [&](const Vector3& span)
     {
-        return std::max(Vector3::Cross(span, towards[0]).Magnitude(),
-                        Vector3::Cross(span, towards[1]).Magnitude()) *
-               pixelsPerUnit / distance;
+        float most = 0.0f;
+        for (const Vector3& direction : towards)
+            most = std::max(most, Vector3::Cross(span, direction).Magnitude());
+        return most * pixelsPerUnit / distance;
     };
     for (auto level = chunk.levels.rbegin(); level != chunk.levels.rend(); ++level)
         if (level->error * pixelsPerUnit <= kMaxLevelPixels * distance &&

@@ -413,6 +413,12 @@ TEST(RendererLevelTest, AChunkGoesCoarseOnlyWhereTheChangeLooksSmallerThanAPixel
         const MeshLevel* level = Renderer::CoarseLevel(chunk, c.eye, pixelsPerUnit);
         EXPECT_EQ(level ? static_cast<int>(level - chunk.levels.data()) : -1, c.level) << c.what;
     }
+    // As wide as it is far: its ends lie at a steep angle to the line of sight that passes through its
+    // middle, and the blur along z shows there.
+    MeshChunk wide = chunk;
+    wide.bounds = Bounds({0, 0, 100}, {2000, 0, 32});
+    const MeshLevel* level = Renderer::CoarseLevel(wide, {0, 2, -1000}, pixelsPerUnit);
+    EXPECT_EQ(level ? static_cast<int>(level - wide.levels.data()) : -1, 1);
     chunk.levels.clear();
     EXPECT_EQ(Renderer::CoarseLevel(chunk, {0, 2, -1000}, pixelsPerUnit), nullptr) << "no levels";
 }
