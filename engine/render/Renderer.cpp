@@ -409,6 +409,7 @@ void Renderer::Draw(int width, int height, bool toWindow)
 
     if (Camera* camera = Camera::Main())
     {
+        GatherDrawables();
         const Transform& t = camera->GetTransform();
         View view;
         const Matrix4x4 projection = Matrix4x4::Perspective(
@@ -451,6 +452,23 @@ void Renderer::Draw(int width, int height, bool toWindow)
 }
 
 // ---- meshes ----
+
+void Renderer::GatherDrawables()
+{
+    meshRenderers_.clear();
+    particleSystems_.clear();
+    lines_.clear();
+    trails_.clear();
+    for (Component* component : GameObject::FindAll<Component>(false))
+        if (auto* mesh = ComponentCast<MeshRenderer>(component))
+            meshRenderers_.push_back(mesh);
+        else if (auto* particles = ComponentCast<ParticleSystem>(component))
+            particleSystems_.push_back(particles);
+        else if (auto* line = ComponentCast<LineRenderer>(component))
+            lines_.push_back(line);
+        else if (auto* trail = ComponentCast<TrailRenderer>(component))
+            trails_.push_back(trail);
+}
 
 const MeshLevel* Renderer::CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit)
 {
@@ -580,7 +598,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
     };
     std::vector<Item> items;
     ranges_.clear();
-    for (MeshRenderer* renderer : GameObject::FindAll<MeshRenderer>(false))
+    for (MeshRenderer* renderer : meshRenderers_)
     {
         if (!renderer->IsActiveAndEnabled())
             continue;
@@ -865,7 +883,7 @@ void Renderer::DrawParticles(const View& view)
 {
     scratch_.Clear();
     std::vector<RenderVertex>& quad = quads_;
-    for (ParticleSystem* system : GameObject::FindAll<ParticleSystem>(false))
+    for (ParticleSystem* system : particleSystems_)
     {
         if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0)
             continue;
@@ -916,7 +934,7 @@ void Renderer::DrawRibbons(const View& view)
     {
         return material && !material->texture.empty() ? textures_->FromFile(material->texture).id : 0u;
     };
-    for (LineRenderer* line : GameObject::FindAll<LineRenderer>(false))
+    for (LineRenderer* line : lines_)
     {
         if (!line->IsActiveAndEnabled() || line->PositionCount() < 2)
             continue;
@@ -934,7 +952,7 @@ void Renderer::DrawRibbons(const View& view)
         RibbonBuilder::Build(points, view.eye, triangles);
         scratch_.Add(textureOf(line->material.get()), nullptr, triangles);
     }
-    for (TrailRenderer* trail : GameObject::FindAll<TrailRenderer>(false))
+    for (TrailRenderer* trail : trails_)
     {
         if (!trail->IsActiveAndEnabled() || trail->PositionCount() == 0)
             continue;
