@@ -35,6 +35,7 @@ struct MeshChunk
     uint32_t first = 0;             // index into the reordered index list
     uint32_t count = 0;             // indices, three per triangle
     std::vector<MeshLevel> levels;  // finest first; empty when the mesh has none
+    uint32_t baseVertex = 0;        // added to every index of the chunk and of its levels as drawn
 };
 
 class MeshChunks

@@ -637,7 +637,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                                            [](const MeshChunk& chunk) { return !chunk.levels.empty(); });
         const Vector3 eye = hasLevels ? model.Inverse().MultiplyPoint3x4(view.eye) : Vector3::Zero();
         if (mesh->chunks.size() == 1)
-            ranges_.push_back({0, mesh->indexCount});
+            ranges_.push_back({0, mesh->indexCount, static_cast<GLint>(mesh->chunks.front().baseVertex)});
         else
             for (const MeshChunk& chunk : mesh->chunks)
             {
@@ -657,10 +657,12 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                 const auto first = static_cast<GLsizei>(chunkFirst);
                 const auto count = static_cast<GLsizei>(chunkCount);
                 // Neighbouring chunks that both show go in one draw.
-                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first)
+                const auto base = static_cast<GLint>(chunk.baseVertex);
+                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first &&
+                    ranges_.back().baseVertex == base)
                     ranges_.back().count += count;
                 else
-                    ranges_.push_back({first, count});
+                    ranges_.push_back({first, count, base});
             }
         if (ranges_.size() == firstRange)
         {
@@ -800,8 +802,12 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)
         {
             const IndexRange& range = ranges_[i];
-            glDrawElements(GL_TRIANGLES, range.count, item.mesh->indexType,
-                           reinterpret_cast<void*>(static_cast<size_t>(range.first) * item.mesh->indexSize));
+            void* offset = reinterpret_cast<void*>(static_cast<size_t>(range.first) * item.mesh->indexSize);
+            if (range.baseVertex != 0)
+                glDrawElementsBaseVertex(GL_TRIANGLES, range.count, item.mesh->indexType, offset,
+                                         range.baseVertex);
+            else
+                glDrawElements(GL_TRIANGLES, range.count, item.mesh->indexType, offset);
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
             FlushIfDue();

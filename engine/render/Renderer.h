@@ -185,6 +185,7 @@ private:
     {
         GLsizei first = 0;  // index
         GLsizei count = 0;
+        GLint baseVertex = 0;  // of the chunks drawn
     };
     std::vector<IndexRange> ranges_;
     std::vector<float> instances_;
