@@ -153,7 +153,31 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
          });
     glGenBuffers(1, &entry.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
-    if (n <= 65536)
+    // A mesh drawn whole (one chunk, or as instances) is drawn from vertex 0.
+    if (n > 65536 && entry.chunks.size() > 1 && BaseVertices(entry.chunks, indices))
+    {
+        // Each chunk counts from its base vertex: a large split mesh still takes two bytes an index.
+        Fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
+             [&](void* storage)
+             {
+                 auto* out = static_cast<uint16_t*>(storage);
+                 std::fill(out, out + indices.size(), uint16_t{0});
+                 auto copy = [&](uint32_t first, uint32_t count, uint32_t base)
+                 {
+                     for (uint32_t i = first; i < first + count; ++i)
+                         out[i] = static_cast<uint16_t>(indices[i] - base);
+                 };
+                 for (const MeshChunk& chunk : entry.chunks)
+                 {
+                     copy(chunk.first, chunk.count, chunk.baseVertex);
+                     for (const MeshLevel& level : chunk.levels)
+                         copy(level.first, level.count, chunk.baseVertex);
+                 }
+             });
+        entry.indexType = GL_UNSIGNED_SHORT;
+        entry.indexSize = sizeof(uint16_t);
+    }
+    else if (n <= 65536)
     {
         Fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
              [&](void* storage)
@@ -191,6 +215,44 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     entry.colorVersion = mesh->ColorVersion();
     entry.mesh = mesh;
     return &entry;
+}
+
+bool MeshCache::BaseVertices(std::vector<MeshChunk>& chunks, const std::vector<uint32_t>& indices)
+{
+    // Chunks in a row share a base while their vertices fit 16 bits above it, so neighbours that both
+    // show still go in one draw; a chunk that does not fit starts a new base at its lowest vertex.
+    struct Span
+    {
+        uint32_t lo = UINT32_MAX;
+        uint32_t hi = 0;
+    };
+    std::vector<Span> spans(chunks.size());
+    for (size_t k = 0; k < chunks.size(); ++k)
+    {
+        auto widen = [&](uint32_t first, uint32_t count)
+        {
+            for (uint32_t i = first; i < first + count; ++i)
+            {
+                spans[k].lo = std::min(spans[k].lo, indices[i]);
+                spans[k].hi = std::max(spans[k].hi, indices[i]);
+            }
+        };
+        widen(chunks[k].first, chunks[k].count);
+        for (const MeshLevel& level : chunks[k].levels)
+            widen(level.first, level.count);
+        if (spans[k].lo <= spans[k].hi && spans[k].hi - spans[k].lo > UINT16_MAX)
+            return false;
+    }
+    uint32_t base = 0;
+    for (size_t k = 0; k < chunks.size(); ++k)
+    {
+        if (spans[k].lo > spans[k].hi)
+            spans[k] = {base, base};  // no indices
+        if (spans[k].lo < base || spans[k].hi - base > UINT16_MAX)
+            base = spans[k].lo;
+        chunks[k].baseVertex = base;
+    }
+    return true;
 }
 
 bool MeshCache::Recolor(Entry& entry, const Mesh& mesh)

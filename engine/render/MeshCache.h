@@ -29,7 +29,8 @@ public:
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei indexCount = 0;  // the mesh's own triangles; coarser levels of its chunks lie past them
-        GLenum indexType = GL_UNSIGNED_INT;   // 16-bit where every vertex fits, halving the index buffer
+        GLenum indexType = GL_UNSIGNED_INT;   // 16-bit where every vertex (of a split mesh's every chunk
+                                              // above its base vertex) fits, halving the index buffer
         size_t indexSize = sizeof(uint32_t);  // bytes per index of indexType
         Bounds bounds;                  // of the uploaded vertices, whether or not the mesh computed its own
         std::vector<MeshChunk> chunks;  // one covering everything unless split for culling
@@ -61,6 +62,9 @@ private:
     static void Free(Entry& entry);
     // Gives the bound buffer `bytes` of storage and has `write` fill them in place.
     static void Fill(GLenum target, size_t bytes, const std::function<void(void*)>& write);
+    // Gives each chunk the base vertex its indices and its levels' are counted from so that all fit 16
+    // bits; false when one chunk's own vertices lie too far apart.
+    static bool BaseVertices(std::vector<MeshChunk>& chunks, const std::vector<uint32_t>& indices);
     // Sends only the colours that changed of a mesh held with its colours; false when it cannot.
     bool Recolor(Entry& entry, const Mesh& mesh);
     std::unordered_map<const Mesh*, Entry> entries_[2];  // whole, split

@@ -469,22 +469,37 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
             continue;  // not one whole rectangle of quads
         // Every pair of steps that keeps the tolerances; then only those that no other pair beats with
         // both fewer triangles and a smaller error, finest first.
-        // The mean step from one row to the next, and from one column to the next, across the chunk.
-        const Vector3 rowStep = (vertices[static_cast<size_t>(r1) * grid->columns + c0] -
-                                 vertices[static_cast<size_t>(r0) * grid->columns + c0]) /
-                                static_cast<float>(r1 - r0);
-        const Vector3 columnStep = (vertices[static_cast<size_t>(r0) * grid->columns + c1] -
-                                    vertices[static_cast<size_t>(r0) * grid->columns + c0]) /
-                                   static_cast<float>(c1 - c0);
-        auto widest = [](uint32_t a, uint32_t b, const std::vector<uint32_t>& lines)
+        // The longest edge of a coarse triangle between two lines it keeps next to each other, along rows
+        // or along columns, over every line across: the widest stretch of the surface one triangle blurs.
+        // Zero for a way whose every line is kept, which blurs nothing across them however long a step
+        // looks.
+        auto widestEdge = [&](bool rowLines, uint32_t a, uint32_t b, const std::vector<uint32_t>& lines,
+                              uint32_t from, uint32_t to)
         {
-            uint32_t gap = 0, last = a;
-            for (uint32_t line : lines)
+            auto at = [&](uint32_t line, uint32_t across)
             {
-                gap = std::max(gap, line - last);
+                return vertices[rowLines ? static_cast<size_t>(line) * grid->columns + across
+                                         : static_cast<size_t>(across) * grid->columns + line];
+            };
+            Vector3 span;
+            float most = 0.0f;
+            uint32_t last = a;
+            for (size_t k = 0; k <= lines.size(); ++k)
+            {
+                const uint32_t line = k < lines.size() ? lines[k] : b;
+                if (line - last > 1)
+                    for (uint32_t across = from; across <= to; ++across)
+                    {
+                        const Vector3 edge = at(line, across) - at(last, across);
+                        if (const float length = edge.SqrMagnitude(); length > most)
+                        {
+                            most = length;
+                            span = edge;
+                        }
+                    }
                 last = line;
             }
-            return static_cast<float>(std::max(gap, b - last));
+            return span;
         };
         struct Candidate
         {
@@ -503,8 +518,8 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
             candidate.level.error = static_cast<float>(error.position);
             if (error.normal > kNormalTolerance || error.color > kColorTolerance)
             {
-                candidate.level.rowSpan = rowStep * widest(r0, r1, rows);
-                candidate.level.columnSpan = columnStep * widest(c0, c1, columns);
+                candidate.level.rowSpan = widestEdge(true, r0, r1, rows, c0, c1);
+                candidate.level.columnSpan = widestEdge(false, c0, c1, columns, r0, r1);
             }
             candidates.push_back(std::move(candidate));
         };

@@ -22,7 +22,8 @@ struct MeshLevel
     uint32_t count = 0;  // indices, three per triangle
     float error = 0.0f;  // farthest a vertex of the chunk lies off the coarse surface (mesh units)
     // Where normals or colours differ from the full chunk's beyond the tolerances, the widest span of
-    // rows and of columns that one coarse triangle covers (mesh units, along the grid); zero elsewhere.
+    // rows and of columns that one coarse triangle covers (mesh units, along the grid); zero elsewhere,
+    // and zero along a way whose every line the level keeps.
     // Such a level stands in only where both spans look smaller than a pixel.
     Vector3 rowSpan;
     Vector3 columnSpan;
@@ -34,6 +35,7 @@ struct MeshChunk
     uint32_t first = 0;             // index into the reordered index list
     uint32_t count = 0;             // indices, three per triangle
     std::vector<MeshLevel> levels;  // finest first; empty when the mesh has none
+    uint32_t baseVertex = 0;        // added to every index of the chunk and of its levels as drawn
 };
 
 class MeshChunks

@@ -409,6 +409,7 @@ void Renderer::Draw(int width, int height, bool toWindow)
 
     if (Camera* camera = Camera::Main())
     {
+        GatherDrawables();
         const Transform& t = camera->GetTransform();
         View view;
         const Matrix4x4 projection = Matrix4x4::Perspective(
@@ -452,6 +453,23 @@ void Renderer::Draw(int width, int height, bool toWindow)
 
 // ---- meshes ----
 
+void Renderer::GatherDrawables()
+{
+    meshRenderers_.clear();
+    particleSystems_.clear();
+    lines_.clear();
+    trails_.clear();
+    for (Component* component : GameObject::FindAll<Component>(false))
+        if (auto* mesh = ComponentCast<MeshRenderer>(component))
+            meshRenderers_.push_back(mesh);
+        else if (auto* particles = ComponentCast<ParticleSystem>(component))
+            particleSystems_.push_back(particles);
+        else if (auto* line = ComponentCast<LineRenderer>(component))
+            lines_.push_back(line);
+        else if (auto* trail = ComponentCast<TrailRenderer>(component))
+            trails_.push_back(trail);
+}
+
 const MeshLevel* Renderer::CoarseLevel(const MeshChunk& chunk, const Vector3& eye, float pixelsPerUnit)
 {
     if (chunk.levels.empty())
@@ -460,13 +478,23 @@ const MeshLevel* Renderer::CoarseLevel(const MeshChunk& chunk, const Vector3& ey
     const float distance = (nearest - eye).Magnitude();
     if (distance <= 0.0f)
         return nullptr;
-    // A span across the line of sight looks longest; along it, shortest. Both ends of the chunk are asked.
-    const Vector3 towards[2] = {(nearest - eye) / distance, (chunk.bounds.center - eye).Normalized()};
+    // A span across the line of sight looks longest; along it, shortest. The line of sight is asked towards
+    // the nearest point, the centre and every corner, each at the nearest distance: a wide chunk seen from
+    // its middle shows its sides at a steeper angle than its centre.
+    std::array<Vector3, 10> towards;
+    towards[0] = (nearest - eye) / distance;
+    towards[1] = (chunk.bounds.center - eye).Normalized();
+    const Vector3 min = chunk.bounds.Min();
+    const Vector3 max = chunk.bounds.Max();
+    for (size_t k = 0; k < 8; ++k)
+        towards[2 + k] =
+            (Vector3(k & 1 ? max.x : min.x, k & 2 ? max.y : min.y, k & 4 ? max.z : min.z) - eye).Normalized();
     auto looks = [&](const Vector3& span)
     {
-        return std::max(Vector3::Cross(span, towards[0]).Magnitude(),
-                        Vector3::Cross(span, towards[1]).Magnitude()) *
-               pixelsPerUnit / distance;
+        float most = 0.0f;
+        for (const Vector3& direction : towards)
+            most = std::max(most, Vector3::Cross(span, direction).Magnitude());
+        return most * pixelsPerUnit / distance;
     };
     for (auto level = chunk.levels.rbegin(); level != chunk.levels.rend(); ++level)
         if (level->error * pixelsPerUnit <= kMaxLevelPixels * distance &&
@@ -570,7 +598,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
     };
     std::vector<Item> items;
     ranges_.clear();
-    for (MeshRenderer* renderer : GameObject::FindAll<MeshRenderer>(false))
+    for (MeshRenderer* renderer : meshRenderers_)
     {
         if (!renderer->IsActiveAndEnabled())
             continue;
@@ -609,7 +637,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                                            [](const MeshChunk& chunk) { return !chunk.levels.empty(); });
         const Vector3 eye = hasLevels ? model.Inverse().MultiplyPoint3x4(view.eye) : Vector3::Zero();
         if (mesh->chunks.size() == 1)
-            ranges_.push_back({0, mesh->indexCount});
+            ranges_.push_back({0, mesh->indexCount, static_cast<GLint>(mesh->chunks.front().baseVertex)});
         else
             for (const MeshChunk& chunk : mesh->chunks)
             {
@@ -629,10 +657,12 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                 const auto first = static_cast<GLsizei>(chunkFirst);
                 const auto count = static_cast<GLsizei>(chunkCount);
                 // Neighbouring chunks that both show go in one draw.
-                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first)
+                const auto base = static_cast<GLint>(chunk.baseVertex);
+                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first &&
+                    ranges_.back().baseVertex == base)
                     ranges_.back().count += count;
                 else
-                    ranges_.push_back({first, count});
+                    ranges_.push_back({first, count, base});
             }
         if (ranges_.size() == firstRange)
         {
@@ -772,8 +802,12 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)
         {
             const IndexRange& range = ranges_[i];
-            glDrawElements(GL_TRIANGLES, range.count, item.mesh->indexType,
-                           reinterpret_cast<void*>(static_cast<size_t>(range.first) * item.mesh->indexSize));
+            void* offset = reinterpret_cast<void*>(static_cast<size_t>(range.first) * item.mesh->indexSize);
+            if (range.baseVertex != 0)
+                glDrawElementsBaseVertex(GL_TRIANGLES, range.count, item.mesh->indexType, offset,
+                                         range.baseVertex);
+            else
+                glDrawElements(GL_TRIANGLES, range.count, item.mesh->indexType, offset);
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
             FlushIfDue();
@@ -855,7 +889,7 @@ void Renderer::DrawParticles(const View& view)
 {
     scratch_.Clear();
     std::vector<RenderVertex>& quad = quads_;
-    for (ParticleSystem* system : GameObject::FindAll<ParticleSystem>(false))
+    for (ParticleSystem* system : particleSystems_)
     {
         if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0)
             continue;
@@ -906,7 +940,7 @@ void Renderer::DrawRibbons(const View& view)
     {
         return material && !material->texture.empty() ? textures_->FromFile(material->texture).id : 0u;
     };
-    for (LineRenderer* line : GameObject::FindAll<LineRenderer>(false))
+    for (LineRenderer* line : lines_)
     {
         if (!line->IsActiveAndEnabled() || line->PositionCount() < 2)
             continue;
@@ -924,7 +958,7 @@ void Renderer::DrawRibbons(const View& view)
         RibbonBuilder::Build(points, view.eye, triangles);
         scratch_.Add(textureOf(line->material.get()), nullptr, triangles);
     }
-    for (TrailRenderer* trail : GameObject::FindAll<TrailRenderer>(false))
+    for (TrailRenderer* trail : trails_)
     {
         if (!trail->IsActiveAndEnabled() || trail->PositionCount() == 0)
             continue;

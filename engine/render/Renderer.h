@@ -20,10 +20,13 @@ namespace engine
 {
 
 class Font;
+class LineRenderer;
 class MeshCache;
+class MeshRenderer;
 class TextureCache;
 class Material;
 class ParticleSystem;
+class TrailRenderer;
 
 // Sections of a frame: sky colour clear; opaque meshes (lit: one directional light plus ambient, or
 // unlit by their material's shader) with linear fog; particles (camera-facing quads, or their mesh with
@@ -117,6 +120,8 @@ private:
         bool fog = false;
         float pixelsPerUnit = 1.0f;  // pixels a world unit spans at a distance of one unit
     };
+    // Finds everything the passes draw in one walk of the scene, in the order each pass meets it.
+    void GatherDrawables();
     void DrawMeshes(const View& view, bool transparent);
     void DrawParticles(const View& view);
     void DrawRibbons(const View& view);
@@ -165,6 +170,10 @@ private:
         size_t capacity = 0;             // bytes
         std::vector<RenderVertex> sent;  // what the buffer holds, so an unchanged frame sends nothing
     };
+    std::vector<MeshRenderer*> meshRenderers_;  // this frame's, from GatherDrawables
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<LineRenderer*> lines_;
+    std::vector<TrailRenderer*> trails_;
     std::array<Stream, 3> streams_;  // by Pass
     std::vector<RenderVertex> quads_;
     GLuint instanceVbo_ = 0;
@@ -176,6 +185,7 @@ private:
     {
         GLsizei first = 0;  // index
         GLsizei count = 0;
+        GLint baseVertex = 0;  // of the chunks drawn
     };
     std::vector<IndexRange> ranges_;
     std::vector<float> instances_;

@@ -236,6 +236,36 @@ TEST(MeshChunksTest, LevelsKeepTheirErrorHonestAndLeaveOtherMeshesAlone)
     for (const MeshLevel& level : chunks[2].levels)  // a chunk without the stripe
         EXPECT_EQ(level.rowSpan, Vector3::Zero());
 
+    // Colours that change at every vertex both ways: every level blurs them, but only along the way it
+    // leaves lines out. One that keeps every column (or row) has no span that way, however wide a column
+    // looks: the blur is judged by what it loses.
+    Grid checkered = MakeHeightfield(64, [](float, float) { return 0.0f; });
+    colors.assign(checkered.vertices.size(), Color::White());
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (static_cast<int>(checkered.vertices[i].x + checkered.vertices[i].z) % 2 == 0)
+            colors[i] = Color::Red();
+    chunks = MeshChunks::Build(checkered.vertices, checkered.indices);
+    MeshChunks::AddLevels(checkered.vertices, {}, colors, checkered.indices, chunks);
+    bool alongOneWay = false;
+    for (const MeshLevel& level : chunks[0].levels)
+    {
+        Vector3 widest;  // of one triangle, on each axis (x along rows, z across them)
+        for (uint32_t t = level.first; t < level.first + level.count; t += 3)
+        {
+            Vector3 lo = checkered.vertices[checkered.indices[t]], hi = lo;
+            for (uint32_t k = 1; k < 3; ++k)
+            {
+                lo = Vector3::Min(lo, checkered.vertices[checkered.indices[t + k]]);
+                hi = Vector3::Max(hi, checkered.vertices[checkered.indices[t + k]]);
+            }
+            widest = Vector3::Max(widest, hi - lo);
+        }
+        EXPECT_EQ(level.columnSpan == Vector3::Zero(), widest.x <= 1.0f) << level.count / 3 << " triangles";
+        EXPECT_EQ(level.rowSpan == Vector3::Zero(), widest.z <= 1.0f) << level.count / 3 << " triangles";
+        alongOneWay |= (level.columnSpan == Vector3::Zero()) != (level.rowSpan == Vector3::Zero());
+    }
+    EXPECT_TRUE(alongOneWay);
+
     // Not a grid of whole quads.
     Grid mixed = MakeGrid(64);
     for (size_t t = 0; t < mixed.indices.size(); t += 12)

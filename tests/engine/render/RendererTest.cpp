@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -387,6 +390,70 @@ TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThoseP
     EXPECT_EQ(cache.Recolors(), 1);
 }
 
+TEST_F(RendererTest, ALargeSplitMeshPastSixteenBitsKeepsTwoByteIndicesCountedFromEachChunksBase)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    // 33 x 1990 vertices, 470 over what 16 bits number: a long strip of quads, as a road or terrain.
+    const uint32_t columns = 33, rows = 1990;
+    auto mesh = std::make_shared<Mesh>();
+    for (uint32_t z = 0; z < rows; ++z)
+        for (uint32_t x = 0; x < columns; ++x)
+            mesh->vertices.emplace_back(static_cast<float>(x), 0.01f * static_cast<float>((x * z) % 7),
+                                        static_cast<float>(z));
+    for (uint32_t z = 0; z + 1 < rows; ++z)
+        for (uint32_t x = 0; x + 1 < columns; ++x)
+        {
+            const uint32_t a = z * columns + x, b = a + columns;
+            mesh->triangles.insert(mesh->triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    mesh->colors.assign(mesh->vertices.size(), Color::White());
+    MeshCache cache;
+    const MeshCache::Entry* entry = cache.Get(mesh, true);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->indexType, static_cast<GLenum>(GL_UNSIGNED_SHORT));
+    ASSERT_EQ(entry->slots.size(), mesh->vertices.size()) << "held with its levels";
+    std::vector<uint32_t> vertexOf(entry->slots.size());
+    for (uint32_t v = 0; v < entry->slots.size(); ++v)
+        vertexOf[entry->slots[v]] = v;
+    const MeshChunk& last = entry->chunks.back();
+    const size_t total =
+        last.levels.empty() ? last.first + last.count : last.levels.back().first + last.levels.back().count;
+    std::vector<uint16_t> sent(total);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry->ibo);
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(total * sizeof(uint16_t)),
+                       sent.data());
+    // Every triangle of the mesh once, on its own vertices, and every level inside its chunk.
+    std::multiset<std::array<uint32_t, 3>> drawn, authored;
+    auto corner = [&](size_t i, const MeshChunk& chunk)
+    {
+        return vertexOf.at(sent[i] + chunk.baseVertex);
+    };
+    bool rebased = false;
+    for (const MeshChunk& chunk : entry->chunks)
+    {
+        rebased |= chunk.baseVertex > 0;
+        for (uint32_t i = chunk.first; i < chunk.first + chunk.count; i += 3)
+        {
+            std::array<uint32_t, 3> t = {corner(i, chunk), corner(i + 1, chunk), corner(i + 2, chunk)};
+            std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());  // same winding
+            drawn.insert(t);
+        }
+        for (const MeshLevel& level : chunk.levels)
+            for (uint32_t i = level.first; i < level.first + level.count; ++i)
+                ASSERT_TRUE(chunk.bounds.Contains(mesh->vertices[corner(i, chunk)]));
+    }
+    for (size_t i = 0; i < mesh->triangles.size(); i += 3)
+    {
+        std::array<uint32_t, 3> t = {mesh->triangles[i], mesh->triangles[i + 1], mesh->triangles[i + 2]};
+        std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+        authored.insert(t);
+    }
+    EXPECT_TRUE(rebased) << "the far chunks count from a base past the first 65,536 vertices";
+    EXPECT_TRUE(drawn == authored);
+}
+
 TEST(RendererLevelTest, AChunkGoesCoarseOnlyWhereTheChangeLooksSmallerThanAPixel)
 {
     MeshChunk chunk;
@@ -413,6 +480,12 @@ TEST(RendererLevelTest, AChunkGoesCoarseOnlyWhereTheChangeLooksSmallerThanAPixel
         const MeshLevel* level = Renderer::CoarseLevel(chunk, c.eye, pixelsPerUnit);
         EXPECT_EQ(level ? static_cast<int>(level - chunk.levels.data()) : -1, c.level) << c.what;
     }
+    // As wide as it is far: its ends lie at a steep angle to the line of sight that passes through its
+    // middle, and the blur along z shows there.
+    MeshChunk wide = chunk;
+    wide.bounds = Bounds({0, 0, 100}, {2000, 0, 32});
+    const MeshLevel* level = Renderer::CoarseLevel(wide, {0, 2, -1000}, pixelsPerUnit);
+    EXPECT_EQ(level ? static_cast<int>(level - wide.levels.data()) : -1, 1);
     chunk.levels.clear();
     EXPECT_EQ(Renderer::CoarseLevel(chunk, {0, 2, -1000}, pixelsPerUnit), nullptr) << "no levels";
 }
