@@ -109,6 +109,46 @@ private:
             });
     }
 
+    // The numbers from p_ on while each takes the quick form and the next follows ", ", written straight into
+    // the free nodes with the place and the count kept in registers; p_ after the last one read. 0 when the
+    // first is not in that form (Number reads it).
+    size_t NumberRun()
+    {
+        const char* s = p_;
+        Node* const nodes = nodes_;
+        size_t size = size_;
+        const size_t start = size;
+        const size_t room = capacity_;
+        Node* node = nullptr;
+        const auto write = [&](auto number)
+        {
+            using T = decltype(number);
+            node->payload[0] = node->payload[1] = 0;
+            if constexpr (std::is_same_v<T, std::int64_t>)
+                node->meta = static_cast<std::uint32_t>(Kind::Integer);
+            else if constexpr (std::is_same_v<T, std::uint64_t>)
+                node->meta = static_cast<std::uint32_t>(Kind::Unsigned);
+            else
+                node->meta = static_cast<std::uint32_t>(Kind::Float);
+            node->Put(number);
+        };
+        const char* after = s;
+        while (end_ - s >= kQuickRoom && size < room)
+        {
+            node = nodes + size;
+            if (!QuickNumber(s, write))
+                break;
+            ++size;
+            after = s;
+            if (s[0] != ',' || s[1] != ' ' || (s[2] != '-' && !Digit(s[2])))
+                break;
+            s += 2;
+        }
+        p_ = after;
+        size_ = size;
+        return size - start;
+    }
+
     std::string_view String()
     {
         std::string_view text;
@@ -202,9 +242,14 @@ private:
         bool flat = true;
         for (;;)
         {
-            // Numbers, which fill a mesh's big arrays, are read straight away.
+            // Numbers, which fill a mesh's big arrays, are read straight away, most of them in runs.
             if (const char next = Peek(); next == '-' || (next >= '0' && next <= '9'))
-                Number();
+            {
+                if (const size_t run = NumberRun(); run > 0)
+                    count += run - 1;
+                else
+                    Number();
+            }
             else
             {
                 const size_t item = size_;
@@ -212,6 +257,12 @@ private:
                 flat = flat && size_ == item + 1;
             }
             ++count;
+            // Lists written by the tools part their items with ", ".
+            if (end_ - p_ >= 2 && p_[0] == ',' && p_[1] == ' ')
+            {
+                p_ += 2;
+                continue;
+            }
             const char next = Peek();
             ++p_;
             if (next == ']')
