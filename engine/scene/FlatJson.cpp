@@ -114,12 +114,13 @@ private:
     // first is not in that form (Number reads it).
     size_t NumberRun()
     {
+        if (end_ - p_ < kQuickRoom)
+            return 0;
         const char* s = p_;
-        Node* const nodes = nodes_;
-        size_t size = size_;
-        const size_t start = size;
-        const size_t room = capacity_;
-        Node* node = nullptr;
+        const char* const last = end_ - kQuickRoom;  // the last start with the room QuickNumber needs
+        Node* node = nodes_ + size_;
+        Node* const first = node;
+        Node* const stop = nodes_ + capacity_;
         const auto write = [&](auto number)
         {
             using T = decltype(number);
@@ -133,20 +134,21 @@ private:
             node->Put(number);
         };
         const char* after = s;
-        while (end_ - s >= kQuickRoom && size < room)
+        constexpr std::uint16_t kSeparator =
+            ',' | (' ' << 8);  // ", " read little-endian, as the digit words are
+        while (s <= last && node != stop && QuickNumber(s, write))
         {
-            node = nodes + size;
-            if (!QuickNumber(s, write))
-                break;
-            ++size;
+            ++node;
             after = s;
-            if (s[0] != ',' || s[1] != ' ' || (s[2] != '-' && !Digit(s[2])))
+            std::uint16_t next;
+            std::memcpy(&next, s, sizeof next);
+            if (next != kSeparator)
                 break;
-            s += 2;
+            s += 2;  // a number that is not in the quick form ends the run here, p_ before its ", "
         }
         p_ = after;
-        size_ = size;
-        return size - start;
+        size_ += static_cast<size_t>(node - first);
+        return static_cast<size_t>(node - first);
     }
 
     std::string_view String()

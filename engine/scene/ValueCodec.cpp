@@ -161,6 +161,19 @@ bool ReadFloat(const J& j, float& out)
     return true;
 }
 
+// The usual case for a flat value, a number node, converted where it lies with no call; the rest as above.
+[[gnu::always_inline]] inline bool ReadFloat(const Flat& j, float& out)
+{
+    const FlatJson::Kind kind = j.kind();
+    if (kind != FlatJson::Kind::Float && kind != FlatJson::Kind::Integer && kind != FlatJson::Kind::Unsigned)
+        return ReadFloat<Flat>(j, out);
+    const double d = j.Number<double>();
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 // An array of exactly n floats.
 template <class J>
 bool ReadFloats(const J& j, float* out, size_t n)
@@ -667,6 +680,23 @@ void ReadValue(const ValueType& type, const J& j, void* value, ReadContext& cont
             type.resize(value, 0);
             type.resize(value, j.size());
             size_t i = 0;
+            if (type.element->kind == FieldKind::Float && j.size() > 0)
+            {
+                // Terrain heights and weights: the elements of a std::vector<float> in place, each read as
+                // ReadValue reads a float.
+                auto* floats = static_cast<float*>(type.at(value, 0));
+                for (const auto& item : j)
+                {
+                    if (!ReadFloat(item, floats[i]))
+                    {
+                        context.PushIndex(i);
+                        WrongType(context, "float", item);
+                        context.PopField();
+                    }
+                    ++i;
+                }
+                return;
+            }
             for (const auto& item : j)
             {
                 context.PushIndex(i);
