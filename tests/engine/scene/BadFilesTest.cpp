@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/AssetStore.h"
@@ -27,6 +29,18 @@ std::string BadLinker(const std::string& fields)
 {
     return R"({"name": "Bad", "components": [{"type": "datatest::Linker", "fields": {)" + fields + "}}]}";
 }
+
+// A list of floats, read in place, element by element as any list is.
+class FloatList : public Component
+{
+public:
+    std::vector<float> values;
+    static void Reflect(TypeBuilder<FloatList>& t)
+    {
+        t.Name("datatest::FloatList").Base<Component>();
+        t.Field("values", &FloatList::values);
+    }
+};
 
 class BadFilesTest : public DataTest
 {
@@ -189,6 +203,33 @@ TEST_F(BadFilesTest, UnknownDataSurvivesASave)
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 3u) << ::testing::PrintToString(log.Texts());
     EXPECT_EQ(SaveText(*scene), text);
+}
+
+TEST_F(BadFilesTest, EachBadElementOfAFloatListIsLocatedAndTheOthersAreRead)
+{
+    TypeRegistry::Register<FloatList>();
+    std::filesystem::create_directories(dir_ / "scenes");
+    ASSERT_TRUE(JsonFile::WriteText(
+        dir_ / "scenes/Floats.json",
+        R"({"objects": [{"name": "F", "components": [{"type": "datatest::FloatList", "fields": {"values": )"
+        R"([0.25, "x", -3, 1e39, "NaN", true, 1.4305115e-05, 7, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5]}}]}]})"));
+    LogCapture log;
+    Scene* scene = LoadScene("scenes/Floats");
+    ASSERT_NE(scene, nullptr);
+    const std::string where = "scenes/Floats.json: object \"F\": datatest::FloatList.values";
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{where + "[1]: wrong type: expected float, found a string",
+                                        where + "[3]: wrong type: expected float, found a number",
+                                        where + "[5]: wrong type: expected float, found a bool"}));
+    const auto* list = FindComponent<FloatList>(*scene, "F");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->values.size(), 16u);
+    EXPECT_EQ(std::vector<float>(list->values.begin(), list->values.begin() + 4),
+              (std::vector<float>{0.25f, 0, -3, 0}));
+    EXPECT_TRUE(std::isnan(list->values[4]));
+    EXPECT_EQ(list->values[5], 0);
+    EXPECT_EQ(list->values[6], static_cast<float>(1.4305115e-05));
+    EXPECT_EQ(list->values[7], 7);
 }
 
 TEST_F(BadFilesTest, BadDataAssetsAreLocatedToo)
