@@ -90,6 +90,22 @@ TEST_F(BadFilesTest, EachProblemIsOneLocatedErrorAndTheRestLoads)
          SceneWith(
              R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 1, 2, 3]}}}]})"),
          "object \"Bad\": engine::MeshFilter.mesh: mesh vertices: expected a flat array of numbers"},
+        {"vertex data with a text",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 1, 2, 3, "x", 5]}}}]})"),
+         "engine::MeshFilter.mesh: mesh vertices: expected a flat array of numbers, x, y, z per vertex"},
+        {"negative vertex index",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, -1]}}}]})"),
+         "engine::MeshFilter.mesh: mesh triangles: expected vertex indices"},
+        {"fractional vertex index",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1.5, 2]}}}]})"),
+         "engine::MeshFilter.mesh: mesh triangles: expected vertex indices"},
+        {"vertex index beyond the vertices",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2, 2, 1, 3]}}}]})"),
+         "engine::MeshFilter.mesh: mesh triangles: index 3 beyond the vertices"},
         {"unknown parent", SceneWith(R"({"name": "Bad", "parent": "Missing"})"),
          "object \"Bad\": unknown parent \"Missing\""},
         {"missing template", SceneWith(R"({"name": "Bad", "template": "templates/Nope"})"),
