@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -174,6 +175,30 @@ bool ReadFloat(const J& j, float& out)
     return true;
 }
 
+// A number node as ReadFloat reads it; false for other kinds and for numbers out of the float range.
+[[gnu::always_inline]] inline bool NodeFloat(const FlatJson::Node& node, float& out)
+{
+    double d = 0;
+    switch (node.kind())
+    {
+        case FlatJson::Kind::Float:
+            d = node.Get<double>();
+            break;
+        case FlatJson::Kind::Integer:
+            d = static_cast<double>(node.Get<std::int64_t>());
+            break;
+        case FlatJson::Kind::Unsigned:
+            d = static_cast<double>(node.Get<std::uint64_t>());
+            break;
+        default:
+            return false;
+    }
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 // An array of exactly n floats.
 template <class J>
 bool ReadFloats(const J& j, float* out, size_t n)
@@ -181,6 +206,22 @@ bool ReadFloats(const J& j, float* out, size_t n)
     if (!j.is_array() || j.size() != n)
         return false;
     float values[8];
+    if constexpr (std::is_same_v<J, Flat>)
+    {
+        // Positions, rotations and colours are flat lists of numbers: read from their nodes in a row.
+        if (const FlatJson::Node* items = j.Scalars())
+        {
+            size_t i = 0;
+            while (i < n && NodeFloat(items[i], values[i]))
+                ++i;
+            if (i == n)
+            {
+                for (i = 0; i < n; ++i)
+                    out[i] = values[i];
+                return true;
+            }
+        }
+    }
     for (size_t i = 0; i < n; ++i)
         if (!ReadFloat(j[i], values[i]))
             return false;
@@ -214,30 +255,6 @@ bool ReadInt64(const J& j, int64_t& out)
         return true;
     }
     return false;
-}
-
-// A number node as ReadFloat reads it; false for other kinds and for numbers out of the float range.
-[[gnu::always_inline]] inline bool NodeFloat(const FlatJson::Node& node, float& out)
-{
-    double d = 0;
-    switch (node.kind())
-    {
-        case FlatJson::Kind::Float:
-            d = node.Get<double>();
-            break;
-        case FlatJson::Kind::Integer:
-            d = static_cast<double>(node.Get<std::int64_t>());
-            break;
-        case FlatJson::Kind::Unsigned:
-            d = static_cast<double>(node.Get<std::uint64_t>());
-            break;
-        default:
-            return false;
-    }
-    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
-        return false;
-    out = static_cast<float>(d);
-    return true;
 }
 
 // A flat list of numbers straight from its nodes; false when it is not one or holds anything ReadFloat would
