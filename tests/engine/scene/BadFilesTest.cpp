@@ -270,5 +270,37 @@ TEST_F(BadFilesTest, BadDataAssetsAreLocatedToo)
     EXPECT_EQ(errors[1], "resources/Alien.json: unknown data asset type \"datatest::Nope\"");
 }
 
+// Each problem of a data asset file is one error naming the file, whichever reader took the text (a repeated
+// name sends it through the document, which keeps the last value at the first place).
+TEST_F(BadFilesTest, EachProblemOfADataAssetIsOneErrorOfItsFile)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": 5})", "resources/Odd.json: a data asset needs a \"type\" name"},
+        {R"({"type": "datatest::PriceTable", "extra": 1, "fields": {"title": "t"}})",
+         "resources/Odd.json: unknown member \"extra\""},
+        {R"({"type": "datatest::PriceTable", "fields": [1]})",
+         "resources/Odd.json: datatest::PriceTable: \"fields\" must be an object"},
+        {R"({"type": "datatest::PriceTable", "fields": {"title": 4}})",
+         "resources/Odd.json: datatest::PriceTable.title: wrong type: expected string, found an integer"},
+        {R"({"type": "datatest::PriceTable", "fields": {"title": "t"}, "type": "datatest::Nope"})",
+         "resources/Odd.json: unknown data asset type \"datatest::Nope\""},
+    };
+    std::filesystem::create_directories(dir_ / "resources");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        AssetStore::SetContentRoot(dir_);  // forgets the asset read before
+        ASSERT_TRUE(JsonFile::WriteText(dir_ / "resources/Odd.json", c.text));
+        LogCapture log;
+        Resources::Load<PriceTable>("Odd");
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+    }
+}
+
 }  // namespace
 }  // namespace datatest
