@@ -134,10 +134,19 @@ private:
             node->Put(number);
         };
         const char* after = s;
-        constexpr std::uint16_t kSeparator =
-            ',' | (' ' << 8);  // ", " read little-endian, as the digit words are
-        while (s <= last && node != stop && QuickNumber(s, write))
+        // ", " read little-endian, as the digit words are.
+        constexpr std::uint16_t kSeparator = ',' | (' ' << 8);
+        while (s <= last && node != stop)
         {
+            // Weights and small indices ("1, 0, 0, 1") are mostly one digit and a comma.
+            if (const unsigned digit = static_cast<unsigned char>(s[0]) - unsigned{'0'};
+                digit <= 9 && s[1] == ',')
+            {
+                write(std::uint64_t{digit});
+                ++s;
+            }
+            else if (!QuickNumber(s, write))
+                break;
             ++node;
             after = s;
             std::uint16_t next;
