@@ -78,7 +78,18 @@ GameObject& Holder()
     return *state.holder;
 }
 
-std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const Json& document)
+// The same questions asked of a document or of flat nodes.
+std::string_view TextOf(const Json& j)
+{
+    return j.get_ref<const std::string&>();
+}
+std::string_view TextOf(const FlatJson::Value& j)
+{
+    return j.Text();
+}
+
+template <class J>
+std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const J& document)
 {
     const std::string label = path + ".json";
     ReadContext context(label, nullptr);
@@ -87,7 +98,7 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const Json& docume
         context.Error("a data asset needs a \"type\" name");
         return nullptr;
     }
-    const std::string& typeName = document["type"].get_ref<const std::string&>();
+    const std::string typeName(TextOf(document["type"]));
     const TypeInfo* type = TypeRegistry::FindByName(typeName);
     if (!type || !type->IsDataAsset() || !type->CanCreate())
     {
@@ -101,7 +112,7 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const Json& docume
     State().cache[path] = asset;
     for (const auto& [key, value] : document.items())
         if (key != "type" && key != "fields")
-            context.Error("unknown member \"" + key + "\"");
+            context.Error("unknown member \"" + std::string(key) + "\"");
     if (document.contains("fields"))
     {
         context.SetComponent(type->FullName());
@@ -150,12 +161,14 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view rawPath)
         Log::Error(label + ": cannot read the file");
         return nullptr;
     }
-    // Templates are read from the flat nodes when the flat reader takes the text; data assets, and the
-    // texts it hands back (whose errors the document's reader words), go through a document.
+    // Templates and data assets are read from the flat nodes when the flat reader takes the text; the texts
+    // it hands back (whose errors the document's reader words), and files that are neither, go through a
+    // document.
     std::optional<FlatJson> flat = FlatJson::TryParse(bytes->Text());
     const bool flatTemplate = flat && flat->Root().is_object() && flat->Root().contains("objects");
+    const bool flatAsset = flat && !flatTemplate && flat->Root().is_object() && flat->Root().contains("type");
     std::optional<Json> document;
-    if (!flatTemplate)
+    if (!flatTemplate && !flatAsset)
     {
         document = JsonFile::Parse(bytes->Text(), label);
         if (!document)
@@ -167,7 +180,7 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view rawPath)
         }
     }
     std::shared_ptr<Asset> asset;
-    if (flatTemplate || document->contains("objects"))
+    if (flatTemplate || (!flatAsset && document->contains("objects")))
     {
         auto tmpl = std::make_shared<ObjectTemplate>();
         tmpl->path_ = path;
@@ -189,6 +202,8 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view rawPath)
         }
         asset = tmpl;
     }
+    else if (flatAsset)
+        asset = LoadDataAsset(path, flat->Root());
     else
         asset = LoadDataAsset(path, *document);
     if (!asset)

@@ -109,6 +109,57 @@ private:
             });
     }
 
+    // The numbers from p_ on while each takes the quick form and the next follows ", ", written straight into
+    // the free nodes with the place and the count kept in registers; p_ after the last one read. 0 when the
+    // first is not in that form (Number reads it).
+    size_t NumberRun()
+    {
+        if (end_ - p_ < kQuickRoom)
+            return 0;
+        const char* s = p_;
+        const char* const last = end_ - kQuickRoom;  // the last start with the room QuickNumber needs
+        Node* node = nodes_ + size_;
+        Node* const first = node;
+        Node* const stop = nodes_ + capacity_;
+        const auto write = [&](auto number)
+        {
+            using T = decltype(number);
+            node->payload[0] = node->payload[1] = 0;
+            if constexpr (std::is_same_v<T, std::int64_t>)
+                node->meta = static_cast<std::uint32_t>(Kind::Integer);
+            else if constexpr (std::is_same_v<T, std::uint64_t>)
+                node->meta = static_cast<std::uint32_t>(Kind::Unsigned);
+            else
+                node->meta = static_cast<std::uint32_t>(Kind::Float);
+            node->Put(number);
+        };
+        const char* after = s;
+        // ", " read little-endian, as the digit words are.
+        constexpr std::uint16_t kSeparator = ',' | (' ' << 8);
+        while (s <= last && node != stop)
+        {
+            // Weights and small indices ("1, 0, 0, 1") are mostly one digit and a comma.
+            if (const unsigned digit = static_cast<unsigned char>(s[0]) - unsigned{'0'};
+                digit <= 9 && s[1] == ',')
+            {
+                write(std::uint64_t{digit});
+                ++s;
+            }
+            else if (!QuickNumber(s, write))
+                break;
+            ++node;
+            after = s;
+            std::uint16_t next;
+            std::memcpy(&next, s, sizeof next);
+            if (next != kSeparator)
+                break;
+            s += 2;  // a number that is not in the quick form ends the run here, p_ before its ", "
+        }
+        p_ = after;
+        size_ += static_cast<size_t>(node - first);
+        return static_cast<size_t>(node - first);
+    }
+
     std::string_view String()
     {
         std::string_view text;
@@ -202,9 +253,14 @@ private:
         bool flat = true;
         for (;;)
         {
-            // Numbers, which fill a mesh's big arrays, are read straight away.
+            // Numbers, which fill a mesh's big arrays, are read straight away, most of them in runs.
             if (const char next = Peek(); next == '-' || (next >= '0' && next <= '9'))
-                Number();
+            {
+                if (const size_t run = NumberRun(); run > 0)
+                    count += run - 1;
+                else
+                    Number();
+            }
             else
             {
                 const size_t item = size_;
@@ -212,6 +268,12 @@ private:
                 flat = flat && size_ == item + 1;
             }
             ++count;
+            // Lists written by the tools part their items with ", ".
+            if (end_ - p_ >= 2 && p_[0] == ',' && p_[1] == ' ')
+            {
+                p_ += 2;
+                continue;
+            }
             const char next = Peek();
             ++p_;
             if (next == ']')

@@ -137,6 +137,9 @@ public:
     std::optional<Value> Find(std::string_view key) const;
     // The item at `index` of an array (direct when every item is a single node).
     Value operator[](size_t index) const;
+    // The items of an array whose items are all single nodes (lists of numbers), one after another; nullptr
+    // for anything else.
+    const Node* Scalars() const { return is_array() && node_->length() == 1 ? node_ + 1 : nullptr; }
 
     class Iterator;
     Iterator begin() const;

@@ -138,8 +138,6 @@ protected:
     int Digits(const char*& s, std::uint64_t& value) const
     {
         constexpr std::uint64_t kZeros = 0x3030303030303030ull;
-        static constexpr std::uint64_t kScale[] = {1,      10,      100,      1000,     10000,
-                                                   100000, 1000000, 10000000, 100000000};
         int count = 0;
         for (; count < 2 && s != end_ && Digit(*s); ++s, ++count)
             value = value * 10 + static_cast<std::uint64_t>(*s - '0');
@@ -178,15 +176,118 @@ protected:
     template <class Emit>
     void ReadNumber(Emit&& emit)
     {
+        if (end_ - p_ >= kQuickRoom && QuickNumber(p_, emit))
+            return;
         if (!ShortNumber(emit))
             LongNumber(emit);
     }
 
-private:
+    // The text QuickNumber may look at past a number's start.
+    static constexpr std::ptrdiff_t kQuickRoom = 40;
+
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
+    // How many of the eight bytes (each less '0') are digits before the first that is not one.
+    static int DigitRun(std::uint64_t word)
+    {
+        const std::uint64_t stops = ((word + 0x7676767676767676ull) | word) & 0x8080808080808080ull;
+        return stops == 0 ? 8 : std::countr_zero(stops) / 8;
+    }
+
+    // The first `run` (1..8) digits of the bytes (each less '0') as a number.
+    static std::uint64_t DigitValue(std::uint64_t word, int run)
+    {
+        std::uint64_t v = run == 8 ? word : word << (64 - 8 * run);
+        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+        return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+    }
+
+    // The forms of mesh and scene numbers ("0", "-12", "12345", "-0.54874843", "1.4305115e-05") with at least
+    // kQuickRoom bytes of text from `at`, one word of digits at a time with no test for the end: at most
+    // seven integer digits, sixteen of fraction, a mantissa within 2^53 and a power of ten within 22, so that
+    // one multiply or divide of exact doubles rounds as the full conversion does. False, with `at` unmoved
+    // and nothing emitted, for anything else (ShortNumber and LongNumber decide those, errors included).
+    template <class Emit>
+    [[gnu::always_inline]] static bool QuickNumber(const char*& at, Emit& emit)
+    {
+        constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+        const char* s = at;
+        const bool negative = *s == '-';
+        s += negative ? 1 : 0;
+        std::uint64_t word = Load8(s) - kZeros;
+        const int digits = DigitRun(word);
+        if (digits == 0 || digits == 8 || (digits > 1 && *s == '0'))
+            return false;
+        // Lists of indices and weights are mostly one digit each.
+        std::uint64_t value = digits == 1 ? (word & 0xFF) : DigitValue(word, digits);
+        s += digits;
+        int fraction = 0;
+        if (*s == '.')
+        {
+            ++s;
+            word = Load8(s) - kZeros;
+            int run = DigitRun(word);
+            if (run == 0)
+                return false;
+            value = value * kScale[run] + DigitValue(word, run);
+            s += run;
+            fraction = run;
+            if (run == 8)
+            {
+                word = Load8(s) - kZeros;
+                run = DigitRun(word);
+                if (run == 8 || digits + fraction + run > 19)
+                    return false;
+                if (run > 0)
+                {
+                    value = value * kScale[run] + DigitValue(word, run);
+                    s += run;
+                    fraction += run;
+                }
+            }
+        }
+        if (*s == 'e' || *s == 'E')
+        {
+            // Exponents of one to three digits; the double is the mantissa scaled once.
+            ++s;
+            const bool down = *s == '-';
+            s += (*s == '-' || *s == '+') ? 1 : 0;
+            word = Load8(s) - kZeros;
+            const int run = DigitRun(word);
+            if (run == 0 || run > 3 || value > (std::uint64_t{1} << 53))
+                return false;
+            const auto written = static_cast<int>(DigitValue(word, run));
+            const int exponent = (down ? -written : written) - fraction;
+            if (exponent < -22 || exponent > 22)
+                return false;
+            double magnitude = static_cast<double>(value);
+            magnitude = exponent < 0 ? magnitude / kPowers[-exponent] : magnitude * kPowers[exponent];
+            at = s + run;
+            emit(negative ? -magnitude : magnitude);
+            return true;
+        }
+        if (fraction == 0)
+        {
+            at = s;
+            if (negative)
+                emit(-static_cast<std::int64_t>(value));
+            else
+                emit(value);
+            return true;
+        }
+        if (value > (std::uint64_t{1} << 53))
+            return false;
+        const double magnitude = static_cast<double>(value) / kPowers[fraction];
+        at = s;
+        emit(negative ? -magnitude : magnitude);
+        return true;
+    }
+
+private:
     // The forms nearly all content numbers take ("-12", "0.25", "-0.548748"): at most 19 digits, no exponent,
     // and for a fraction a mantissa within 2^53. The same values as LongNumber gives them; false, with
     // nothing read, for anything else.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -161,6 +162,43 @@ bool ReadFloat(const J& j, float& out)
     return true;
 }
 
+// The usual case for a flat value, a number node, converted where it lies with no call; the rest as above.
+[[gnu::always_inline]] inline bool ReadFloat(const Flat& j, float& out)
+{
+    const FlatJson::Kind kind = j.kind();
+    if (kind != FlatJson::Kind::Float && kind != FlatJson::Kind::Integer && kind != FlatJson::Kind::Unsigned)
+        return ReadFloat<Flat>(j, out);
+    const double d = j.Number<double>();
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// A number node as ReadFloat reads it; false for other kinds and for numbers out of the float range.
+[[gnu::always_inline]] inline bool NodeFloat(const FlatJson::Node& node, float& out)
+{
+    double d = 0;
+    switch (node.kind())
+    {
+        case FlatJson::Kind::Float:
+            d = node.Get<double>();
+            break;
+        case FlatJson::Kind::Integer:
+            d = static_cast<double>(node.Get<std::int64_t>());
+            break;
+        case FlatJson::Kind::Unsigned:
+            d = static_cast<double>(node.Get<std::uint64_t>());
+            break;
+        default:
+            return false;
+    }
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 // An array of exactly n floats.
 template <class J>
 bool ReadFloats(const J& j, float* out, size_t n)
@@ -168,6 +206,22 @@ bool ReadFloats(const J& j, float* out, size_t n)
     if (!j.is_array() || j.size() != n)
         return false;
     float values[8];
+    if constexpr (std::is_same_v<J, Flat>)
+    {
+        // Positions, rotations and colours are flat lists of numbers: read from their nodes in a row.
+        if (const FlatJson::Node* items = j.Scalars())
+        {
+            size_t i = 0;
+            while (i < n && NodeFloat(items[i], values[i]))
+                ++i;
+            if (i == n)
+            {
+                for (i = 0; i < n; ++i)
+                    out[i] = values[i];
+                return true;
+            }
+        }
+    }
     for (size_t i = 0; i < n; ++i)
         if (!ReadFloat(j[i], values[i]))
             return false;
@@ -203,11 +257,35 @@ bool ReadInt64(const J& j, int64_t& out)
     return false;
 }
 
+// A flat list of numbers straight from its nodes; false when it is not one or holds anything ReadFloat would
+// not take from a number (the general reading then decides, errors included).
+bool ReadScalarFloats(const Json&, float*, size_t)
+{
+    return false;
+}
+bool ReadScalarFloats(const Flat& j, float* out, size_t count)
+{
+    const FlatJson::Node* items = j.Scalars();
+    if (!items)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!NodeFloat(items[i], out[i]))
+            return false;
+    return true;
+}
+
 // Per-vertex data is one flat array of numbers, n per vertex: no brackets and no line per vertex.
 template <class V, class J>
 void ReadVectorArray(const J& j, std::vector<V>& out, size_t n, const char* what, ReadContext& context,
                      const char* member)
 {
+    if (j.is_array() && j.size() % n == 0)
+    {
+        static_assert(sizeof(V) % sizeof(float) == 0);
+        out.resize(j.size() / n);
+        if (ReadScalarFloats(j, reinterpret_cast<float*>(out.data()), j.size()))
+            return;
+    }
     out.clear();
     bool valid = j.is_array() && j.size() % n == 0;
     if (valid)
@@ -241,6 +319,38 @@ void WriteVectorArray(JsonWriter& out, const std::vector<V>& values, size_t n)
     out.EndArray();
 }
 
+// Vertex indices straight from the nodes of a flat list; false when it is not one or holds anything but
+// numbers in 0..2^32-1 (the general reading then decides, errors included).
+bool ReadScalarIndices(const Json&, std::vector<uint32_t>&)
+{
+    return false;
+}
+bool ReadScalarIndices(const Flat& j, std::vector<uint32_t>& out)
+{
+    const FlatJson::Node* items = j.Scalars();
+    if (!items)
+        return false;
+    out.resize(j.size());
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const FlatJson::Node& node = items[i];
+        std::uint64_t index = 0;
+        if (node.kind() == FlatJson::Kind::Unsigned)
+            index = node.Get<std::uint64_t>();
+        else if (node.kind() == FlatJson::Kind::Integer && node.Get<std::int64_t>() >= 0)
+            index = static_cast<std::uint64_t>(node.Get<std::int64_t>());
+        else
+            index = std::uint64_t{1} << 32;
+        if (index > 0xFFFFFFFFull)
+        {
+            out.clear();
+            return false;
+        }
+        out[i] = static_cast<uint32_t>(index);
+    }
+    return true;
+}
+
 template <class J>
 MeshPtr ReadMesh(const J& j, ReadContext& context)
 {
@@ -263,6 +373,8 @@ MeshPtr ReadMesh(const J& j, ReadContext& context)
             ReadVectorArray(value, mesh->colors, 4, "r, g, b, a per vertex", context, "colors");
         else if (key == "triangles" && value.is_array())
         {
+            if (ReadScalarIndices(value, mesh->triangles))
+                continue;
             mesh->triangles.reserve(value.size());
             for (const auto& index : value)
             {
@@ -667,6 +779,25 @@ void ReadValue(const ValueType& type, const J& j, void* value, ReadContext& cont
             type.resize(value, 0);
             type.resize(value, j.size());
             size_t i = 0;
+            if (type.element->kind == FieldKind::Float && j.size() > 0)
+            {
+                // Terrain heights and weights: the elements of a std::vector<float> in place, each read as
+                // ReadValue reads a float.
+                auto* floats = static_cast<float*>(type.at(value, 0));
+                if (ReadScalarFloats(j, floats, j.size()))
+                    return;
+                for (const auto& item : j)
+                {
+                    if (!ReadFloat(item, floats[i]))
+                    {
+                        context.PushIndex(i);
+                        WrongType(context, "float", item);
+                        context.PopField();
+                    }
+                    ++i;
+                }
+                return;
+            }
             for (const auto& item : j)
             {
                 context.PushIndex(i);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/AssetStore.h"
@@ -27,6 +29,18 @@ std::string BadLinker(const std::string& fields)
 {
     return R"({"name": "Bad", "components": [{"type": "datatest::Linker", "fields": {)" + fields + "}}]}";
 }
+
+// A list of floats, read in place, element by element as any list is.
+class FloatList : public Component
+{
+public:
+    std::vector<float> values;
+    static void Reflect(TypeBuilder<FloatList>& t)
+    {
+        t.Name("datatest::FloatList").Base<Component>();
+        t.Field("values", &FloatList::values);
+    }
+};
 
 class BadFilesTest : public DataTest
 {
@@ -76,6 +90,22 @@ TEST_F(BadFilesTest, EachProblemIsOneLocatedErrorAndTheRestLoads)
          SceneWith(
              R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 1, 2, 3]}}}]})"),
          "object \"Bad\": engine::MeshFilter.mesh: mesh vertices: expected a flat array of numbers"},
+        {"vertex data with a text",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 1, 2, 3, "x", 5]}}}]})"),
+         "engine::MeshFilter.mesh: mesh vertices: expected a flat array of numbers, x, y, z per vertex"},
+        {"negative vertex index",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, -1]}}}]})"),
+         "engine::MeshFilter.mesh: mesh triangles: expected vertex indices"},
+        {"fractional vertex index",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1.5, 2]}}}]})"),
+         "engine::MeshFilter.mesh: mesh triangles: expected vertex indices"},
+        {"vertex index beyond the vertices",
+         SceneWith(
+             R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2, 2, 1, 3]}}}]})"),
+         "engine::MeshFilter.mesh: mesh triangles: index 3 beyond the vertices"},
         {"unknown parent", SceneWith(R"({"name": "Bad", "parent": "Missing"})"),
          "object \"Bad\": unknown parent \"Missing\""},
         {"missing template", SceneWith(R"({"name": "Bad", "template": "templates/Nope"})"),
@@ -191,6 +221,33 @@ TEST_F(BadFilesTest, UnknownDataSurvivesASave)
     EXPECT_EQ(SaveText(*scene), text);
 }
 
+TEST_F(BadFilesTest, EachBadElementOfAFloatListIsLocatedAndTheOthersAreRead)
+{
+    TypeRegistry::Register<FloatList>();
+    std::filesystem::create_directories(dir_ / "scenes");
+    ASSERT_TRUE(JsonFile::WriteText(
+        dir_ / "scenes/Floats.json",
+        R"({"objects": [{"name": "F", "components": [{"type": "datatest::FloatList", "fields": {"values": )"
+        R"([0.25, "x", -3, 1e39, "NaN", true, 1.4305115e-05, 7, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5]}}]}]})"));
+    LogCapture log;
+    Scene* scene = LoadScene("scenes/Floats");
+    ASSERT_NE(scene, nullptr);
+    const std::string where = "scenes/Floats.json: object \"F\": datatest::FloatList.values";
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{where + "[1]: wrong type: expected float, found a string",
+                                        where + "[3]: wrong type: expected float, found a number",
+                                        where + "[5]: wrong type: expected float, found a bool"}));
+    const auto* list = FindComponent<FloatList>(*scene, "F");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->values.size(), 16u);
+    EXPECT_EQ(std::vector<float>(list->values.begin(), list->values.begin() + 4),
+              (std::vector<float>{0.25f, 0, -3, 0}));
+    EXPECT_TRUE(std::isnan(list->values[4]));
+    EXPECT_EQ(list->values[5], 0);
+    EXPECT_EQ(list->values[6], static_cast<float>(1.4305115e-05));
+    EXPECT_EQ(list->values[7], 7);
+}
+
 TEST_F(BadFilesTest, BadDataAssetsAreLocatedToo)
 {
     std::filesystem::create_directories(dir_ / "resources");
@@ -211,6 +268,38 @@ TEST_F(BadFilesTest, BadDataAssetsAreLocatedToo)
         errors[0],
         "resources/Odd.json: datatest::PriceTable.basePrice: wrong type: expected int32, found a number");
     EXPECT_EQ(errors[1], "resources/Alien.json: unknown data asset type \"datatest::Nope\"");
+}
+
+// Each problem of a data asset file is one error naming the file, whichever reader took the text (a repeated
+// name sends it through the document, which keeps the last value at the first place).
+TEST_F(BadFilesTest, EachProblemOfADataAssetIsOneErrorOfItsFile)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": 5})", "resources/Odd.json: a data asset needs a \"type\" name"},
+        {R"({"type": "datatest::PriceTable", "extra": 1, "fields": {"title": "t"}})",
+         "resources/Odd.json: unknown member \"extra\""},
+        {R"({"type": "datatest::PriceTable", "fields": [1]})",
+         "resources/Odd.json: datatest::PriceTable: \"fields\" must be an object"},
+        {R"({"type": "datatest::PriceTable", "fields": {"title": 4}})",
+         "resources/Odd.json: datatest::PriceTable.title: wrong type: expected string, found an integer"},
+        {R"({"type": "datatest::PriceTable", "fields": {"title": "t"}, "type": "datatest::Nope"})",
+         "resources/Odd.json: unknown data asset type \"datatest::Nope\""},
+    };
+    std::filesystem::create_directories(dir_ / "resources");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        AssetStore::SetContentRoot(dir_);  // forgets the asset read before
+        ASSERT_TRUE(JsonFile::WriteText(dir_ / "resources/Odd.json", c.text));
+        LogCapture log;
+        Resources::Load<PriceTable>("Odd");
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+    }
 }
 
 }  // namespace

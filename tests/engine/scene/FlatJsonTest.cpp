@@ -120,6 +120,20 @@ std::vector<std::string> NumberTexts()
             texts.push_back(random.Below(2) == 0 ? text : "-" + text);
             texts.push_back("0." + std::string(static_cast<size_t>(fraction), '0') + digits(whole));
         }
+    // Mesh data writes small magnitudes with short exponents ("1.4305115e-05"): scaled once when the power
+    // of ten stays within 22, in full otherwise.
+    for (int whole = 1; whole <= 8; ++whole)
+        for (const int fraction : {0, 1, 7, 8, 9, 15, 16, 17})
+            for (const int exponent : {-25, -23, -22, -12, -5, -1, 0, 3, 22, 23, 25, 300})
+            {
+                std::string text = std::to_string(1 + random.Below(9)) + digits(whole - 1);
+                if (fraction > 0)
+                    text += "." + digits(fraction);
+                const char* marks[] = {"e", "E", "e+", "e0"};
+                text += exponent < 0 ? "e-" + std::to_string(-exponent)
+                                     : marks[random.Below(4)] + std::to_string(exponent);
+                texts.push_back(random.Below(2) == 0 ? text : "-" + text);
+            }
     char buffer[64];
     for (int i = 0; i < 3000; ++i)
     {
@@ -157,6 +171,8 @@ TEST(FlatJson, NumbersReadToTheBitAsTheLibraryReadsThem)
         documents.push_back("[" + number + "]");
         all += (all.size() > 1 ? ", " : "") + number;
     }
+    // Every text above is one the library reads: the long list is compared, not only refused.
+    ASSERT_TRUE(Json::accept(all + "]"));
     documents.push_back(all + "]");
     for (const std::string& text : documents)
     {
@@ -207,6 +223,21 @@ TEST(FlatJson, GivesUpOnBrokenTextRepeatedNamesAndDeepNesting)
     for (const std::string& text : texts)
         EXPECT_FALSE(FlatJson::TryParse(text)) << text;
     EXPECT_TRUE(FlatJson::TryParse(manyMembers + "\"k40\": 0}"));
+
+    // Broken numbers with plenty of text after them, at the start of a list and among its items.
+    std::string rest;
+    for (int i = 0; i < 30; ++i)
+        rest += ", 0.5";
+    for (const char* number :
+         {"01",  "-01.5", "00.5",   "1.",   "1.e5",  ".5",  "-",     "--1",     "+1",  "-.5", "1e",
+          "1e+", "1E-",   "1.5e-x", "0x10", "1.5.3", "12a", "1e5.5", "1.2e3e4", "-0.", "- 1"})
+        for (const std::string& text :
+             {"[" + std::string(number) + rest + "]", "[7, " + std::string(number) + rest + "]"})
+        {
+            EXPECT_FALSE(Json::accept(text)) << text;
+            EXPECT_FALSE(FlatJson::TryParse(text)) << text;
+            EXPECT_FALSE(JsonReader::TryParse(text)) << text;
+        }
 }
 
 TEST(FlatJson, ValuesAnswerAsADocumentWould)
