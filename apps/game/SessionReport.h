@@ -66,6 +66,7 @@ private:
         engine::RigidBody* body = nullptr;
         std::array<float, 13> state{};  // as hashed
         uint64_t hashAfter = 0;         // the body hash up to and including this body
+        uint64_t transformVersion = 0;  // of the body's transform chain when state was read
     };
     std::vector<BodyState> bodyStates_;  // last frame's, per entry of bodies_
     std::vector<game::UpgradeButton*> buttons_;
