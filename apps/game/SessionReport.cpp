@@ -274,10 +274,16 @@ void SessionReport::FindTracked()
     buttons_.clear();
     for (engine::Component* c : engine::GameObject::FindAll<engine::Component>(true))
     {
-        if (auto* body = engine::ComponentCast<engine::RigidBody>(c))
-            bodies_.push_back(body);
-        if (auto* button = engine::ComponentCast<game::UpgradeButton>(c))
-            buttons_.push_back(button);
+        // Whether a component is either is a matter of its dynamic type: asked once per type, as the
+        // casts' own memory is shared with every other search and misses often over a whole tree.
+        auto [kind, added] = kinds_.try_emplace(&typeid(*c));
+        if (added)
+            kind->second = {engine::ComponentCast<engine::RigidBody>(c) != nullptr,
+                            engine::ComponentCast<game::UpgradeButton>(c) != nullptr};
+        if (kind->second.body)
+            bodies_.push_back(engine::ComponentCast<engine::RigidBody>(c));
+        if (kind->second.button)
+            buttons_.push_back(engine::ComponentCast<game::UpgradeButton>(c));
     }
     bodyStates_.clear();  // a renamed body moves the version too
 }

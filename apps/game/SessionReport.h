@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,6 +72,12 @@ private:
     };
     std::vector<BodyState> bodyStates_;  // last frame's, per entry of bodies_
     std::vector<game::UpgradeButton*> buttons_;
+    struct Kind
+    {
+        bool body = false;
+        bool button = false;
+    };
+    std::unordered_map<const std::type_info*, Kind> kinds_;  // per dynamic component type
 };
 
 }  // namespace gameapp
