@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,37 @@ uint64_t CellKey(int cx, int cz)
 {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
 }
+
+constexpr uint64_t kCountedCellsSlack = 4096;  // box cells always worth counting into, beyond 4 per vertex
+
+// Dense ranks of cell coordinates in the order CellKey sorts them (as unsigned: the negative ones last).
+class CellRanks
+{
+public:
+    void Add(int c)
+    {
+        const auto u = static_cast<uint32_t>(c);
+        if (c >= 0)
+        {
+            lowMin_ = std::min(lowMin_, u);
+            lowMax_ = std::max(lowMax_, u);
+        }
+        else
+        {
+            highMin_ = std::min(highMin_, u);
+            highMax_ = std::max(highMax_, u);
+        }
+    }
+    uint64_t Span() const { return LowCount() + HighCount(); }
+    uint64_t Rank(uint32_t u) const { return u <= kMaxLow ? u - lowMin_ : LowCount() + (u - highMin_); }
+
+private:
+    static constexpr uint32_t kMaxLow = 0x7fffffffu;
+    uint64_t LowCount() const { return lowMax_ >= lowMin_ ? uint64_t{lowMax_} - lowMin_ + 1 : 0; }
+    uint64_t HighCount() const { return highMax_ >= highMin_ ? uint64_t{highMax_} - highMin_ + 1 : 0; }
+    uint32_t lowMin_ = UINT32_MAX, lowMax_ = 0;    // of the coordinates >= 0 (none while min > max)
+    uint32_t highMin_ = UINT32_MAX, highMax_ = 0;  // of the negative ones, as unsigned
+};
 }  // namespace
 
 const SplineMeshPainter::VertexCache::Cell* SplineMeshPainter::VertexCache::Find(uint64_t key) const
@@ -110,12 +142,37 @@ const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(const engine
     // Sorted once into runs per cell: a tree of buckets filled vertex by vertex cost more than the
     // painting of a whole stretch of road.
     std::vector<std::pair<uint64_t, uint32_t>> keyed(mesh->vertices.size());
+    CellRanks xs;
+    CellRanks zs;
     for (std::size_t v = 0; v < mesh->vertices.size(); ++v)
     {
         const auto [cx, cz] = CellOf(mesh->vertices[v].x, mesh->vertices[v].z);
         keyed[v] = {CellKey(cx, cz), static_cast<uint32_t>(v)};
+        xs.Add(cx);
+        zs.Add(cz);
     }
-    std::sort(keyed.begin(), keyed.end());
+    // The cells of a road's window fill most of its box: counted into place, one pass each way. The
+    // vertices go in order, so within a cell they keep it, as the sort of (key, vertex) pairs gives.
+    const uint64_t limit = 4 * static_cast<uint64_t>(keyed.size()) + kCountedCellsSlack;
+    if (!keyed.empty() && xs.Span() <= limit && zs.Span() <= limit / xs.Span())
+    {
+        std::vector<uint32_t> starts(static_cast<std::size_t>(xs.Span() * zs.Span()) + 1, 0);
+        auto slot = [&](uint64_t key)
+        {
+            return static_cast<std::size_t>(xs.Rank(static_cast<uint32_t>(key >> 32)) * zs.Span() +
+                                            zs.Rank(static_cast<uint32_t>(key)));
+        };
+        for (const auto& [key, v] : keyed)
+            ++starts[slot(key) + 1];
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        std::vector<std::pair<uint64_t, uint32_t>> counted(keyed.size());
+        for (const auto& entry : keyed)
+            counted[starts[slot(entry.first)]++] = entry;
+        keyed.swap(counted);
+    }
+    else
+        std::sort(keyed.begin(), keyed.end());
     cache.points.reserve(keyed.size());
     for (const auto& [key, v] : keyed)
     {

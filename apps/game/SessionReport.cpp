@@ -173,17 +173,32 @@ uint64_t SessionReport::HashBodies()
     bodyStates_.resize(bodies_.size());
     for (size_t i = 0; i < bodies_.size(); ++i)
     {
-        const std::array<float, 13> state = StateOf(*bodies_[i]);
+        engine::RigidBody& body = *bodies_[i];
         BodyState& last = bodyStates_[i];
-        unchanged =
-            unchanged && last.body == bodies_[i] && std::memcmp(&last.state, &state, sizeof state) == 0;
+        // No transform on the body's chain moved since last frame: its pose is last frame's, and only the
+        // velocities (cheap to read) need a look.
+        const uint64_t version = body.GetTransform().Version();
+        std::array<float, 13> state;
+        if (last.body == &body && last.transformVersion == version)
+        {
+            state = last.state;
+            const engine::Vector3 v = body.Velocity();
+            const engine::Vector3 w = body.AngularVelocity();
+            const float motion[6] = {v.x, v.y, v.z, w.x, w.y, w.z};
+            for (int k = 0; k < 6; ++k)
+                state[7 + k] = motion[k] == 0.0f ? 0.0f : motion[k];
+        }
+        else
+            state = StateOf(body);
+        unchanged = unchanged && last.body == &body && std::memcmp(&last.state, &state, sizeof state) == 0;
         if (unchanged)
         {
             hash = last.hashAfter;
+            last.transformVersion = version;
             continue;
         }
-        MixBody(hash, bodies_[i]->Name(), state);
-        last = {bodies_[i], state, hash};
+        MixBody(hash, body.Name(), state);
+        last = {&body, state, hash, version};
     }
     return hash;
 }
@@ -259,10 +274,16 @@ void SessionReport::FindTracked()
     buttons_.clear();
     for (engine::Component* c : engine::GameObject::FindAll<engine::Component>(true))
     {
-        if (auto* body = engine::ComponentCast<engine::RigidBody>(c))
-            bodies_.push_back(body);
-        if (auto* button = engine::ComponentCast<game::UpgradeButton>(c))
-            buttons_.push_back(button);
+        // Whether a component is either is a matter of its dynamic type: asked once per type, as the
+        // casts' own memory is shared with every other search and misses often over a whole tree.
+        auto [kind, added] = kinds_.try_emplace(&typeid(*c));
+        if (added)
+            kind->second = {engine::ComponentCast<engine::RigidBody>(c) != nullptr,
+                            engine::ComponentCast<game::UpgradeButton>(c) != nullptr};
+        if (kind->second.body)
+            bodies_.push_back(engine::ComponentCast<engine::RigidBody>(c));
+        if (kind->second.button)
+            buttons_.push_back(engine::ComponentCast<game::UpgradeButton>(c));
     }
     bodyStates_.clear();  // a renamed body moves the version too
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,9 +68,16 @@ private:
         engine::RigidBody* body = nullptr;
         std::array<float, 13> state{};  // as hashed
         uint64_t hashAfter = 0;         // the body hash up to and including this body
+        uint64_t transformVersion = 0;  // of the body's transform chain when state was read
     };
     std::vector<BodyState> bodyStates_;  // last frame's, per entry of bodies_
     std::vector<game::UpgradeButton*> buttons_;
+    struct Kind
+    {
+        bool body = false;
+        bool button = false;
+    };
+    std::unordered_map<const std::type_info*, Kind> kinds_;  // per dynamic component type
 };
 
 }  // namespace gameapp

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -27,7 +28,13 @@ struct Hook
 {
     int id;
     FramePhase phase;
-    std::function<void()> call;
+    // Shared with a phase's run in progress, which skips the hooks removed before their turn.
+    struct Call
+    {
+        std::function<void()> call;
+        bool removed = false;
+    };
+    std::shared_ptr<Call> call;
 };
 
 struct RuntimeState
@@ -72,22 +79,20 @@ void RunHooks(FramePhase phase)
 {
     if (state.hooks.empty())
         return;
-    std::vector<int> ids;
+    // The hooks of the phase as it starts: one added meanwhile waits for the next frame, and one removed
+    // meanwhile (by itself or another) is skipped, or finishes its own call, which the share keeps alive.
+    std::vector<std::shared_ptr<Hook::Call>> calls;
+    calls.reserve(state.hooks.size());
     for (const Hook& h : state.hooks)
         if (h.phase == phase)
-            ids.push_back(h.id);
-    for (int id : ids)
+            calls.push_back(h.call);
+    for (const std::shared_ptr<Hook::Call>& entry : calls)
     {
-        // A hook may remove itself or others; copy the call so it outlives its own removal.
-        std::function<void()> call;
-        for (const Hook& h : state.hooks)
-            if (h.id == id)
-                call = h.call;
-        if (!call)
+        if (entry->removed || !entry->call)
             continue;
         try
         {
-            call();
+            entry->call();
         }
         catch (const std::exception& e)
         {
@@ -248,20 +253,28 @@ void Runtime::RunFrames(int count, float realDelta)
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook)
 {
     const int id = ++state.nextHookId;
-    state.hooks.push_back({id, phase, std::move(hook)});
+    state.hooks.push_back({id, phase, std::make_shared<Hook::Call>(Hook::Call{std::move(hook)})});
     return id;
 }
 
 int Runtime::AddHookFirst(FramePhase phase, std::function<void()> hook)
 {
     const int id = ++state.nextHookId;
-    state.hooks.insert(state.hooks.begin(), {id, phase, std::move(hook)});
+    state.hooks.insert(state.hooks.begin(),
+                       {id, phase, std::make_shared<Hook::Call>(Hook::Call{std::move(hook)})});
     return id;
 }
 
 void Runtime::RemoveHook(int id)
 {
-    std::erase_if(state.hooks, [&](const Hook& h) { return h.id == id; });
+    std::erase_if(state.hooks,
+                  [&](const Hook& h)
+                  {
+                      if (h.id != id)
+                          return false;
+                      h.call->removed = true;
+                      return true;
+                  });
 }
 
 void Runtime::SetPhysicsSimulator(IPhysicsSimulator* simulator)
@@ -321,6 +334,8 @@ void Runtime::Shutdown()
     SaveSettings();
     // Hook ids keep counting so an id held from before the shutdown cannot remove a newer hook.
     const int nextHookId = state.nextHookId;
+    for (const Hook& h : state.hooks)
+        h.call->removed = true;
     state = RuntimeState{};
     state.nextHookId = nextHookId;
     Time::Reset();

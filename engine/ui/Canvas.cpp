@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
@@ -42,7 +43,7 @@ void Collect(const GameObject& object, const GameObject& root, std::vector<Graph
         if (Canvas* nested = EnabledCanvasOn(object); nested && nested->IsSortingRoot())
             return;
     for (const auto& component : object.Components())
-        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->Enabled() && !g->IsPendingDestroy())
+        if (auto* g = ComponentCast<Graphic>(component.get()); g && g->Enabled() && !g->IsPendingDestroy())
             out.push_back(g);
     for (Transform* child : object.GetTransform().Children())
         Collect(child->GetGameObject(), root, out);

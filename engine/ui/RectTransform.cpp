@@ -85,8 +85,7 @@ Rect RectTransform::ParentLocalRect()
 
 Rect RectTransform::GetRect()
 {
-    SyncChain();
-    return RectIn(ParentLocalRect());
+    return RectIn(SyncWithin(SyncAncestors()));
 }
 
 void RectTransform::Sync()
@@ -122,9 +121,29 @@ void RectTransform::SyncIn(const Rect& parentRect)
 
 void RectTransform::SyncChain()
 {
-    if (RectTransform* parent = ParentRect())
-        parent->SyncChain();
-    Sync();
+    SyncWithin(SyncAncestors());
+}
+
+// Each level hands its rect to the one below: asking every level for its parent's rect would walk the
+// chain once per level. Syncing never changes a rect's size, so the rects handed down are the ones
+// ParentLocalRect would give.
+Rect RectTransform::SyncAncestors()
+{
+    RectTransform* parent = ParentRect();
+    if (!parent)
+        return Rect{};
+    return parent->RectIn(parent->SyncWithin(parent->SyncAncestors()));
+}
+
+Rect RectTransform::SyncWithin(const Rect& parentRect)
+{
+    if (Canvas* canvas = DrivingCanvas())
+    {
+        canvas->DriveRootRect(*this);
+        return Rect{};
+    }
+    SyncIn(parentRect);
+    return parentRect;
 }
 
 void RectTransform::SyncTree()
@@ -156,38 +175,34 @@ void RectTransform::ForceUpdate()
     SyncTree();
 }
 
-void RectTransform::KeepAnchoredPosition(const Vector2& anchored)
+void RectTransform::SetKeepingAnchoredPosition(Vector2 RectTransform::*field, const Vector2& v)
 {
+    // The parents' rects do not depend on this one's fields: the rect synced in stays the one to keep.
+    const Rect parentRect = SyncWithin(SyncAncestors());
+    const Vector2 anchored = field == &RectTransform::anchoredPosition_ ? v : anchoredPosition_;
+    this->*field = v;
     anchoredPosition_ = anchored;
-    Sync();
+    SyncWithin(parentRect);
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v)
 {
-    const Vector2 anchored = AnchoredPosition();
-    anchorMin_ = v;
-    KeepAnchoredPosition(anchored);
+    SetKeepingAnchoredPosition(&RectTransform::anchorMin_, v);
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v)
 {
-    const Vector2 anchored = AnchoredPosition();
-    anchorMax_ = v;
-    KeepAnchoredPosition(anchored);
+    SetKeepingAnchoredPosition(&RectTransform::anchorMax_, v);
 }
 
 void RectTransform::SetPivot(const Vector2& v)
 {
-    const Vector2 anchored = AnchoredPosition();
-    pivot_ = v;
-    KeepAnchoredPosition(anchored);
+    SetKeepingAnchoredPosition(&RectTransform::pivot_, v);
 }
 
 void RectTransform::SetSizeDelta(const Vector2& v)
 {
-    const Vector2 anchored = AnchoredPosition();
-    sizeDelta_ = v;
-    KeepAnchoredPosition(anchored);
+    SetKeepingAnchoredPosition(&RectTransform::sizeDelta_, v);
 }
 
 Vector2 RectTransform::AnchoredPosition()
@@ -198,8 +213,7 @@ Vector2 RectTransform::AnchoredPosition()
 
 void RectTransform::SetAnchoredPosition(const Vector2& v)
 {
-    SyncChain();
-    KeepAnchoredPosition(v);
+    SetKeepingAnchoredPosition(&RectTransform::anchoredPosition_, v);
 }
 
 void RectTransform::SetAnchoredPositionX(float x)

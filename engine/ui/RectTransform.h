@@ -79,12 +79,16 @@ private:
     Rect ParentLocalRect();         // the parent's rect in the parent's local space (zero size without one)
     Rect RectIn(const Rect& parentRect) const;
     Vector2 AnchorPointIn(const Rect& parentRect) const;
-    void Sync();                             // this rect only, its parents assumed current
-    void SyncChain();                        // the parents from the root down, then this rect
-    void SyncTree();                         // this rect and every rect below it
-    void SyncIn(const Rect& parentRect);     // Sync with the parent's rect already known
-    void SyncChildren(const Rect& ownRect);  // SyncTree below this rect, handing each level's rect down
-    void KeepAnchoredPosition(const Vector2& anchored);
+    void Sync();                              // this rect only, its parents assumed current
+    void SyncChain();                         // the parents from the root down, then this rect
+    Rect SyncAncestors();                     // the parents from the root down; returns ParentLocalRect
+    Rect SyncWithin(const Rect& parentRect);  // Sync given ParentLocalRect; returns the rect synced in
+    void SyncTree();                          // this rect and every rect below it
+    void SyncIn(const Rect& parentRect);      // Sync with the parent's rect already known
+    void SyncChildren(const Rect& ownRect);   // SyncTree below this rect, handing each level's rect down
+    // Sets one of the fields with the chain synced first; the anchored position stays (unless it is the
+    // field set).
+    void SetKeepingAnchoredPosition(Vector2 RectTransform::*field, const Vector2& v);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

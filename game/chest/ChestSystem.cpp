@@ -204,7 +204,18 @@ void ChestSystem::OnUpdate()
         {
             const int minutes = static_cast<int>(std::floor(timer_ / 60.0f));
             const int seconds = static_cast<int>(std::floor(std::fmod(timer_, 60.0f)));
-            text->SetText(engine::TextFormat::Format(timerFormat, minutes, seconds));
+            // The text changes once a second: formatted again only then (or for a new format).
+            if (!timerShown_ || timerShownMinutes_ != minutes || timerShownSeconds_ != seconds ||
+                timerShownFormat_ != timerFormat)
+            {
+                timerShown_ = true;
+                timerShownMinutes_ = minutes;
+                timerShownSeconds_ = seconds;
+                timerShownFormat_ = timerFormat;
+                timerShownText_ = engine::TextFormat::Format(timerFormat, minutes, seconds);
+            }
+            if (text->GetText() != timerShownText_)
+                text->SetText(timerShownText_);
         }
         return;
     }

@@ -112,6 +112,12 @@ private:
     engine::ListenerId chestHook_ = 0;
     engine::ListenerId claimHook_ = 0;
     engine::ListenerId rewardedHook_ = 0;
+    // The countdown's text, and the minutes, seconds and format it was made from.
+    bool timerShown_ = false;
+    int timerShownMinutes_ = 0;
+    int timerShownSeconds_ = 0;
+    std::string timerShownFormat_;
+    std::string timerShownText_;
 };
 
 }  // namespace game

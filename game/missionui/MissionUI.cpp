@@ -39,15 +39,28 @@ void MissionUI::Reflect(engine::TypeBuilder<MissionUI>& t)
     t.Field("completedMissionsNotification", &MissionUI::completedMissionsNotification).Tooltip("the badge");
 }
 
-std::string MissionUI::CountdownText(const MissionType* type, const engine::DateTime& nowUtc)
+namespace
+{
+// Whole seconds until the type's next reset; -1 once it is due.
+std::int64_t SecondsLeft(const MissionType* type, const engine::DateTime& nowUtc)
+{
+    const std::int64_t left = type ? type->TimeUntilNextReset(nowUtc).Ticks() : 0;
+    return left <= 0 ? -1 : left / engine::TimeSpan::kTicksPerSecond;
+}
+
+std::string CountdownTextFor(std::int64_t seconds)
 {
     constexpr const char* kPrefix = "<color=#2E4782>ends in:</color> ";
-    const std::int64_t left = type ? type->TimeUntilNextReset(nowUtc).Ticks() : 0;
-    if (left <= 0)
+    if (seconds < 0)
         return std::string(kPrefix) + "0:00:00";
-    const std::int64_t seconds = left / engine::TimeSpan::kTicksPerSecond;
     return engine::TextFormat::Format(std::string(kPrefix) + "{0:00}:{1:00}:{2:00}", seconds / 3600,
                                       seconds / 60 % 60, seconds % 60);
+}
+}  // namespace
+
+std::string MissionUI::CountdownText(const MissionType* type, const engine::DateTime& nowUtc)
+{
+    return CountdownTextFor(SecondsLeft(type, nowUtc));
 }
 
 void MissionUI::OnEnable()
@@ -91,9 +104,21 @@ void MissionUI::OnStart()
 void MissionUI::OnUpdate()
 {
     const engine::DateTime now = engine::DateTime::UtcNow();
-    for (const MissionTypeContainer& container : missionTypeContainers)
-        if (engine::Text* timer = container.Timer.Get(); timer && container.MissionType)
-            timer->SetText(CountdownText(container.MissionType.get(), now));
+    // The text changes once a second; formatting it every frame was most of this update.
+    countdowns_.resize(missionTypeContainers.size());
+    for (size_t i = 0; i < missionTypeContainers.size(); ++i)
+    {
+        const MissionTypeContainer& container = missionTypeContainers[i];
+        engine::Text* timer = container.Timer.Get();
+        if (!timer || !container.MissionType)
+            continue;
+        Countdown& shown = countdowns_[i];
+        const std::int64_t seconds = SecondsLeft(container.MissionType.get(), now);
+        if (!shown.valid || shown.seconds != seconds)
+            shown = {true, seconds, CountdownTextFor(seconds)};
+        if (timer->GetText() != shown.text)
+            timer->SetText(shown.text);
+    }
 }
 
 void MissionUI::SortContainer(engine::GameObject& container)

@@ -2,6 +2,7 @@
 // sorted ready first, and the badge counting missions ready to collect. It starts the mission engine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ private:
 
     engine::ListenerId rowHook_ = 0;
     engine::ListenerId progressHook_ = 0;
+    struct Countdown
+    {
+        bool valid = false;
+        std::int64_t seconds = 0;  // as SecondsLeft gave it
+        std::string text;
+    };
+    std::vector<Countdown> countdowns_;  // last text made per entry of missionTypeContainers
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/run/Slingshot.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -474,7 +476,19 @@ void Slingshot::UpdateTensionUI()
     if (engine::Image* bar = tensionFillImage.Get())
         bar->SetFillAmount(t);
     if (engine::Text* label = tensionText.Get())
-        label->SetText(engine::TextFormat::Format(tensionTextFormat, t * 100.0f));
+    {
+        // Formatted again only when the tension or the format moved: most frames it does not.
+        const uint32_t bits = std::bit_cast<uint32_t>(t);
+        if (!tensionShown_ || tensionShownBits_ != bits || tensionShownFormat_ != tensionTextFormat)
+        {
+            tensionShown_ = true;
+            tensionShownBits_ = bits;
+            tensionShownFormat_ = tensionTextFormat;
+            tensionShownText_ = engine::TextFormat::Format(tensionTextFormat, t * 100.0f);
+        }
+        if (label->GetText() != tensionShownText_)
+            label->SetText(tensionShownText_);
+    }
 }
 
 void Slingshot::ResetProjectile()

@@ -2,6 +2,7 @@
 // release with enough pull gives the car one push along its facing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,11 @@ private:
     engine::ListenerId ropeLevelListener_ = 0;
     bool carChangedSubscribed_ = false;
     bool ropeLevelSubscribed_ = false;
+    // The tension label's text, and the tension (its bits) and format it was made from.
+    bool tensionShown_ = false;
+    uint32_t tensionShownBits_ = 0;
+    std::string tensionShownFormat_;
+    std::string tensionShownText_;
 };
 
 }  // namespace game

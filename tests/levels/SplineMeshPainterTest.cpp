@@ -181,6 +181,45 @@ TEST_F(SplineMeshPainterTest, PaintsALazyCopyAndFollowsTheColliderToANewMesh)
     EXPECT_EQ(road->SharedMesh()->colors[kCentre].g, 0.0f);
 }
 
+// Two patches of road in one mesh, near each other or far apart (the vertices' cells then fill little of
+// their box) and on either side of zero: a brush on one patch reaches its own vertices only.
+TEST_F(SplineMeshPainterTest, ABrushFindsItsVerticesWhereverThePatchesOfAMeshLie)
+{
+    constexpr std::size_t kPatch = 25;  // vertices per grid
+    for (const Vector3 shift :
+         {Vector3(-6, 0, 4), Vector3(10000, 0, 0), Vector3(0, 0, -10000), Vector3(-10000, 0, 10000)})
+    {
+        SCOPED_TRACE(::testing::Message() << shift.x << ", " << shift.z);
+        engine::MeshPtr mesh = Grid("Road");
+        const engine::MeshPtr other = Grid("Other");
+        for (const Vector3& v : other->vertices)
+            mesh->vertices.push_back(v + shift);
+        for (uint32_t index : other->triangles)
+            mesh->triangles.push_back(index + static_cast<uint32_t>(kPatch));
+        mesh->colors.assign(mesh->vertices.size(), Color(0, 0, 0, 0));
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+        engine::MeshCollider* road = Road(mesh);
+        SplineMeshPainter* painter = MakePainter();
+        painter->PaintAt(shift + Vector3(0, 0.3f, 0));
+        painter->PaintAt(shift + Vector3(0, 0.3f, 0));
+        painter->PaintAt(Vector3(0, 0.3f, 0));
+        const std::vector<Color>& colours = road->SharedMesh()->colors;
+        EXPECT_NEAR(colours[kCentre].g, 0.1f, 1e-6f);
+        EXPECT_NEAR(colours[kHalfRadius].g, 0.025f, 1e-6f);
+        EXPECT_NEAR(colours[kPatch + kCentre].g, 0.2f, 1e-6f);
+        EXPECT_NEAR(colours[kPatch + kHalfRadius].g, 0.05f, 1e-6f);
+        float total = 0.0f;
+        for (const Color& colour : colours)
+            total += colour.g;
+        const float diagonal = 0.1f * (1.0f - std::sqrt(0.5f)) * (1.0f - std::sqrt(0.5f));
+        EXPECT_NEAR(total, 3 * (0.1f + 4 * 0.025f + 4 * diagonal), 1e-5f) << "the eight neighbours only";
+        engine::Object::Destroy(&road->GetGameObject());
+        engine::Object::Destroy(&painter->GetGameObject());
+        engine::Runtime::RunFrames(1);
+    }
+}
+
 TEST_F(SplineMeshPainterTest, MissesAndOtherCollidersAreIgnored)
 {
     engine::MeshCollider* road = Road(Grid("Road"));

@@ -149,4 +149,30 @@ TEST_F(RuntimeTest, FramePhasesRunInOrder)
     EXPECT_EQ(RecordingComponent::Journal().at(2), "update");
 }
 
+// A hook may remove itself, remove a later hook of its phase or add one: the removed later hook does not
+// run, the added one waits for the next frame, and the one that removed itself finishes its own call.
+TEST_F(RuntimeTest, HooksChangedDuringTheirPhaseTakeEffectAsTheyHappen)
+{
+    Strings& journal = RecordingComponent::Journal();
+    int self = 0;
+    int later = 0;
+    self =
+        Runtime::AddHook(FramePhase::EarlyUpdate,
+                         [&]
+                         {
+                             Runtime::RemoveHook(self);
+                             Runtime::RemoveHook(later);
+                             Runtime::AddHook(FramePhase::EarlyUpdate, [&] { journal.push_back("added"); });
+                             journal.push_back("removed itself");  // its captures still live
+                         });
+    later = Runtime::AddHook(FramePhase::EarlyUpdate, [&] { journal.push_back("later"); });
+    Runtime::AddHook(FramePhase::EarlyUpdate, [&] { journal.push_back("kept"); });
+    journal.clear();
+    Runtime::Frame(0.0f);
+    EXPECT_EQ(journal, (Strings{"removed itself", "kept"}));
+    journal.clear();
+    Runtime::Frame(0.0f);
+    EXPECT_EQ(journal, (Strings{"kept", "added"}));
+}
+
 }  // namespace

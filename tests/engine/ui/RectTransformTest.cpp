@@ -98,4 +98,67 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoLocalSpaceThroughScaleAndRotation)
 }
 
 }  // namespace
+// A setter on a rect three levels down brings every level above it up to date first (here after the
+// screen grew), then keeps the anchored position through the change, or takes the one given.
+TEST_F(RectTransformTest, SettersDeepInAChainSyncEveryLevelAboveFirst)
+{
+    struct Case
+    {
+        const char* name;
+        void (*set)(RectTransform&);
+        Vector3 leafLocal;  // against the bottom-left corner of the box, (-100, -100)
+    };
+    const Case cases[] = {
+        {"anchor min",
+         [](RectTransform& r) {
+             r.SetAnchorMin({0, 0});
+         },
+         {-95, -95, 0}},
+        {"anchor max",
+         [](RectTransform& r) {
+             r.SetAnchorMax({1, 1});
+         },
+         {-45, -45, 0}},
+        {"pivot",
+         [](RectTransform& r) {
+             r.SetPivot({0, 0});
+         },
+         {-95, -95, 0}},
+        {"size",
+         [](RectTransform& r) {
+             r.SetSizeDelta({40, 40});
+         },
+         {-95, -95, 0}},
+        {"anchored position",
+         [](RectTransform& r) {
+             r.SetAnchoredPosition({7, 7});
+         },
+         {-93, -93, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input::State().SetScreenSize(800, 600);
+        Canvas* canvas = MakeCanvas("Canvas");
+        RectTransform* panel = MakeRect("Panel", canvas->GetTransform(), {0, 0}, {-100, -100});
+        panel->SetAnchorMin({0, 0});
+        panel->SetAnchorMax({1, 1});  // the screen less 50 units on each side
+        RectTransform* box = MakeRect("Box", panel->GetTransform(), {0, 0}, {100, 100});
+        box->SetAnchorMin({1, 1});
+        box->SetAnchorMax({1, 1});
+        box->SetPivot({1, 1});  // in the panel's top-right corner
+        RectTransform* leaf = MakeRect("Leaf", box->GetTransform(), {5, 5}, {20, 20});
+        leaf->SetAnchorMin({0, 0});
+        leaf->SetAnchorMax({0, 0});
+        ASSERT_EQ(box->GetTransform().LocalPosition(), Vector3(350, 250, 0));
+
+        Input::State().SetScreenSize(1000, 600);
+        c.set(*leaf);
+        EXPECT_EQ(box->GetTransform().LocalPosition(), Vector3(450, 250, 0));
+        EXPECT_EQ(leaf->GetTransform().LocalPosition(), c.leafLocal);
+        Object::Destroy(&canvas->GetGameObject());
+        Runtime::Frame(0.0f);
+    }
+}
+
 }  // namespace uitest

@@ -13,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "tests/game/support/GameManagerFixture.h"
 
@@ -177,6 +178,30 @@ TEST_F(SlingshotTest, ZeroAuthoredExtentsGiveNoPullInsteadOfNaN)
             EXPECT_EQ(slingshot->CurrentForce(), slingshot->minForce);
         }
     }
+}
+
+// The tension label shows the pull of the frame, in the format of the frame, even over a text written
+// by something else meanwhile.
+TEST_F(SlingshotTest, TheTensionLabelFollowsThePullItsFormatAndOutsideWrites)
+{
+    MakeSlingshot();
+    auto* label = Make("Tension")->AddComponent<engine::Text>();
+    slingshot->tensionText = label;
+    const float h = static_cast<float>(engine::Screen::Height());
+    Drag(0.0f, -0.275f * h);  // 2.75 of 5 m
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "55%");
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "55%");
+    label->SetText("something else");
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "55%");
+    slingshot->tensionTextFormat = "{0:F1} %";
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "55.0 %");
+    slingshot->UpdateDrag(Vector2(640.0f, 360.0f - 0.5f * h));
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "100.0 %");
 }
 
 TEST_F(SlingshotTest, RopeWithTooFewSegmentsStillHasTwoFinitePoints)
