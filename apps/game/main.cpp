@@ -1,4 +1,5 @@
 // The game's entry point: parses the command line, opens the data folder and runs the frame loop.
+#include <malloc.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -55,6 +56,8 @@ constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
 constexpr int64_t kWindowTrianglesPerPart = 16384;       // window: mesh triangles per part, two held at most
+constexpr int kDrawingMmapThreshold = 128 * 1024;  // with drawing, heap blocks of this size and up (bytes)
+                                                   // are the system's, returned when freed
 
 struct Options
 {
@@ -349,6 +352,11 @@ public:
 
     bool Open(std::string& error)
     {
+        // The allocator raises this bound past every large block freed, so that the driver's uploads and
+        // each frame's binned triangles then fill the heap around freed load-time buffers and keep those
+        // pages. Fixed, large blocks go back to the system as they are freed; only drawing is worth the
+        // extra page faults (headless play stays as it was).
+        mallopt(M_MMAP_THRESHOLD, kDrawingMmapThreshold);
         engine::Window::Settings settings;
         settings.offscreen = headless_;
         if (width_ > 0 && height_ > 0)
