@@ -594,7 +594,8 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             continue;
         }
         // Triangle order decides how overlapping transparent triangles blend: only opaque meshes split.
-        const MeshCache::Entry* mesh = meshes_->Get(shared, !transparent);
+        const MeshCache::Entry* mesh =
+            meshes_->Get(shared, !transparent, material && !material->texture.empty());
         if (!mesh)
             continue;
         if (Frustum::Outside(mesh->bounds, modelViewProjection))
@@ -802,7 +803,8 @@ void Renderer::FlushIfDue()
 
 void Renderer::DrawParticleMeshes(const View& view, ParticleSystem& system)
 {
-    const MeshCache::Entry* mesh = meshes_->Get(system.mesh);
+    const MeshCache::Entry* mesh =
+        meshes_->Get(system.mesh, false, system.material && !system.material->texture.empty());
     const std::vector<Particle>& particles = system.Particles();
     if (!mesh || particles.empty())
         return;
