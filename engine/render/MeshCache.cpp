@@ -168,7 +168,8 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split, bool tex
          });
     glGenBuffers(1, &entry.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
-    if (n <= 65536)
+    // A split mesh past 16 bits of vertices still fits them chunk by chunk, counted from a base vertex.
+    if (n <= 65536 || (split && CountFromChunkBases(indices, entry)))
     {
         Fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t),
              [&](void* storage)
@@ -210,6 +211,60 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split, bool tex
     entry.colorVersion = mesh->ColorVersion();
     entry.mesh = mesh;
     return &entry;
+}
+
+bool MeshCache::CountFromChunkBases(std::vector<uint32_t>& indices, Entry& entry)
+{
+    constexpr uint32_t kSpan = 65535;  // farthest a 16-bit index reaches from its base
+    // Each chunk's lowest and highest vertex, over its own triangles and its coarse levels.
+    std::vector<std::pair<uint32_t, uint32_t>> spans;
+    spans.reserve(entry.chunks.size());
+    for (const MeshChunk& chunk : entry.chunks)
+    {
+        std::pair<uint32_t, uint32_t> span{UINT32_MAX, 0};
+        auto cover = [&](uint32_t first, uint32_t count)
+        {
+            for (uint32_t i = first; i < first + count; ++i)
+                span = {std::min(span.first, indices[i]), std::max(span.second, indices[i])};
+        };
+        cover(chunk.first, chunk.count);
+        for (const MeshLevel& level : chunk.levels)
+            cover(level.first, level.count);
+        if (span.second - span.first > kSpan)
+            return false;
+        spans.push_back(span);
+    }
+    // Neighbouring chunks share a base while they fit in one reach, so they can still go in one draw.
+    std::vector<GLint> bases(entry.chunks.size());
+    for (size_t c = 0; c < spans.size();)
+    {
+        uint32_t low = spans[c].first;
+        uint32_t high = spans[c].second;
+        size_t end = c + 1;
+        while (end < spans.size() &&
+               std::max(high, spans[end].second) - std::min(low, spans[end].first) <= kSpan)
+        {
+            low = std::min(low, spans[end].first);
+            high = std::max(high, spans[end].second);
+            ++end;
+        }
+        for (; c < end; ++c)
+            bases[c] = static_cast<GLint>(low);
+    }
+    for (size_t c = 0; c < entry.chunks.size(); ++c)
+    {
+        const auto base = static_cast<uint32_t>(bases[c]);
+        auto rebase = [&](uint32_t first, uint32_t count)
+        {
+            for (uint32_t i = first; i < first + count; ++i)
+                indices[i] -= base;
+        };
+        rebase(entry.chunks[c].first, entry.chunks[c].count);
+        for (const MeshLevel& level : entry.chunks[c].levels)
+            rebase(level.first, level.count);
+    }
+    entry.chunkBase = std::move(bases);
+    return true;
 }
 
 bool MeshCache::Recolor(Entry& entry, const Mesh& mesh)

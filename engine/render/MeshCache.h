@@ -32,10 +32,14 @@ public:
         size_t stride = 0;       // bytes per vertex in the vertex buffer
         bool hasUv = false;      // texture coordinates in the buffer (attribute 3)
         GLsizei indexCount = 0;  // the mesh's own triangles; coarser levels of its chunks lie past them
-        GLenum indexType = GL_UNSIGNED_INT;   // 16-bit where every vertex fits, halving the index buffer
+        GLenum indexType =
+            GL_UNSIGNED_INT;  // 16-bit where every vertex (or chunk) fits, halving the index buffer
         size_t indexSize = sizeof(uint32_t);  // bytes per index of indexType
         Bounds bounds;                  // of the uploaded vertices, whether or not the mesh computed its own
         std::vector<MeshChunk> chunks;  // one covering everything unless split for culling
+        // Per chunk, the vertex its 16-bit indices count from, for split meshes of more vertices than
+        // 16 bits address; empty when every index counts from the first vertex.
+        std::vector<GLint> chunkBase;
         uint64_t version = 0;
         uint64_t colorVersion = 0;
         std::weak_ptr<Mesh> mesh;
@@ -65,6 +69,9 @@ private:
     static void Free(Entry& entry);
     // Gives the bound buffer `bytes` of storage and has `write` fill them in place.
     static void Fill(GLenum target, size_t bytes, const std::function<void(void*)>& write);
+    // Rewrites a split mesh's indices to count from a base vertex per chunk (filling chunkBase), so that
+    // they fit 16 bits; false, with nothing changed, when a chunk spans more vertices than that.
+    static bool CountFromChunkBases(std::vector<uint32_t>& indices, Entry& entry);
     // Sends only the colours that changed of a mesh held with its colours; false when it cannot.
     bool Recolor(Entry& entry, const Mesh& mesh);
     std::unordered_map<const Mesh*, Entry> entries_[2];  // whole, split

@@ -613,6 +613,9 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         else
             for (const MeshChunk& chunk : mesh->chunks)
             {
+                const GLint base = mesh->chunkBase.empty()
+                                       ? 0
+                                       : mesh->chunkBase[static_cast<size_t>(&chunk - mesh->chunks.data())];
                 if (Frustum::Outside(chunk.bounds, modelViewProjection))
                 {
                     ++stats_.culledChunks;
@@ -629,10 +632,11 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
                 const auto first = static_cast<GLsizei>(chunkFirst);
                 const auto count = static_cast<GLsizei>(chunkCount);
                 // Neighbouring chunks that both show go in one draw.
-                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first)
+                if (ranges_.size() > firstRange && ranges_.back().first + ranges_.back().count == first &&
+                    ranges_.back().base == base)
                     ranges_.back().count += count;
                 else
-                    ranges_.push_back({first, count});
+                    ranges_.push_back({first, count, base});
             }
         if (ranges_.size() == firstRange)
         {
@@ -772,8 +776,11 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
         for (size_t i = item.firstRange; i < item.firstRange + item.rangeCount; ++i)
         {
             const IndexRange& range = ranges_[i];
-            glDrawElements(GL_TRIANGLES, range.count, item.mesh->indexType,
-                           reinterpret_cast<void*>(static_cast<size_t>(range.first) * item.mesh->indexSize));
+            void* offset = reinterpret_cast<void*>(static_cast<size_t>(range.first) * item.mesh->indexSize);
+            if (range.base == 0)
+                glDrawElements(GL_TRIANGLES, range.count, item.mesh->indexType, offset);
+            else
+                glDrawElementsBaseVertex(GL_TRIANGLES, range.count, item.mesh->indexType, offset, range.base);
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
             FlushIfDue();

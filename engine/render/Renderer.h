@@ -182,6 +182,7 @@ private:
     {
         GLsizei first = 0;  // index
         GLsizei count = 0;
+        GLint base = 0;  // vertex the indices count from
     };
     std::vector<IndexRange> ranges_;
     std::vector<float> instances_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -386,6 +388,90 @@ TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThoseP
     cache.Get(mesh, true);
     EXPECT_EQ(cache.Uploads(), 3);
     EXPECT_EQ(cache.Recolors(), 1);
+}
+
+TEST_F(RendererTest, ASplitMeshPastSixteenBitsOfVerticesKeepsEveryTriangleInSixteenBitIndices)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    // A 259 x 259 quad grid: 67,600 vertices, with coarse levels in every chunk.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->indexFormat = IndexFormat::UInt32;
+    const uint32_t side = 260;
+    for (uint32_t z = 0; z < side; ++z)
+        for (uint32_t x = 0; x < side; ++x)
+            mesh->vertices.emplace_back(static_cast<float>(x), 0.1f * static_cast<float>((x * z) % 7),
+                                        static_cast<float>(z));
+    for (uint32_t z = 0; z + 1 < side; ++z)
+        for (uint32_t x = 0; x + 1 < side; ++x)
+        {
+            const uint32_t a = z * side + x, b = a + side;
+            mesh->triangles.insert(mesh->triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    MeshCache cache;
+    const MeshCache::Entry* entry = cache.Get(mesh, true);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->indexType, static_cast<GLenum>(GL_UNSIGNED_SHORT));
+    ASSERT_EQ(entry->chunkBase.size(), entry->chunks.size());
+    EXPECT_GT(*std::max_element(entry->chunkBase.begin(), entry->chunkBase.end()), 0);
+
+    // Read back, each chunk's triangles counted from its base are the mesh's own, and its levels stay
+    // inside the mesh's vertices.
+    const size_t n = mesh->vertices.size();
+    std::vector<float> vertices(n * entry->stride / sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, entry->vbo);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                       vertices.data());
+    size_t indexTotal = static_cast<size_t>(entry->indexCount);  // levels lie past the own triangles
+    for (const MeshChunk& chunk : entry->chunks)
+        for (const MeshLevel& level : chunk.levels)
+            indexTotal = std::max<size_t>(indexTotal, level.first + level.count);
+    std::vector<uint16_t> indices(indexTotal);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry->ibo);
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                       indices.data());
+    using Triangle = std::array<float, 9>;
+    auto sorted = [](std::vector<Triangle> triangles)
+    {
+        std::sort(triangles.begin(), triangles.end());
+        return triangles;
+    };
+    std::vector<Triangle> drawn;
+    std::vector<Triangle> own;
+    const size_t floatsPerVertex = entry->stride / sizeof(float);
+    for (size_t c = 0; c < entry->chunks.size(); ++c)
+    {
+        const MeshChunk& chunk = entry->chunks[c];
+        const auto base = static_cast<size_t>(entry->chunkBase[c]);
+        for (uint32_t i = chunk.first; i < chunk.first + chunk.count; i += 3)
+        {
+            Triangle t{};
+            for (int k = 0; k < 3; ++k)
+                for (int a = 0; a < 3; ++a)
+                    t[static_cast<size_t>(3 * k + a)] =
+                        vertices[(base + indices[i + k]) * floatsPerVertex + a];
+            drawn.push_back(t);
+        }
+        for (const MeshLevel& level : chunk.levels)
+            for (uint32_t i = level.first; i < level.first + level.count; ++i)
+                ASSERT_LT(base + indices[i], n);
+    }
+    for (size_t i = 0; i < mesh->triangles.size(); i += 3)
+    {
+        Triangle t{};
+        for (int k = 0; k < 3; ++k)
+        {
+            const Vector3& p = mesh->vertices[mesh->triangles[i + static_cast<size_t>(k)]];
+            t[static_cast<size_t>(3 * k)] = p.x;
+            t[static_cast<size_t>(3 * k + 1)] = p.y;
+            t[static_cast<size_t>(3 * k + 2)] = p.z;
+        }
+        own.push_back(t);
+    }
+    EXPECT_TRUE(sorted(drawn) == sorted(own));
 }
 
 TEST(RendererLevelTest, AChunkGoesCoarseOnlyWhereTheChangeLooksSmallerThanAPixel)
