@@ -247,7 +247,7 @@ bool Renderer::Init(std::string& error)
         return false;
     }
     // Every line of the shaders compiles in these three; they are let go again, as a linked program holds
-    // about a megabyte in a software driver and most scenes draw other sets. The sets drawn are built
+    // over half a megabyte in a software driver and most scenes draw other sets. The sets drawn are built
     // when first drawn.
     for (const auto& [body, features] :
          {std::pair{kColorVertex, unsigned{kTextured | kFog}},
