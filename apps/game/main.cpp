@@ -1,4 +1,5 @@
 // The game's entry point: parses the command line, opens the data folder and runs the frame loop.
+#include <malloc.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -55,6 +56,8 @@ constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
 constexpr int64_t kWindowTrianglesPerPart = 16384;       // window: mesh triangles per part, two held at most
+constexpr int kDrawingMmapThreshold = 128 << 10;  // drawing: blocks this large (bytes) come from the system
+constexpr int kDrawingTrimThreshold = 8 << 20;    // drawing: free heap top kept for the next frame (bytes)
 
 struct Options
 {
@@ -349,6 +352,13 @@ public:
 
     bool Open(std::string& error)
     {
+        // The allocator raises its bound past every large block freed, so that the driver's uploads and
+        // binned triangles then fill the heap around freed load-time buffers and keep those pages. Fixed,
+        // large blocks go back to the system when freed; only drawing is worth the extra page faults
+        // (headless play stays as it was). The heap's top is kept up to a frame's binned triangles, which
+        // would otherwise go back and come again every frame.
+        mallopt(M_MMAP_THRESHOLD, kDrawingMmapThreshold);
+        mallopt(M_TRIM_THRESHOLD, kDrawingTrimThreshold);
         engine::Window::Settings settings;
         settings.offscreen = headless_;
         if (width_ > 0 && height_ > 0)

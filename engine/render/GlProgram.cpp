@@ -47,6 +47,10 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
+    // A deleted shader lives on while attached: detached, the driver frees its compiled stages now
+    // instead of keeping them beside the linked program for its whole life.
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

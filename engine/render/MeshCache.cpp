@@ -20,6 +20,14 @@ struct MeshVertex
     uint8_t color[4];
     float uv[2];
 };
+// Without texture coordinates, for meshes no textured material draws: a quarter less to hold.
+struct PlainMeshVertex
+{
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+};
+static_assert(offsetof(MeshVertex, color) == offsetof(PlainMeshVertex, color));
 }  // namespace
 
 void MeshCache::Fill(GLenum target, size_t bytes, const std::function<void(void*)>& write)
@@ -53,7 +61,7 @@ void MeshCache::Free(Entry& entry)
     entry = Entry{};
 }
 
-const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
+const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split, bool textured)
 {
     if (!mesh || mesh->triangles.empty() || mesh->vertices.empty())
         return nullptr;
@@ -61,16 +69,18 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     split = split && mesh->triangles.size() / 3 > 2 * MeshChunks::kTrianglesPerChunk;
     auto& entries = entries_[split ? 1 : 0];
     Entry& entry = entries[mesh.get()];
-    if (entry.vao != 0 && entry.version == mesh->Version() && entry.colorVersion == mesh->ColorVersion() &&
-        entry.mesh.lock() == mesh)
+    const size_t n = mesh->vertices.size();
+    // Held without texture coordinates until a textured draw asks for them, then with them for good.
+    const bool withUv = (textured || entry.hasUv) && mesh->uv.size() == n;
+    const bool current = entry.vao != 0 && entry.version == mesh->Version() && entry.mesh.lock() == mesh &&
+                         entry.hasUv == withUv;
+    if (current && entry.colorVersion == mesh->ColorVersion())
         return &entry;
-    if (entry.vao != 0 && entry.version == mesh->Version() && entry.mesh.lock() == mesh &&
-        Recolor(entry, *mesh))
+    if (current && Recolor(entry, *mesh))
         return &entry;
     if (entry.vao != 0)
         Free(entry);
 
-    const size_t n = mesh->vertices.size();
     std::vector<Vector3> computedNormals;
     const std::vector<Vector3>* normals = &mesh->normals;
     if (mesh->normals.size() != n)
@@ -137,18 +147,23 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     // mesh would sit on the heap beside the driver's for nothing.
     glGenBuffers(1, &entry.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-    Fill(GL_ARRAY_BUFFER, n * sizeof(MeshVertex),
+    entry.hasUv = withUv;
+    entry.stride = withUv ? sizeof(MeshVertex) : sizeof(PlainMeshVertex);
+    Fill(GL_ARRAY_BUFFER, n * entry.stride,
          [&](void* storage)
          {
              auto* out = static_cast<MeshVertex*>(storage);
+             auto* plain = static_cast<PlainMeshVertex*>(storage);
              for (size_t k = 0; k < n; ++k)
              {
                  const size_t i = order.empty() ? k : order[k];
                  const Vector3& p = mesh->vertices[i];
                  const Vector3& q = (*normals)[i];
                  const Color32 c = colorOf(i);
-                 const Vector2 uv = uvs.size() == n ? uvs[i] : Vector2::Zero();
-                 out[k] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+                 if (withUv)
+                     out[k] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uvs[i].x, uvs[i].y}};
+                 else
+                     plain[k] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}};
              }
          });
     glGenBuffers(1, &entry.ibo);
@@ -195,7 +210,7 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     }
     std::vector<uint32_t>().swap(indices);
     std::vector<uint32_t>().swap(order);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    const auto stride = static_cast<GLsizei>(entry.stride);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -205,9 +220,13 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // Left off, the attribute reads (0, 0) as a mesh without coordinates was given before.
+    if (withUv)
+    {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    }
     glBindVertexArray(0);
 
     entry.indexCount = static_cast<GLsizei>(entry.chunks.back().first + entry.chunks.back().count);
@@ -274,7 +293,7 @@ bool MeshCache::Recolor(Entry& entry, const Mesh& mesh)
         entry.colors[i] = Color32(mesh.colors[i]);
         const size_t slot = entry.slots.empty() ? i : entry.slots[i];
         glBufferSubData(GL_ARRAY_BUFFER,
-                        static_cast<GLintptr>(slot * sizeof(MeshVertex) + offsetof(MeshVertex, color)), 4,
+                        static_cast<GLintptr>(slot * entry.stride + offsetof(MeshVertex, color)), 4,
                         &entry.colors[i]);
     }
     // A coarse level was chosen for colours that are no longer there: the pieces painted over draw whole.

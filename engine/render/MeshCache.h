@@ -18,8 +18,9 @@
 namespace engine
 {
 
-// Vertex attributes: 0 position, 1 normal, 2 colour (bytes), 3 uv. Locations 4-8 are left to the
-// renderer (per-instance model matrix and colour). Needs a current GL context for its whole life.
+// Vertex attributes: 0 position, 1 normal, 2 colour (bytes), 3 uv (once drawn textured). Locations 4-8
+// are left to the renderer (per-instance model matrix and colour). Needs a current GL context for its
+// whole life.
 class MeshCache
 {
 public:
@@ -28,6 +29,8 @@ public:
         GLuint vao = 0;
         GLuint vbo = 0;
         GLuint ibo = 0;
+        size_t stride = 0;       // bytes per vertex in the vertex buffer
+        bool hasUv = false;      // texture coordinates in the buffer (attribute 3)
         GLsizei indexCount = 0;  // the mesh's own triangles; coarser levels of its chunks lie past them
         GLenum indexType = GL_UNSIGNED_INT;   // 16-bit where every vertex (of a split mesh's every chunk
                                               // above its base vertex) fits, halving the index buffer
@@ -49,8 +52,9 @@ public:
     // nullptr for a mesh without triangles. A mesh without normals or colours gets computed normals
     // and white. `split`: a large mesh's triangles may be reordered into spatial chunks (opaque meshes
     // only, where the order of triangles does not change the picture); a large mesh drawn both ways is
-    // held both ways.
-    const Entry* Get(const MeshPtr& mesh, bool split = false);
+    // held both ways. `textured`: the draw samples a texture, so the buffer needs the mesh's texture
+    // coordinates; without, they are left out until a textured draw asks.
+    const Entry* Get(const MeshPtr& mesh, bool split = false, bool textured = false);
     // Frees the buffers of meshes nobody holds any more.
     void Sweep();
     // Meshes uploaded since the cache was made: a mesh that did not change is never sent twice.

@@ -246,16 +246,15 @@ bool Renderer::Init(std::string& error)
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    for (unsigned k = 0; k < colorPrograms_.size(); ++k)
-    {
-        const unsigned features = (k & 1 ? kTextured : 0u) | (k & 2 ? kFog : 0u);
-        if (!colorPrograms_[k].Build(WithDefines(kColorVertex, features, true).c_str(),
-                                     WithDefines(kFragment, features, false).c_str(), error))
-            return false;
-    }
-    // Every line of the mesh shaders compiles in these two; the other sets are built when first drawn.
-    for (const unsigned features : {kTextured | kLit | kSplat | kFog, kInstanced | kTextured | kLit | kFog})
-        if (!BuildMeshProgram(features, error))
+    // Every line of the shaders compiles in these three; they are let go again, as a linked program holds
+    // over half a megabyte in a software driver and most scenes draw other sets. The sets drawn are built
+    // when first drawn.
+    for (const auto& [body, features] :
+         {std::pair{kColorVertex, unsigned{kTextured | kFog}},
+          std::pair{kMeshVertex, unsigned{kTextured | kLit | kSplat | kFog}},
+          std::pair{kMeshVertex, unsigned{kInstanced | kTextured | kLit | kFog}}})
+        if (GlProgram check; !check.Build(WithDefines(body, features, true).c_str(),
+                                          WithDefines(kFragment, features, false).c_str(), error))
             return false;
     meshes_ = std::make_unique<MeshCache>();
     textures_ = std::make_unique<TextureCache>();
@@ -518,30 +517,30 @@ unsigned Renderer::MeshFeatures(const Material* material, bool instanced, const 
     return features;
 }
 
-bool Renderer::BuildMeshProgram(unsigned features, std::string& error)
+GlProgram* Renderer::BuiltProgram(ProgramSlot& slot, const char* vertexBody, unsigned features,
+                                  const char* kind)
 {
-    auto program = std::make_unique<GlProgram>();
-    if (!program->Build(WithDefines(kMeshVertex, features, true).c_str(),
-                        WithDefines(kFragment, features, false).c_str(), error))
-        return false;
-    meshPrograms_[features] = std::move(program);
-    return true;
+    if (!slot.program && !slot.failed)
+    {
+        std::string error;
+        auto program = std::make_unique<GlProgram>();
+        if (program->Build(WithDefines(vertexBody, features, true).c_str(),
+                           WithDefines(kFragment, features, false).c_str(), error))
+            slot.program = std::move(program);
+        else
+        {
+            slot.failed = true;
+            Log::Error(
+                "Renderer: the {0} shader with features {1} does not build; its draws are left out: {2}",
+                kind, features, error);
+        }
+    }
+    return slot.program.get();
 }
 
 GlProgram* Renderer::MeshProgram(unsigned features)
 {
-    if (!meshPrograms_[features] && !failedPrograms_[features])
-    {
-        std::string error;
-        if (!BuildMeshProgram(features, error))
-        {
-            failedPrograms_[features] = true;
-            Log::Error(
-                "Renderer: the mesh shader with features {0} does not build; its meshes are not drawn: {1}",
-                features, error);
-        }
-    }
-    return meshPrograms_[features].get();
+    return BuiltProgram(meshPrograms_[features], kMeshVertex, features, "mesh");
 }
 
 void Renderer::UseMeshProgram(GlProgram& program, const View& view)
@@ -623,7 +622,8 @@ void Renderer::DrawMeshes(const View& view, bool transparent)
             continue;
         }
         // Triangle order decides how overlapping transparent triangles blend: only opaque meshes split.
-        const MeshCache::Entry* mesh = meshes_->Get(shared, !transparent);
+        const MeshCache::Entry* mesh =
+            meshes_->Get(shared, !transparent, material && !material->texture.empty());
         if (!mesh)
             continue;
         if (Frustum::Outside(mesh->bounds, modelViewProjection))
@@ -837,7 +837,8 @@ void Renderer::FlushIfDue()
 
 void Renderer::DrawParticleMeshes(const View& view, ParticleSystem& system)
 {
-    const MeshCache::Entry* mesh = meshes_->Get(system.mesh);
+    const MeshCache::Entry* mesh =
+        meshes_->Get(system.mesh, false, system.material && !system.material->texture.empty());
     const std::vector<Particle>& particles = system.Particles();
     if (!mesh || particles.empty())
         return;
@@ -1015,7 +1016,12 @@ void Renderer::DrawBatches(Pass pass, const engine::DrawList& list, const Matrix
         return;
     // Batches without a texture (plain colours) go through the program that samples none.
     const bool fog = fogView && fogView->fog;
-    GlProgram* programs[2] = {&colorPrograms_[fog ? 2 : 0], &colorPrograms_[fog ? 3 : 1]};
+    GlProgram* programs[2] = {
+        BuiltProgram(colorPrograms_[fog ? 2 : 0], kColorVertex, fog ? unsigned{kFog} : 0u, "colour"),
+        BuiltProgram(colorPrograms_[fog ? 3 : 1], kColorVertex, fog ? unsigned{kTextured | kFog} : kTextured,
+                     "colour")};
+    if (!programs[0] || !programs[1])
+        return;
     for (GlProgram* program : programs)
     {
         program->Use();

@@ -133,20 +133,26 @@ private:
         Ui,
     };
     void DrawBatches(Pass pass, const DrawList& list, const Matrix4x4& viewProjection, const View* fogView);
-    // The program a mesh draw needs; nullptr (logged once) when it does not build.
+    // A program built when first asked for, so only the sets a scene draws hold driver memory.
+    struct ProgramSlot
+    {
+        std::unique_ptr<GlProgram> program;
+        bool failed = false;
+    };
+    // The slot's program; nullptr (logged once) when it does not build.
+    static GlProgram* BuiltProgram(ProgramSlot& slot, const char* vertexBody, unsigned features,
+                                   const char* kind);
     GlProgram* MeshProgram(unsigned features);
-    bool BuildMeshProgram(unsigned features, std::string& error);
     static unsigned MeshFeatures(const Material* material, bool instanced, const View& view);
     void UseMeshProgram(GlProgram& program, const View& view);
     void SetMaterial(GlProgram& program, const Material* material);
     void DrawParticleMeshes(const View& view, ParticleSystem& system);
 
-    // Mesh programs by the set of features their draws use, each built when first asked for.
+    // Mesh programs by the set of features their draws use.
     static constexpr size_t kMeshFeatureSets = 32;
-    std::array<std::unique_ptr<GlProgram>, kMeshFeatureSets> meshPrograms_;
-    std::array<bool, kMeshFeatureSets> failedPrograms_{};
+    std::array<ProgramSlot, kMeshFeatureSets> meshPrograms_;
     // Particles, ribbons and the UI: plain, textured, plain with fog, textured with fog.
-    std::array<GlProgram, 4> colorPrograms_;
+    std::array<ProgramSlot, 4> colorPrograms_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Font> font_;

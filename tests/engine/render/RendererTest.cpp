@@ -369,9 +369,10 @@ TEST_F(RendererTest, PaintingAFewVerticesOfALargeMeshSendsOnlyThemAndDrawsThoseP
     EXPECT_FALSE(entry->chunks[3].levels.empty());
     // The buffer holds the vertices in the order the chunks use them: the painted one where its slot says.
     ASSERT_EQ(entry->slots.size(), mesh->vertices.size());
-    float sent[9] = {};  // position, normal, colour bytes, uv
+    float sent[7] = {};  // position, normal, colour bytes (no uv: nothing textured drew it)
+    ASSERT_EQ(entry->stride, sizeof(sent));
     glBindBuffer(GL_ARRAY_BUFFER, entry->vbo);
-    glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(entry->slots[painted] * sizeof(sent)),
+    glGetBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(entry->slots[painted] * entry->stride),
                        sizeof(sent), sent);
     EXPECT_EQ(Vector3(sent[0], sent[1], sent[2]), mesh->vertices[painted]);
     uint8_t color[4] = {};
@@ -583,6 +584,48 @@ TEST_F(RendererTest, EachKindOfMaterialShowsItsTextureColoursAndLight)
     EXPECT_GT(std::abs(centre[2].g - 153), 5) << cases[2].what << ": shaded, not the flat colour";
     EXPECT_GT(centre[2].g, centre[2].b) << cases[2].what;
     expect(centre[3], centre[2], cases[3].what);
+}
+
+TEST_F(RendererTest, AMeshHeldWithoutTextureCoordinatesGetsThemWhenItsMaterialGainsATexture)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    const std::filesystem::path content = testsupport::MakeTempDir("render-late-texture");
+    // Red on the left, blue on the right: a quad that lost its coordinates would show one colour.
+    ASSERT_TRUE(PngFile::Write((content / "halves.png").string(), 2, 1, 3,
+                               std::vector<uint8_t>{255, 0, 0, 0, 0, 255}));
+    const std::filesystem::path oldRoot = AssetStore::ContentRoot();
+    AssetStore::SetContentRoot(content);
+    Runtime::Shutdown();
+    Input::Reset();
+    Input::State().SetScreenSize(64, 64);
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -5});
+    cameraObject->AddComponent<Camera>()->fieldOfView = 60;
+    auto material = Material::Create("Unlit/Color");
+    MeshPtr quad = rendertest::Quad(-1, -1, 1, 1, 0, Color::White());
+    quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    rendertest::MeshObject("Quad", quad, material);
+
+    renderer->Render(64, 64);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 1);
+    material->texture = "halves.png";
+    renderer->Render(64, 64);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 1) << "sent again, with its coordinates";
+    Image3 image;
+    ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+    const Rgb left = image.At(24, 32);
+    const Rgb right = image.At(40, 32);
+    EXPECT_GT(left.r, left.b);
+    EXPECT_GT(right.b, right.r);
+    material->texture.clear();  // the coordinates stay: no upload for going back and forth
+    renderer->Render(64, 64);
+    material->texture = "halves.png";
+    renderer->Render(64, 64);
+    EXPECT_EQ(renderer->LastStats().meshUploads, 0);
+    AssetStore::SetContentRoot(oldRoot);
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
