@@ -526,17 +526,46 @@ TEST_F(RendererTest, RepeatedMeshesInOneMaterialDrawAsOneAndLookTheSame)
     EXPECT_GT(instanced.Count(0, 180, 160, 240, {230, 153, 51}, 60), 50) << "the boxes show";
 }
 
+// A content folder holding one RGB picture, the asset root while it lives.
+struct ImageContent
+{
+    ImageContent(const std::string& prefix, const std::string& name, int width, int height,
+                 const std::vector<uint8_t>& rgb)
+        : oldRoot(AssetStore::ContentRoot())
+    {
+        const std::filesystem::path dir = testsupport::MakeTempDir(prefix);
+        written = PngFile::Write((dir / name).string(), width, height, 3, rgb);
+        AssetStore::SetContentRoot(dir);
+    }
+    ~ImageContent() { AssetStore::SetContentRoot(oldRoot); }
+    ImageContent(const ImageContent&) = delete;
+    ImageContent& operator=(const ImageContent&) = delete;
+
+    std::filesystem::path oldRoot;
+    bool written = false;
+};
+
+// An empty 64 x 64 scene with the main camera five units in front of the origin.
+void FreshSceneWithCamera()
+{
+    Runtime::Shutdown();
+    Input::Reset();
+    Input::State().SetScreenSize(64, 64);
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -5});
+    cameraObject->AddComponent<Camera>()->fieldOfView = 60;
+}
+
 // Each material is drawn with a program made for what it uses: what a program leaves out must not show.
 TEST_F(RendererTest, EachKindOfMaterialShowsItsTextureColoursAndLight)
 {
     std::string error;
     if (!Open(true, error))
         GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
-    const std::filesystem::path content = testsupport::MakeTempDir("render-materials");
-    ASSERT_TRUE(PngFile::Write((content / "cyan.png").string(), 2, 2, 3,
-                               std::vector<uint8_t>{0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255, 255}));
-    const std::filesystem::path oldRoot = AssetStore::ContentRoot();
-    AssetStore::SetContentRoot(content);
+    const ImageContent content("render-materials", "cyan.png", 2, 2,
+                               {0, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255, 255});
+    ASSERT_TRUE(content.written);
     const Color green(0.2f, 0.6f, 0.4f, 1.0f);
     struct Case
     {
@@ -554,13 +583,7 @@ TEST_F(RendererTest, EachKindOfMaterialShowsItsTextureColoursAndLight)
     std::vector<Rgb> centre;
     for (const Case& c : cases)
     {
-        Runtime::Shutdown();
-        Input::Reset();
-        Input::State().SetScreenSize(64, 64);
-        GameObject* cameraObject = GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->GetTransform().SetPosition({0, 0, -5});
-        cameraObject->AddComponent<Camera>()->fieldOfView = 60;
+        FreshSceneWithCamera();
         auto material = Material::Create(c.shader);
         material->texture = c.texture;
         material->splatColors = {Color::Black(), Color::Red(), green, Color::Blue(), Color::White()};
@@ -572,7 +595,6 @@ TEST_F(RendererTest, EachKindOfMaterialShowsItsTextureColoursAndLight)
         ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
         centre.push_back(image.At(32, 32));
     }
-    AssetStore::SetContentRoot(oldRoot);
     auto expect = [](const Rgb& got, const Rgb& want, const char* what)
     {
         EXPECT_NEAR(got.r, want.r, 1) << what;
@@ -591,19 +613,10 @@ TEST_F(RendererTest, AMeshHeldWithoutTextureCoordinatesGetsThemWhenItsMaterialGa
     std::string error;
     if (!Open(true, error))
         GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
-    const std::filesystem::path content = testsupport::MakeTempDir("render-late-texture");
     // Red on the left, blue on the right: a quad that lost its coordinates would show one colour.
-    ASSERT_TRUE(PngFile::Write((content / "halves.png").string(), 2, 1, 3,
-                               std::vector<uint8_t>{255, 0, 0, 0, 0, 255}));
-    const std::filesystem::path oldRoot = AssetStore::ContentRoot();
-    AssetStore::SetContentRoot(content);
-    Runtime::Shutdown();
-    Input::Reset();
-    Input::State().SetScreenSize(64, 64);
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({0, 0, -5});
-    cameraObject->AddComponent<Camera>()->fieldOfView = 60;
+    const ImageContent content("render-late-texture", "halves.png", 2, 1, {255, 0, 0, 0, 0, 255});
+    ASSERT_TRUE(content.written);
+    FreshSceneWithCamera();
     auto material = Material::Create("Unlit/Color");
     MeshPtr quad = rendertest::Quad(-1, -1, 1, 1, 0, Color::White());
     quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -625,7 +638,6 @@ TEST_F(RendererTest, AMeshHeldWithoutTextureCoordinatesGetsThemWhenItsMaterialGa
     material->texture = "halves.png";
     renderer->Render(64, 64);
     EXPECT_EQ(renderer->LastStats().meshUploads, 0);
-    AssetStore::SetContentRoot(oldRoot);
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
