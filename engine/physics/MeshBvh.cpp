@@ -216,27 +216,8 @@ MeshBvh::~MeshBvh()
     m_quantizedContiguousNodes.clear();  // Bullet's array must not outlive the nodes it was lent
 }
 
-void MeshBvh::Build(const btScalar* vertices, const uint16_t* indices, int triangleCount,
-                    btVector3& boundsMin, btVector3& boundsMax)
-{
-    BuildFrom(vertices, indices, triangleCount, boundsMin, boundsMax);
-}
-
-void MeshBvh::Build(const btScalar* vertices, const int32_t* indices, int triangleCount, btVector3& boundsMin,
-                    btVector3& boundsMax)
-{
-    BuildFrom(vertices, indices, triangleCount, boundsMin, boundsMax);
-}
-
 void MeshBvh::Build(const btScalar* vertices, const uint32_t* indices, int triangleCount,
                     btVector3& boundsMin, btVector3& boundsMax)
-{
-    BuildFrom(vertices, indices, triangleCount, boundsMin, boundsMax);
-}
-
-template <class Index>
-void MeshBvh::BuildFrom(const btScalar* vertices, const Index* indices, int triangleCount,
-                        btVector3& boundsMin, btVector3& boundsMax)
 {
     const size_t n = static_cast<size_t>(triangleCount);
     auto corners = [&](size_t t, __m128& a, __m128& b, __m128& c)

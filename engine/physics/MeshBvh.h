@@ -22,10 +22,6 @@ public:
 
     // vertices: x, y, z per vertex; indices: three per triangle, all valid; 1 <= triangleCount <=
     // kMaxTriangles. Gives the box around the triangles.
-    void Build(const btScalar* vertices, const uint16_t* indices, int triangleCount, btVector3& boundsMin,
-               btVector3& boundsMax);
-    void Build(const btScalar* vertices, const int32_t* indices, int triangleCount, btVector3& boundsMin,
-               btVector3& boundsMax);
     void Build(const btScalar* vertices, const uint32_t* indices, int triangleCount, btVector3& boundsMin,
                btVector3& boundsMax);
 
@@ -36,10 +32,6 @@ private:
     {
         void operator()(btQuantizedBvhNode* nodes) const;
     };
-
-    template <class Index>
-    void BuildFrom(const btScalar* vertices, const Index* indices, int triangleCount, btVector3& boundsMin,
-                   btVector3& boundsMax);
 
     // The tree's nodes, lent to Bullet's array: its own allocator would clear them first, a pass over
     // megabytes that every node is written over anyway.

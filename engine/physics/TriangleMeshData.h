@@ -11,6 +11,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/physics/BulletHeaders.h"
 #include "engine/physics/MeshBvh.h"
+#include "engine/physics/TreeWalk.h"
 
 namespace engine
 {
@@ -34,6 +35,20 @@ public:
     void Triangle(int t, btVector3& a, btVector3& b, btVector3& c) const;
     // A negative scale mirrors the mesh, which turns its front faces round.
     bool Mirrored() const { return mirrored_; }
+    // Calls visit(corners, t) with the corners of every triangle t whose tree leaf the segment from `from`
+    // to `to` (local space), swept by the box [boxMin, boxMax], reaches, in the tree's order (WalkTree).
+    template <class Visit>
+    void WalkTriangles(const btVector3& from, const btVector3& to, const btVector3& boxMin,
+                       const btVector3& boxMax, Visit&& visit) const
+    {
+        WalkTree(*shape_->getOptimizedBvh(), from, to, boxMin, boxMax,
+                 [&](int t)
+                 {
+                     btVector3 corners[3];
+                     Triangle(t, corners[0], corners[1], corners[2]);
+                     visit(corners, t);
+                 });
+    }
 
     // True while `mesh` is the one read and its arrays are still where, and as long as, they were.
     bool StillBorrows(const Mesh& mesh) const

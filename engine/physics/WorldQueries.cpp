@@ -12,7 +12,6 @@
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereSweep.h"
-#include "engine/physics/TreeWalk.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine
@@ -340,13 +339,8 @@ bool RayCollider(ColliderState& cs, const btVector3& origin, const btVector3& di
                 return false;
             MeshRay ray(o, d, tMax, cs.mesh->Mirrored());
             const btVector3 zero(0, 0, 0);
-            WalkTree(*bvh.getOptimizedBvh(), o + d * enter, o + d * exit, zero, zero,
-                     [&](int t)
-                     {
-                         btVector3 corners[3];
-                         cs.mesh->Triangle(t, corners[0], corners[1], corners[2]);
-                         ray.processTriangle(corners, 0, t);
-                     });
+            cs.mesh->WalkTriangles(o + d * enter, o + d * exit, zero, zero,
+                                   [&](btVector3* corners, int t) { ray.processTriangle(corners, 0, t); });
             if (!ray.found)
                 return false;
             t = ray.T();
@@ -461,23 +455,12 @@ private:
     const btCollisionObject& probe_;
 };
 
-// Triangles a mesh's tree offers a sweep, in the tree's order.
-class TriangleList : public btTriangleCallback
+// A triangle a mesh's tree offers a sweep, in the mesh's local space.
+struct SweptTriangle
 {
-public:
-    struct Entry
-    {
-        btVector3 corners[3];
-        int part;
-        int index;
-    };
-
-    void processTriangle(btVector3* corners, int part, int index) override
-    {
-        entries.push_back({{corners[0], corners[1], corners[2]}, part, index});
-    }
-
-    std::vector<Entry> entries;
+    btVector3 corners[3];
+    int part;
+    int index;
 };
 
 // Bullet's own cast of a convex shape against one triangle, keeping the hit it reports.
@@ -658,9 +641,9 @@ private:
     // bound passes the nearest hit found.
     void SweepMesh(const btCollisionObject& object)
     {
-        auto* mesh =
-            static_cast<btBvhTriangleMeshShape*>(const_cast<btCollisionShape*>(object.getCollisionShape()));
+        const auto& cs = *static_cast<const ColliderState*>(object.getUserPointer());
         const btTransform& meshPose = object.getWorldTransform();
+        const btScalar margin = object.getCollisionShape()->getMargin();
         // The frame, bounds and tree walk Bullet's own sweep of a triangle mesh uses.
         const btTransform worldToMesh = meshPose.inverse();
         const btVector3 fromLocal = worldToMesh * from_.getOrigin();
@@ -668,21 +651,16 @@ private:
         const btTransform rotation(worldToMesh.getBasis() * to_.getBasis());
         btVector3 boundsLo, boundsHi;
         shape_.getAabb(rotation, boundsLo, boundsHi);
-        thread_local TriangleList list;
-        list.entries.clear();
-        const auto& meshData = *static_cast<const ColliderState*>(object.getUserPointer())->mesh;
-        WalkTree(*mesh->getOptimizedBvh(), fromLocal, toLocal, boundsLo, boundsHi,
-                 [&](int t)
-                 {
-                     TriangleList::Entry& e = list.entries.emplace_back();
-                     meshData.Triangle(t, e.corners[0], e.corners[1], e.corners[2]);
-                     e.part = 0;
-                     e.index = t;
-                 });
-        if (list.entries.empty())
+        // In the tree's order, which decides between equally near hits.
+        thread_local std::vector<SweptTriangle> triangles;
+        triangles.clear();
+        cs.mesh->WalkTriangles(fromLocal, toLocal, boundsLo, boundsHi,
+                               [&](const btVector3* corners, int t) {
+                                   triangles.push_back({{corners[0], corners[1], corners[2]}, 0, t});
+                               });
+        if (triangles.empty())
             return;
 
-        const auto& cs = *static_cast<const ColliderState*>(object.getUserPointer());
         const btTransform pose = cs.WorldPose();
         btVector3 shapeLo, shapeHi;
         shape_.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
@@ -699,22 +677,17 @@ private:
         }
         box.motion = {Dot(box.axes[0], motion), Dot(box.axes[1], motion), Dot(box.axes[2], motion)};
         // A cast whose start and end share a rotation still turns a little through rounding.
-        box.grow = double(mesh->getMargin()) + kContactRoom +
-                   double(angular.length()) * double(shape_.getAngularMotionDisc());
+        box.grow =
+            double(margin) + kContactRoom + double(angular.length()) * double(shape_.getAngularMotionDisc());
 
         thread_local std::vector<std::pair<double, int>> order;
         order.clear();
-        const int count = static_cast<int>(list.entries.size());
+        const int count = static_cast<int>(triangles.size());
         for (int i = 0; i < count; ++i)
         {
-            const TriangleList::Entry& e = list.entries[static_cast<size_t>(i)];
-            if (e.index >= 0 && e.index < cs.mesh->TriangleCount())
-            {
-                btVector3 a, b, c;
-                cs.mesh->Triangle(e.index, a, b, c);
-                if (FrontNormal(cs, pose, a, b, c).dot(direction_) > 0)
-                    continue;  // refused when reached: one-sided
-            }
+            const SweptTriangle& e = triangles[static_cast<size_t>(i)];
+            if (FrontNormal(cs, pose, e.corners[0], e.corners[1], e.corners[2]).dot(direction_) > 0)
+                continue;  // refused when reached: one-sided
             const double earliest = EarliestContact(box, e.corners);
             if (earliest <= 1)
                 order.emplace_back(earliest, i);
@@ -722,7 +695,7 @@ private:
         std::sort(order.begin(), order.end());
 
         const btScalar start = m_closestHitFraction;  // Bullet reports only hits nearer than this
-        TriangleCast cast(&shape_, from_, to_, meshPose, mesh->getMargin());
+        TriangleCast cast(&shape_, from_, to_, meshPose, margin);
         cast.m_allowedPenetration = 0;
         int winner = -1;
         btScalar winnerFraction = 0;
@@ -732,7 +705,7 @@ private:
         {
             if (earliest >= double(start) || (winner >= 0 && earliest > double(winnerFraction)))
                 break;
-            TriangleList::Entry& e = list.entries[static_cast<size_t>(i)];
+            SweptTriangle& e = triangles[static_cast<size_t>(i)];
             cast.m_hitFraction = start;
             cast.hit = false;
             cast.processTriangle(e.corners, e.part, e.index);
@@ -754,8 +727,8 @@ private:
         if (winner < 0)
             return;
         btCollisionWorld::LocalShapeInfo info;
-        info.m_shapePart = list.entries[static_cast<size_t>(winner)].part;
-        info.m_triangleIndex = list.entries[static_cast<size_t>(winner)].index;
+        info.m_shapePart = triangles[static_cast<size_t>(winner)].part;
+        info.m_triangleIndex = triangles[static_cast<size_t>(winner)].index;
         btCollisionWorld::LocalConvexResult result(&object, &info, winnerNormal, winnerPoint, winnerFraction);
         addSingleResult(result, true);
     }
@@ -905,14 +878,8 @@ bool WorldQueries::ShapeCast(WorldState& state, const btConvexShape& shape, cons
             const btVector3 localFrom = pose.invXform(from);
             const btVector3 localDirection = pose.getBasis().transpose() * direction;
             SphereSweep sweep(localFrom, localDirection, reach, r, cs->mesh->Mirrored());
-            WalkTree(*cs->mesh->Shape().getOptimizedBvh(), localFrom, localFrom + localDirection * reach,
-                     -pad, pad,
-                     [&](int t)
-                     {
-                         btVector3 corners[3];
-                         cs->mesh->Triangle(t, corners[0], corners[1], corners[2]);
-                         sweep.processTriangle(corners, 0, t);
-                     });
+            cs->mesh->WalkTriangles(localFrom, localFrom + localDirection * reach, -pad, pad,
+                                    [&](btVector3* corners, int t) { sweep.processTriangle(corners, 0, t); });
             if (sweep.overlapping)
             {
                 if (!overlap.cs || cs->order < overlap.cs->order)

@@ -73,9 +73,8 @@ TEST_F(LevelMeshBvhTest, TheRoadAndTerrainTreesStayExactlyAsBuilt)
         ASSERT_NE(ground, nullptr);
         const engine::MeshPtr terrain = ground->GetComponent<engine::Terrain>()->BuildSurfaceMesh();
         EXPECT_GT(terrain->vertices.size(), 65535u);
-        EXPECT_EQ(physicstest::BvhHash(Floats(*road), road->triangles, false), c.road);
-        EXPECT_EQ(physicstest::BvhHash(Floats(*road), road->triangles, true), c.road);
-        EXPECT_EQ(physicstest::BvhHash(Floats(*terrain), terrain->triangles, true), c.terrain);
+        EXPECT_EQ(physicstest::BvhHash(Floats(*road), road->triangles), c.road);
+        EXPECT_EQ(physicstest::BvhHash(Floats(*terrain), terrain->triangles), c.terrain);
     }
 }
 

@@ -9,23 +9,14 @@
 namespace physicstest
 {
 
-// FNV-1a over every node and the bounds, built from x, y, z floats and three indices per triangle at the
-// given width: any change of order, box or escape index changes it.
-inline uint64_t BvhHash(const std::vector<float>& vertices, const std::vector<uint32_t>& indices, bool wide)
+// FNV-1a over every node and the bounds, built from x, y, z floats and three indices per triangle: any
+// change of order, box or escape index changes it.
+inline uint64_t BvhHash(const std::vector<float>& vertices, const std::vector<uint32_t>& indices)
 {
     engine::MeshBvh bvh;
     btVector3 lo, hi;
     const int triangles = static_cast<int>(indices.size() / 3);
-    if (wide)
-    {
-        const std::vector<int32_t> narrowed(indices.begin(), indices.end());
-        bvh.Build(vertices.data(), narrowed.data(), triangles, lo, hi);
-    }
-    else
-    {
-        const std::vector<uint16_t> narrowed(indices.begin(), indices.end());
-        bvh.Build(vertices.data(), narrowed.data(), triangles, lo, hi);
-    }
+    bvh.Build(vertices.data(), indices.data(), triangles, lo, hi);
     uint64_t hash = 1469598103934665603ull;
     auto mix = [&hash](const void* data, size_t size)
     {

@@ -85,9 +85,9 @@ Geometry Duplicated(int copies)
     return g;
 }
 
-uint64_t Build(const Geometry& g, bool wide)
+uint64_t Build(const Geometry& g)
 {
-    return BvhHash(g.vertices, g.indices, wide);
+    return BvhHash(g.vertices, g.indices);
 }
 
 // The queries walk these trees node by node, so a hit's order depends on every node: a change of builder
@@ -98,7 +98,7 @@ TEST(MeshBvhTest, BuildsExactlyTheKnownTrees)
     {
         const char* name;
         Geometry geometry;
-        uint64_t hash;  // the same for both index widths
+        uint64_t hash;
     };
     const Case cases[] = {
         {"one triangle", Soup(1), 0xac13ab65cd7b5351ull},
@@ -112,8 +112,7 @@ TEST(MeshBvhTest, BuildsExactlyTheKnownTrees)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Build(c.geometry, false), c.hash) << c.name << " with 16-bit indices";
-        EXPECT_EQ(Build(c.geometry, true), c.hash) << c.name << " with 32-bit indices";
+        EXPECT_EQ(Build(c.geometry), c.hash) << c.name;
     }
 }
 

@@ -28,17 +28,22 @@ struct Visit
     }
 };
 
+Visit VisitOf(int triangle, const btVector3* corners)
+{
+    Visit v{triangle, {}};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i)
+            v.corners[k * 3 + i] = corners[k][i];
+    return v;
+}
+
 class Recorder : public btTriangleCallback
 {
 public:
     void processTriangle(btVector3* corners, int part, int index) override
     {
         EXPECT_EQ(part, 0);
-        Visit v{index, {}};
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i)
-                v.corners[k * 3 + i] = corners[k][i];
-        visits.push_back(v);
+        visits.push_back(VisitOf(index, corners));
     }
     std::vector<Visit> visits;
 };
@@ -76,17 +81,8 @@ std::vector<Visit> Walk(TriangleMeshData& data, const btVector3& from, const btV
                         const btVector3& boxMin, const btVector3& boxMax)
 {
     std::vector<Visit> visits;
-    engine::WalkTree(*data.Shape().getOptimizedBvh(), from, to, boxMin, boxMax,
-                     [&](int t)
-                     {
-                         btVector3 c[3];
-                         data.Triangle(t, c[0], c[1], c[2]);
-                         Visit v{t, {}};
-                         for (int k = 0; k < 3; ++k)
-                             for (int i = 0; i < 3; ++i)
-                                 v.corners[k * 3 + i] = c[k][i];
-                         visits.push_back(v);
-                     });
+    data.WalkTriangles(from, to, boxMin, boxMax,
+                       [&](const btVector3* corners, int t) { visits.push_back(VisitOf(t, corners)); });
     return visits;
 }
 
