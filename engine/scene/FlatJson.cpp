@@ -94,19 +94,21 @@ private:
         }
     }
 
+    // The node kind of a number the scanner reads as T.
+    template <class T>
+    static constexpr Kind NumberKind()
+    {
+        if constexpr (std::is_same_v<T, std::int64_t>)
+            return Kind::Integer;
+        else if constexpr (std::is_same_v<T, std::uint64_t>)
+            return Kind::Unsigned;
+        else
+            return Kind::Float;
+    }
+
     void Number()
     {
-        ReadNumber(
-            [&](auto number)
-            {
-                using T = decltype(number);
-                if constexpr (std::is_same_v<T, std::int64_t>)
-                    Push(Kind::Integer).Put(number);
-                else if constexpr (std::is_same_v<T, std::uint64_t>)
-                    Push(Kind::Unsigned).Put(number);
-                else
-                    Push(Kind::Float).Put(number);
-            });
+        ReadNumber([&](auto number) { Push(NumberKind<decltype(number)>()).Put(number); });
     }
 
     // The numbers from p_ on while each takes the quick form and the next follows ", ", written straight into
@@ -123,14 +125,8 @@ private:
         Node* const stop = nodes_ + capacity_;
         const auto write = [&](auto number)
         {
-            using T = decltype(number);
             node->payload[0] = node->payload[1] = 0;
-            if constexpr (std::is_same_v<T, std::int64_t>)
-                node->meta = static_cast<std::uint32_t>(Kind::Integer);
-            else if constexpr (std::is_same_v<T, std::uint64_t>)
-                node->meta = static_cast<std::uint32_t>(Kind::Unsigned);
-            else
-                node->meta = static_cast<std::uint32_t>(Kind::Float);
+            node->meta = static_cast<std::uint32_t>(NumberKind<decltype(number)>());
             node->Put(number);
         };
         const char* after = s;

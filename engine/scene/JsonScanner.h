@@ -137,7 +137,6 @@ protected:
     // eight bytes of text are left.
     int Digits(const char*& s, std::uint64_t& value) const
     {
-        constexpr std::uint64_t kZeros = 0x3030303030303030ull;
         int count = 0;
         for (; count < 2 && s != end_ && Digit(*s); ++s, ++count)
             value = value * 10 + static_cast<std::uint64_t>(*s - '0');
@@ -145,20 +144,11 @@ protected:
             return count;
         while (end_ - s >= 8)
         {
-            // Each byte less '0': a digit gives 0..9; the first byte of 10 or more ends the run (a carry
-            // out of such a byte can only flag bytes after it).
-            const std::uint64_t word = Load8(s) - kZeros;
-            const std::uint64_t stops = ((word + 0x7676767676767676ull) | word) & 0x8080808080808080ull;
-            const int run = stops == 0 ? 8 : std::countr_zero(stops) / 8;
+            const std::uint64_t word = DigitWord(s);
+            const int run = DigitRun(word);
             if (run == 0)
                 return count;
-            // The run's digits moved to the top bytes, zeros below them, then combined in pairs, fours and
-            // eights.
-            std::uint64_t v = run == 8 ? word : word << (64 - 8 * run);
-            v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-            v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-            v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-            value = value * kScale[run] + v;
+            value = value * kScale[run] + DigitValue(word, run);
             s += run;
             count += run;
             if (run < 8)
@@ -190,14 +180,19 @@ protected:
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-    // How many of the eight bytes (each less '0') are digits before the first that is not one.
+    // Eight bytes of text from `s`, each less '0': a digit leaves 0..9.
+    static std::uint64_t DigitWord(const char* s) { return Load8(s) - 0x3030303030303030ull; }
+
+    // How many of the eight bytes (each less '0') are digits before the first that is not one: the first
+    // byte of 10 or more ends the run (a carry out of such a byte can only flag bytes after it).
     static int DigitRun(std::uint64_t word)
     {
         const std::uint64_t stops = ((word + 0x7676767676767676ull) | word) & 0x8080808080808080ull;
         return stops == 0 ? 8 : std::countr_zero(stops) / 8;
     }
 
-    // The first `run` (1..8) digits of the bytes (each less '0') as a number.
+    // The first `run` (1..8) digits of the bytes (each less '0') as a number: the run's digits moved to the
+    // top bytes, zeros below them, then combined in pairs, fours and eights.
     static std::uint64_t DigitValue(std::uint64_t word, int run)
     {
         std::uint64_t v = run == 8 ? word : word << (64 - 8 * run);
@@ -214,11 +209,10 @@ protected:
     template <class Emit>
     [[gnu::always_inline]] static bool QuickNumber(const char*& at, Emit& emit)
     {
-        constexpr std::uint64_t kZeros = 0x3030303030303030ull;
         const char* s = at;
         const bool negative = *s == '-';
         s += negative ? 1 : 0;
-        std::uint64_t word = Load8(s) - kZeros;
+        std::uint64_t word = DigitWord(s);
         const int digits = DigitRun(word);
         if (digits == 0 || digits == 8 || (digits > 1 && *s == '0'))
             return false;
@@ -229,7 +223,7 @@ protected:
         if (*s == '.')
         {
             ++s;
-            word = Load8(s) - kZeros;
+            word = DigitWord(s);
             int run = DigitRun(word);
             if (run == 0)
                 return false;
@@ -238,7 +232,7 @@ protected:
             fraction = run;
             if (run == 8)
             {
-                word = Load8(s) - kZeros;
+                word = DigitWord(s);
                 run = DigitRun(word);
                 if (run == 8 || digits + fraction + run > 19)
                     return false;
@@ -256,7 +250,7 @@ protected:
             ++s;
             const bool down = *s == '-';
             s += (*s == '-' || *s == '+') ? 1 : 0;
-            word = Load8(s) - kZeros;
+            word = DigitWord(s);
             const int run = DigitRun(word);
             if (run == 0 || run > 3 || value > (std::uint64_t{1} << 53))
                 return false;

@@ -6,7 +6,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -148,18 +147,21 @@ bool ReadNumber(const J& j, double& out)
     return false;
 }
 
-template <class J>
-bool ReadFloat(const J& j, float& out)
+// A number read as a float: false where it would become infinity. Up to the midpoint between FLT_MAX and
+// 2^128 it rounds to FLT_MAX, whose shortest text ("3.4028235e+38") lies above it.
+[[gnu::always_inline]] inline bool NarrowToFloat(double d, float& out)
 {
-    double d = 0;
-    if (!ReadNumber(j, d))
-        return false;
-    // Up to the midpoint between FLT_MAX and 2^128 a number rounds to FLT_MAX, whose shortest text
-    // ("3.4028235e+38") lies above it; beyond, it would become infinity.
     if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
         return false;
     out = static_cast<float>(d);
     return true;
+}
+
+template <class J>
+bool ReadFloat(const J& j, float& out)
+{
+    double d = 0;
+    return ReadNumber(j, d) && NarrowToFloat(d, out);
 }
 
 // The usual case for a flat value, a number node, converted where it lies with no call; the rest as above.
@@ -168,11 +170,7 @@ bool ReadFloat(const J& j, float& out)
     const FlatJson::Kind kind = j.kind();
     if (kind != FlatJson::Kind::Float && kind != FlatJson::Kind::Integer && kind != FlatJson::Kind::Unsigned)
         return ReadFloat<Flat>(j, out);
-    const double d = j.Number<double>();
-    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
-        return false;
-    out = static_cast<float>(d);
-    return true;
+    return NarrowToFloat(j.Number<double>(), out);
 }
 
 // A number node as ReadFloat reads it; false for other kinds and for numbers out of the float range.
@@ -193,9 +191,23 @@ bool ReadFloat(const J& j, float& out)
         default:
             return false;
     }
-    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
+    return NarrowToFloat(d, out);
+}
+
+// A flat list of numbers straight from its nodes; false when it is not one or holds anything ReadFloat would
+// not take from a number (the general reading then decides, errors included).
+bool ReadScalarFloats(const Json&, float*, size_t)
+{
+    return false;
+}
+bool ReadScalarFloats(const Flat& j, float* out, size_t count)
+{
+    const FlatJson::Node* items = j.Scalars();
+    if (!items)
         return false;
-    out = static_cast<float>(d);
+    for (size_t i = 0; i < count; ++i)
+        if (!NodeFloat(items[i], out[i]))
+            return false;
     return true;
 }
 
@@ -206,25 +218,11 @@ bool ReadFloats(const J& j, float* out, size_t n)
     if (!j.is_array() || j.size() != n)
         return false;
     float values[8];
-    if constexpr (std::is_same_v<J, Flat>)
-    {
-        // Positions, rotations and colours are flat lists of numbers: read from their nodes in a row.
-        if (const FlatJson::Node* items = j.Scalars())
-        {
-            size_t i = 0;
-            while (i < n && NodeFloat(items[i], values[i]))
-                ++i;
-            if (i == n)
-            {
-                for (i = 0; i < n; ++i)
-                    out[i] = values[i];
-                return true;
-            }
-        }
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (!ReadFloat(j[i], values[i]))
-            return false;
+    // Positions, rotations and colours are flat lists of numbers: read from their nodes in a row.
+    if (!ReadScalarFloats(j, values, n))
+        for (size_t i = 0; i < n; ++i)
+            if (!ReadFloat(j[i], values[i]))
+                return false;
     for (size_t i = 0; i < n; ++i)
         out[i] = values[i];
     return true;
@@ -255,23 +253,6 @@ bool ReadInt64(const J& j, int64_t& out)
         return true;
     }
     return false;
-}
-
-// A flat list of numbers straight from its nodes; false when it is not one or holds anything ReadFloat would
-// not take from a number (the general reading then decides, errors included).
-bool ReadScalarFloats(const Json&, float*, size_t)
-{
-    return false;
-}
-bool ReadScalarFloats(const Flat& j, float* out, size_t count)
-{
-    const FlatJson::Node* items = j.Scalars();
-    if (!items)
-        return false;
-    for (size_t i = 0; i < count; ++i)
-        if (!NodeFloat(items[i], out[i]))
-            return false;
-    return true;
 }
 
 // Per-vertex data is one flat array of numbers, n per vertex: no brackets and no line per vertex.
