@@ -205,17 +205,11 @@ void ChestSystem::OnUpdate()
             const int minutes = static_cast<int>(std::floor(timer_ / 60.0f));
             const int seconds = static_cast<int>(std::floor(std::fmod(timer_, 60.0f)));
             // The text changes once a second: formatted again only then (or for a new format).
-            if (!timerShown_ || timerShownMinutes_ != minutes || timerShownSeconds_ != seconds ||
-                timerShownFormat_ != timerFormat)
-            {
-                timerShown_ = true;
-                timerShownMinutes_ = minutes;
-                timerShownSeconds_ = seconds;
-                timerShownFormat_ = timerFormat;
-                timerShownText_ = engine::TextFormat::Format(timerFormat, minutes, seconds);
-            }
-            if (text->GetText() != timerShownText_)
-                text->SetText(timerShownText_);
+            const std::string& shown =
+                timerLabel_.Get([&] { return engine::TextFormat::Format(timerFormat, minutes, seconds); },
+                                minutes, seconds, timerFormat);
+            if (text->GetText() != shown)
+                text->SetText(shown);
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/TextFormat.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -112,12 +113,7 @@ private:
     engine::ListenerId chestHook_ = 0;
     engine::ListenerId claimHook_ = 0;
     engine::ListenerId rewardedHook_ = 0;
-    // The countdown's text, and the minutes, seconds and format it was made from.
-    bool timerShown_ = false;
-    int timerShownMinutes_ = 0;
-    int timerShownSeconds_ = 0;
-    std::string timerShownFormat_;
-    std::string timerShownText_;
+    engine::TextMemo<int, int, std::string> timerLabel_;  // the countdown: minutes, seconds, format
 };
 
 }  // namespace game

@@ -112,12 +112,10 @@ void MissionUI::OnUpdate()
         engine::Text* timer = container.Timer.Get();
         if (!timer || !container.MissionType)
             continue;
-        Countdown& shown = countdowns_[i];
         const std::int64_t seconds = SecondsLeft(container.MissionType.get(), now);
-        if (!shown.valid || shown.seconds != seconds)
-            shown = {true, seconds, CountdownTextFor(seconds)};
-        if (timer->GetText() != shown.text)
-            timer->SetText(shown.text);
+        const std::string& shown = countdowns_[i].Get([&] { return CountdownTextFor(seconds); }, seconds);
+        if (timer->GetText() != shown)
+            timer->SetText(shown);
     }
 }
 

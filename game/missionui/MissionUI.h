@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/TextFormat.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -56,13 +57,8 @@ private:
 
     engine::ListenerId rowHook_ = 0;
     engine::ListenerId progressHook_ = 0;
-    struct Countdown
-    {
-        bool valid = false;
-        std::int64_t seconds = 0;  // as SecondsLeft gave it
-        std::string text;
-    };
-    std::vector<Countdown> countdowns_;  // last text made per entry of missionTypeContainers
+    // Per entry of missionTypeContainers, its countdown by the seconds left.
+    std::vector<engine::TextMemo<std::int64_t>> countdowns_;
 };
 
 }  // namespace game

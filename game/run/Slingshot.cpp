@@ -477,17 +477,12 @@ void Slingshot::UpdateTensionUI()
         bar->SetFillAmount(t);
     if (engine::Text* label = tensionText.Get())
     {
-        // Formatted again only when the tension or the format moved: most frames it does not.
-        const uint32_t bits = std::bit_cast<uint32_t>(t);
-        if (!tensionShown_ || tensionShownBits_ != bits || tensionShownFormat_ != tensionTextFormat)
-        {
-            tensionShown_ = true;
-            tensionShownBits_ = bits;
-            tensionShownFormat_ = tensionTextFormat;
-            tensionShownText_ = engine::TextFormat::Format(tensionTextFormat, t * 100.0f);
-        }
-        if (label->GetText() != tensionShownText_)
-            label->SetText(tensionShownText_);
+        // Formatted again only when the tension (to the bit) or the format moved: most frames neither does.
+        const std::string& shown =
+            tensionLabel_.Get([&] { return engine::TextFormat::Format(tensionTextFormat, t * 100.0f); },
+                              std::bit_cast<uint32_t>(t), tensionTextFormat);
+        if (label->GetText() != shown)
+            label->SetText(shown);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/TextFormat.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -137,11 +138,7 @@ private:
     engine::ListenerId ropeLevelListener_ = 0;
     bool carChangedSubscribed_ = false;
     bool ropeLevelSubscribed_ = false;
-    // The tension label's text, and the tension (its bits) and format it was made from.
-    bool tensionShown_ = false;
-    uint32_t tensionShownBits_ = 0;
-    std::string tensionShownFormat_;
-    std::string tensionShownText_;
+    engine::TextMemo<uint32_t, std::string> tensionLabel_;  // by the tension's bits and the format
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -168,6 +169,33 @@ TEST(TextFormatTest, FormatToAppendsAndRestoresOnError)
     out = "Speed: ";
     EXPECT_FALSE(TextFormat::FormatTo(out, "{0:F1} {1}", args));
     EXPECT_EQ(out, "Speed: {0:F1} {1}");
+}
+
+// A memo makes its text again only when a key differs, a float's sign of zero included when keyed by bits.
+TEST(TextMemoTest, MakesTheTextAgainOnlyWhenAKeyChanges)
+{
+    TextMemo<int, std::string> memo;
+    int made = 0;
+    auto get = [&](int value, const std::string& format)
+    {
+        return memo.Get(
+            [&]
+            {
+                ++made;
+                return TextFormat::Format(format, value);
+            },
+            value, format);
+    };
+    EXPECT_EQ(get(3, "{0}s"), "3s");
+    EXPECT_EQ(get(3, "{0}s"), "3s");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(get(4, "{0}s"), "4s");
+    EXPECT_EQ(get(4, "{0} s"), "4 s");
+    EXPECT_EQ(made, 3);
+
+    TextMemo<uint32_t> bits;
+    EXPECT_EQ(bits.Get([] { return std::string("+0"); }, std::bit_cast<uint32_t>(0.0f)), "+0");
+    EXPECT_EQ(bits.Get([] { return std::string("-0"); }, std::bit_cast<uint32_t>(-0.0f)), "-0");
 }
 
 }  // namespace
