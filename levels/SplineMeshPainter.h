@@ -64,9 +64,8 @@ private:
     };
     // The vertices of a painted mesh, read once and bucketed by horizontal (local XZ) cell so a brush
     // tests only the vertices near it; only the two coordinates the brush measures are kept, in one array
-    // ordered by cell. Colours are
-    // painted in place: the mesh is ours alone, and copying the whole array back on every pass would cost
-    // more than the painting.
+    // ordered by cell. Colours are painted in place: the mesh is ours alone, and copying the whole array
+    // back on every pass would cost more than the painting.
     struct VertexCache
     {
         struct Point

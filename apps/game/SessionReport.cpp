@@ -49,17 +49,30 @@ void Mix(uint64_t& hash, const void* data, size_t size)
     }
 }
 
+// -0 and +0 are the same state.
+float Signless(float f)
+{
+    return f == 0.0f ? 0.0f : f;
+}
+
+// A body's velocity and angular velocity, as hashed, into state[7..12].
+void ReadMotion(const engine::RigidBody& body, std::array<float, 13>& state)
+{
+    const engine::Vector3 v = body.Velocity();
+    const engine::Vector3 w = body.AngularVelocity();
+    const float motion[6] = {v.x, v.y, v.z, w.x, w.y, w.z};
+    for (size_t k = 0; k < 6; ++k)
+        state[7 + k] = Signless(motion[k]);
+}
+
 // A body's pose and motion as hashed: position, rotation, velocity, angular velocity.
 std::array<float, 13> StateOf(const engine::RigidBody& body)
 {
     const engine::Vector3 p = body.Position();
     const engine::Quaternion q = body.Rotation();
-    const engine::Vector3 v = body.Velocity();
-    const engine::Vector3 w = body.AngularVelocity();
-    std::array<float, 13> state{p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z};
-    for (float& f : state)
-        if (f == 0.0f)
-            f = 0.0f;  // -0 and +0 are the same state
+    std::array<float, 13> state{Signless(p.x), Signless(p.y), Signless(p.z), Signless(q.x),
+                                Signless(q.y), Signless(q.z), Signless(q.w)};
+    ReadMotion(body, state);
     return state;
 }
 
@@ -182,11 +195,7 @@ uint64_t SessionReport::HashBodies()
         if (last.body == &body && last.transformVersion == version)
         {
             state = last.state;
-            const engine::Vector3 v = body.Velocity();
-            const engine::Vector3 w = body.AngularVelocity();
-            const float motion[6] = {v.x, v.y, v.z, w.x, w.y, w.z};
-            for (int k = 0; k < 6; ++k)
-                state[7 + k] = motion[k] == 0.0f ? 0.0f : motion[k];
+            ReadMotion(body, state);
         }
         else
             state = StateOf(body);
