@@ -16,6 +16,8 @@ using ListenerId = uint64_t;
 
 template <class... Args>
 class OneShotEvent;
+template <class... Args>
+class ConcurrentEvent;
 
 // Listeners run in the order added. One added during a raise is first called by the next raise; one
 // removed during a raise is not called if it has not run yet. Main thread only (see ConcurrentEvent).
@@ -59,6 +61,7 @@ public:
 
 private:
     friend class OneShotEvent<Args...>;
+    friend class ConcurrentEvent<Args...>;
     struct Entry
     {
         ListenerId id;
@@ -138,10 +141,14 @@ public:
     }
     void Invoke(Args... args) const
     {
+        // A list of the raise's own: a shared one would be edited in place by another thread once this
+        // raise let go of it, and the count that tells a shared list from an unshared one is no barrier.
         Event<Args...> snapshot;
         {
             std::lock_guard lock(mutex_);
-            snapshot = event_;
+            if (event_.listeners_)
+                snapshot.listeners_ =
+                    std::make_shared<std::vector<typename Event<Args...>::Entry>>(*event_.listeners_);
         }
         snapshot.Invoke(args...);
     }

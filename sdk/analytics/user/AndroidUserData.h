@@ -19,7 +19,7 @@ public:
 
     explicit AndroidUserData(std::shared_ptr<vendors::IUserDataPluginNative> plugin);
 
-    engine::Event<>& DataAvailable() override { return dataAvailable_; }
+    engine::ConcurrentEvent<>& DataAvailable() override { return dataAvailable_; }
     void RequestNativeUserData() override;
     std::optional<bool> GetCurrentHeadphonesStatus() override;
     std::int64_t GetCurrentlyAvailableRam() override;
@@ -33,7 +33,7 @@ private:
     UserData data_;
     std::atomic<bool> isDataAvailable_{false};
     std::atomic<bool> requested_{false};
-    engine::Event<> dataAvailable_;
+    engine::ConcurrentEvent<> dataAvailable_;
     // Last, so it goes first: a plugin that ends its answering thread then does so while the rest exists.
     std::shared_ptr<vendors::IUserDataPluginNative> plugin_;
 };

@@ -14,8 +14,9 @@ class INativeUserData
 {
 public:
     virtual ~INativeUserData() = default;
-    // Raised once the native side has answered, on the thread it answered on.
-    virtual engine::Event<>& DataAvailable() = 0;
+    // Raised once the native side has answered, on the thread it answered on: listeners come and go on
+    // the main thread meanwhile.
+    virtual engine::ConcurrentEvent<>& DataAvailable() = 0;
     virtual void RequestNativeUserData() = 0;
     virtual std::optional<bool> GetCurrentHeadphonesStatus() = 0;  // none when unknown
     virtual std::int64_t GetCurrentlyAvailableRam() = 0;

@@ -15,6 +15,9 @@ UserAnalyticsInfo::~UserAnalyticsInfo()
 {
     if (native_ && listener_)
         native_->DataAvailable().Remove(listener_);
+    // An answer already on its way finds no one left waiting on this object.
+    std::lock_guard<std::mutex> lock(waiting_->mutex);
+    waiting_->callbacks.clear();
 }
 
 void UserAnalyticsInfo::GetUserInfo(std::function<void()> onDataReceived)
@@ -22,13 +25,13 @@ void UserAnalyticsInfo::GetUserInfo(std::function<void()> onDataReceived)
     if (!native_ || !onDataReceived)
         return;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(waiting_->mutex);
         if (!native_->IsDataAvailable())
         {
-            waiting_.push_back(std::move(onDataReceived));
+            waiting_->callbacks.push_back(std::move(onDataReceived));
             // Subscribed before the request, so an answer on the native thread cannot be missed.
             if (!listener_)
-                listener_ = native_->DataAvailable().Add([this] { OnDataAvailable(); });
+                listener_ = native_->DataAvailable().Add([waiting = waiting_] { RunWaiting(*waiting); });
             else
                 return;
         }
@@ -39,14 +42,14 @@ void UserAnalyticsInfo::GetUserInfo(std::function<void()> onDataReceived)
         native_->RequestNativeUserData();
 }
 
-void UserAnalyticsInfo::OnDataAvailable()
+void UserAnalyticsInfo::RunWaiting(Waiting& waiting)
 {
-    std::vector<std::function<void()>> waiting;
+    std::vector<std::function<void()>> callbacks;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        waiting.swap(waiting_);
+        std::lock_guard<std::mutex> lock(waiting.mutex);
+        callbacks.swap(waiting.callbacks);
     }
-    for (auto& callback : waiting)
+    for (auto& callback : callbacks)
         callback();
 }
 

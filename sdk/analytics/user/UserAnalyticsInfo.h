@@ -37,12 +37,18 @@ public:
     int IsGdprZone() const;                           // the consent platform's flag; -1 when absent
 
 private:
-    void OnDataAvailable();
+    // The callbacks waiting for the native facts. The listener holds them, not this object: the answer
+    // can arrive on the native thread while this object goes away.
+    struct Waiting
+    {
+        std::mutex mutex;
+        std::vector<std::function<void()>> callbacks;
+    };
+    static void RunWaiting(Waiting& waiting);
 
     std::shared_ptr<INativeUserData> native_;
     std::shared_ptr<vendors::ISystemInfoNative> system_;
-    std::mutex mutex_;
-    std::vector<std::function<void()>> waiting_;
+    std::shared_ptr<Waiting> waiting_ = std::make_shared<Waiting>();
     engine::ListenerId listener_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // conversion data.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,8 @@
 #include "sdk/analytics/user/AbstractAnalyticsConversion.h"
 #include "sdk/analytics/user/AbstractUserAnalytics.h"
 #include "sdk/analytics/user/AnalyticsUserService.h"
+#include "sdk/analytics/user/AndroidUserData.h"
+#include "sdk/analytics/user/UserAnalyticsInfo.h"
 #include "sdk/core/container/IServiceLocator.h"
 #include "sdk/core/device/MainThreadDispatcher.h"
 #include "sdk/core/startup/Tarvel.h"
@@ -164,6 +167,25 @@ TEST_F(UserServiceTest, ProfileFromTheNativeThreadIsSentOnceOnTheMainThreadInKey
     RunUntilSent();
     EXPECT_EQ(vendor->sent.size(), 1u);
     EXPECT_EQ(plugin->calls.Count("getAllData"), 1u);
+}
+
+// The native thread's answer may still be on its way when the profile that asked goes away: it must then
+// call no one and touch nothing freed (the sanitizer builds watch the race).
+TEST(UserAnalyticsInfoTest, AnAnswerArrivingAsTheProfileGoesAwayCallsNoOne)
+{
+    for (int round = 0; round < 50; ++round)
+    {
+        auto plugin = std::make_shared<vendors::UserDataPluginStandIn>();
+        auto native = std::make_shared<tarvel::AndroidUserData>(plugin);
+        auto called = std::make_shared<std::atomic<int>>(0);
+        {
+            tarvel::UserAnalyticsInfo info(native, nullptr);
+            info.GetUserInfo([called] { ++*called; });
+        }
+        plugin->Join();
+        EXPECT_LE(called->load(), 1);
+        EXPECT_TRUE(native->IsDataAvailable());
+    }
 }
 
 TEST_F(UserServiceTest, UnknownFactsAreLeftOutAndASilentPluginSendsNothing)
