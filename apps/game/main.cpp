@@ -1,5 +1,4 @@
 // The game's entry point: parses the command line, opens the data folder and runs the frame loop.
-#include <malloc.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Heap.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
@@ -56,8 +56,13 @@ constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
 constexpr int64_t kWindowTrianglesPerPart = 16384;       // window: mesh triangles per part, two held at most
-constexpr int kDrawingMmapThreshold = 128 << 10;  // drawing: blocks this large (bytes) come from the system
-constexpr int kDrawingTrimThreshold = 8 << 20;    // drawing: free heap top kept for the next frame (bytes)
+constexpr size_t kDrawingMmapThreshold = 128
+                                         << 10;    // drawing: blocks this large (bytes) come from the system
+constexpr size_t kDrawingTrimThreshold = 8 << 20;  // drawing: free heap top kept for the next frame (bytes)
+constexpr size_t kPlayMmapThreshold = 256 << 20;   // headless: blocks this large (bytes) come from the system
+constexpr size_t kPlayTrimThreshold = 256 << 20;   // headless: free heap top kept for the next load (bytes)
+constexpr size_t kPlayTopPad = 16 << 20;           // headless: extra heap taken whenever it grows (bytes)
+constexpr size_t kPlayLargePageHeap = 96 << 20;    // headless: heap taken at start in large pages (bytes)
 
 struct Options
 {
@@ -352,13 +357,16 @@ public:
 
     bool Open(std::string& error)
     {
-        // The allocator raises its bound past every large block freed, so that the driver's uploads and
-        // binned triangles then fill the heap around freed load-time buffers and keep those pages. Fixed,
-        // large blocks go back to the system when freed; only drawing is worth the extra page faults
-        // (headless play stays as it was). The heap's top is kept up to a frame's binned triangles, which
-        // would otherwise go back and come again every frame.
-        mallopt(M_MMAP_THRESHOLD, kDrawingMmapThreshold);
-        mallopt(M_TRIM_THRESHOLD, kDrawingTrimThreshold);
+        // The allocator would keep freed load-time buffers in the heap, and the driver's uploads and binned
+        // triangles would fill the heap around them and keep those pages. Drawing takes its large blocks
+        // from the system apart and gives them back when freed, and what headless play kept goes back now.
+        // The heap's top is kept up to a frame's binned triangles, which would otherwise go back and come
+        // again every frame.
+        engine::Heap::Limits drawing;
+        drawing.mmapThreshold = kDrawingMmapThreshold;
+        drawing.trimThreshold = kDrawingTrimThreshold;
+        engine::Heap::SetLimits(drawing);
+        engine::Heap::ReturnFreePages();
         engine::Window::Settings settings;
         settings.offscreen = headless_;
         if (width_ > 0 && height_ > 0)
@@ -748,6 +756,18 @@ int main(int argc, char** argv)
     {
         std::fputs("game: no display available (use --headless)\n", stderr);
         return 2;
+    }
+    if (options.headless)
+    {
+        // Headless play loads its level and plays it through without drawing: every block stays in the
+        // heap when freed, for the next one, and the heap starts in large pages, so that the load's tens of
+        // megabytes fault in a few dozen pages instead of thousands. Drawing puts back its own limits.
+        engine::Heap::Limits play;
+        play.mmapThreshold = kPlayMmapThreshold;
+        play.trimThreshold = kPlayTrimThreshold;
+        play.topPad = kPlayTopPad;
+        engine::Heap::SetLimits(play);
+        engine::Heap::ReserveLargePages(kPlayLargePageHeap);
     }
     engine::Log::SetConsoleMinLevel(options.consoleLevel);
     if (!OpenDataFolder(options))

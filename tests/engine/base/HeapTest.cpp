@@ -1,0 +1,98 @@
+#include "engine/base/Heap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace engine
+{
+namespace
+{
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = true;  // the sanitizer's allocator takes no heap limits and has no brk heap
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+// Puts the allocator's limits back after each test, so that the rest of the binary runs as it would.
+class HeapTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (kOwnAllocator)
+            GTEST_SKIP() << "a sanitizer's allocator";
+        saved = Heap::CurrentLimits();
+    }
+    void TearDown() override
+    {
+        if (!kOwnAllocator)
+        {
+            Heap::SetLimits(saved);
+            Heap::ReturnFreePages();
+        }
+    }
+
+    Heap::Limits saved;
+};
+
+// After the reserve, large blocks under the mmap threshold land in the range marked for large pages, one
+// after another freed, and keep what is written; drawing's limits then map a large block apart, outside that
+// range.
+TEST_F(HeapTest, ReservedHeapHoldsBlocksInLargePages)
+{
+    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage"))
+        GTEST_SKIP() << "no large pages on this system";
+    constexpr size_t kReserve = 32 << 20;
+    Heap::Limits play;
+    play.mmapThreshold = 64 << 20;
+    play.trimThreshold = 64 << 20;
+    play.topPad = 1 << 20;
+    Heap::SetLimits(play);
+    ASSERT_TRUE(Heap::ReserveLargePages(kReserve));
+    EXPECT_EQ(Heap::CurrentLimits().topPad, play.topPad) << "the reserve's pad is not left behind";
+
+    for (const size_t size : {size_t{3} << 20, size_t{8} << 20})
+    {
+        std::unique_ptr<char[]> block(new char[size]);
+        std::memset(block.get(), 0x5A, size);
+        EXPECT_TRUE(Heap::InLargePageMemory(block.get() + size / 2)) << size << " bytes";
+        EXPECT_EQ(block[size - 1], 0x5A);
+    }
+
+    Heap::Limits drawing;
+    drawing.mmapThreshold = 128 << 10;
+    drawing.trimThreshold = 8 << 20;
+    Heap::SetLimits(drawing);
+    Heap::ReturnFreePages();
+    std::unique_ptr<char[]> apart(new char[4 << 20]);
+    apart[0] = 1;
+    EXPECT_FALSE(Heap::InLargePageMemory(apart.get()));
+}
+
+// Memory the process never marked, on the stack or of a block the default limits map apart, is not reported
+// as large pages; nor is an address outside every mapping.
+TEST_F(HeapTest, UnmarkedMemoryIsNotLargePages)
+{
+    Heap::SetLimits(Heap::Limits{});
+    int local = 0;
+    std::unique_ptr<char[]> apart(new char[16 << 20]);
+    apart[0] = 1;
+    EXPECT_FALSE(Heap::InLargePageMemory(&local));
+    EXPECT_FALSE(Heap::InLargePageMemory(apart.get()));
+    EXPECT_FALSE(Heap::InLargePageMemory(reinterpret_cast<const void*>(std::uintptr_t{16})));
+}
+
+}  // namespace
+}  // namespace engine
