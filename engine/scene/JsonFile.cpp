@@ -1,8 +1,15 @@
 #include "engine/scene/JsonFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -28,24 +35,75 @@ std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file)
     return text;
 }
 
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : buffer_(std::move(other.buffer_)),
+      text_(std::exchange(other.text_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, false))
+{
+}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (mapped_)
+            munmap(const_cast<char*>(text_), size_);
+        buffer_ = std::move(other.buffer_);
+        text_ = std::exchange(other.text_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+FileBytes::~FileBytes()
+{
+    if (mapped_)
+        munmap(const_cast<char*>(text_), size_);
+}
+
 std::optional<FileBytes> JsonFile::ReadBytes(const std::filesystem::path& file)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    // Not blocking: a pipe or device under a content name is refused below instead of waited on.
+    const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0)
         return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
+    struct stat status = {};
+    if (fstat(in, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(in);
         return std::nullopt;
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        return std::nullopt;
+    }
     FileBytes bytes;
-    bytes.size = static_cast<size_t>(size);
-    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size);
-    const bool whole = bytes.size == 0 || std::fread(bytes.data.get(), 1, bytes.size, in) == bytes.size;
-    std::fclose(in);
-    if (!whole)
+    bytes.size_ = static_cast<size_t>(status.st_size);
+    if (bytes.size_ >= kMapFrom)
+    {
+        // Populated at once: the pages come from the file cache in one go rather than a fault each.
+        void* mapping = mmap(nullptr, bytes.size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, in, 0);
+        if (mapping != MAP_FAILED)
+        {
+            close(in);
+            bytes.text_ = static_cast<const char*>(mapping);
+            bytes.mapped_ = true;
+            return bytes;
+        }
+    }
+    bytes.buffer_ = std::make_unique_for_overwrite<char[]>(bytes.size_);
+    size_t done = 0;
+    while (done < bytes.size_)
+    {
+        const ssize_t got = read(in, bytes.buffer_.get() + done, bytes.size_ - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    close(in);
+    if (done != bytes.size_)
         return std::nullopt;
+    bytes.text_ = bytes.buffer_.get();
     return bytes;
 }
 
@@ -111,13 +169,13 @@ std::optional<nlohmann::ordered_json> JsonFile::Parse(std::string_view text, con
 std::optional<nlohmann::ordered_json> JsonFile::Read(const std::filesystem::path& file,
                                                      const std::string& label)
 {
-    std::optional<std::string> text = ReadText(file);
-    if (!text)
+    const std::optional<FileBytes> bytes = ReadBytes(file);
+    if (!bytes)
     {
         Log::Error(label + ": cannot read the file");
         return std::nullopt;
     }
-    return Parse(*text, label);
+    return Parse(bytes->Text(), label);
 }
 
 bool JsonFile::WriteText(const std::filesystem::path& file, std::string_view text)
