@@ -56,13 +56,12 @@ constexpr int kMinWindowSide = 160;   // pixels
 constexpr int kMaxWindowSide = 8192;  // pixels
 constexpr int64_t kScreenshotTrianglesPerFlush = 16384;  // headless renders: mesh triangles per driver part
 constexpr int64_t kWindowTrianglesPerPart = 16384;       // window: mesh triangles per part, two held at most
-constexpr size_t kDrawingMmapThreshold = 128
-                                         << 10;    // drawing: blocks this large (bytes) come from the system
-constexpr size_t kDrawingTrimThreshold = 8 << 20;  // drawing: free heap top kept for the next frame (bytes)
-constexpr size_t kPlayMmapThreshold = 256 << 20;   // headless: blocks this large (bytes) come from the system
-constexpr size_t kPlayTrimThreshold = 256 << 20;   // headless: free heap top kept for the next load (bytes)
-constexpr size_t kPlayTopPad = 16 << 20;           // headless: extra heap taken whenever it grows (bytes)
-constexpr size_t kPlayLargePageHeap = 96 << 20;    // headless: heap taken at start in large pages (bytes)
+constexpr size_t kDrawingMmapThreshold = 128 << 10;  // drawing: blocks this large (bytes) are mapped apart
+constexpr size_t kDrawingTrimThreshold = 8 << 20;    // drawing: free heap top kept for the next frame (bytes)
+constexpr size_t kPlayMmapThreshold = 32 << 20;      // headless: blocks this large (bytes) are mapped apart
+constexpr size_t kPlayTrimThreshold = 256 << 20;     // headless: free heap top kept for the next load (bytes)
+constexpr size_t kPlayTopPad = 16 << 20;             // headless: extra heap taken whenever it grows (bytes)
+constexpr size_t kPlayLargePageHeap = 96 << 20;      // headless: heap taken at start in large pages (bytes)
 
 struct Options
 {

@@ -7,8 +7,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 namespace engine
 {
@@ -61,30 +59,6 @@ bool Heap::ReserveLargePages(size_t bytes)
 void Heap::ReturnFreePages()
 {
     malloc_trim(0);
-}
-
-bool Heap::InLargePageMemory(const void* address)
-{
-    const auto at = reinterpret_cast<uintptr_t>(address);
-    std::ifstream maps("/proc/self/smaps");
-    std::string line;
-    bool inside = false;
-    while (std::getline(maps, line))
-    {
-        // A mapping opens with "start-end perms ..."; its fields follow, VmFlags last.
-        const size_t dash = line.find('-');
-        const size_t space = line.find(' ');
-        if (dash != std::string::npos && space != std::string::npos && dash < space && line.find(':') > space)
-        {
-            const uintptr_t low = std::strtoull(line.substr(0, dash).c_str(), nullptr, 16);
-            const uintptr_t high =
-                std::strtoull(line.substr(dash + 1, space - dash - 1).c_str(), nullptr, 16);
-            inside = at >= low && at < high;
-        }
-        else if (inside && line.rfind("VmFlags:", 0) == 0)
-            return (line + " ").find(" hg ") != std::string::npos;
-    }
-    return false;
 }
 
 }  // namespace engine

@@ -32,9 +32,6 @@ public:
 
     // Gives the system every free page of the heap back, its top and whole pages inside free blocks.
     static void ReturnFreePages();
-
-    // Whether the memory at `address` is marked for large pages (read from the process's memory map).
-    static bool InLargePageMemory(const void* address);
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace engine
 {
@@ -24,6 +26,31 @@ constexpr bool kOwnAllocator = false;
 #else
 constexpr bool kOwnAllocator = false;
 #endif
+
+// Whether the memory at `address` is marked for large pages, from the process's memory map.
+bool InLargePageMemory(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line))
+    {
+        // A mapping opens with "start-end perms ..."; its fields follow, VmFlags last.
+        const size_t dash = line.find('-');
+        const size_t space = line.find(' ');
+        if (dash != std::string::npos && space != std::string::npos && dash < space && line.find(':') > space)
+        {
+            const std::uintptr_t low = std::strtoull(line.substr(0, dash).c_str(), nullptr, 16);
+            const std::uintptr_t high =
+                std::strtoull(line.substr(dash + 1, space - dash - 1).c_str(), nullptr, 16);
+            inside = at >= low && at < high;
+        }
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return (line + " ").find(" hg ") != std::string::npos;
+    }
+    return false;
+}
 
 // Puts the allocator's limits back after each test, so that the rest of the binary runs as it would.
 class HeapTest : public ::testing::Test
@@ -67,7 +94,7 @@ TEST_F(HeapTest, ReservedHeapHoldsBlocksInLargePages)
     {
         std::unique_ptr<char[]> block(new char[size]);
         std::memset(block.get(), 0x5A, size);
-        EXPECT_TRUE(Heap::InLargePageMemory(block.get() + size / 2)) << size << " bytes";
+        EXPECT_TRUE(InLargePageMemory(block.get() + size / 2)) << size << " bytes";
         EXPECT_EQ(block[size - 1], 0x5A);
     }
 
@@ -78,7 +105,7 @@ TEST_F(HeapTest, ReservedHeapHoldsBlocksInLargePages)
     Heap::ReturnFreePages();
     std::unique_ptr<char[]> apart(new char[4 << 20]);
     apart[0] = 1;
-    EXPECT_FALSE(Heap::InLargePageMemory(apart.get()));
+    EXPECT_FALSE(InLargePageMemory(apart.get()));
 }
 
 // Memory the process never marked, on the stack or of a block the default limits map apart, is not reported
@@ -89,9 +116,9 @@ TEST_F(HeapTest, UnmarkedMemoryIsNotLargePages)
     int local = 0;
     std::unique_ptr<char[]> apart(new char[16 << 20]);
     apart[0] = 1;
-    EXPECT_FALSE(Heap::InLargePageMemory(&local));
-    EXPECT_FALSE(Heap::InLargePageMemory(apart.get()));
-    EXPECT_FALSE(Heap::InLargePageMemory(reinterpret_cast<const void*>(std::uintptr_t{16})));
+    EXPECT_FALSE(InLargePageMemory(&local));
+    EXPECT_FALSE(InLargePageMemory(apart.get()));
+    EXPECT_FALSE(InLargePageMemory(reinterpret_cast<const void*>(std::uintptr_t{16})));
 }
 
 }  // namespace
