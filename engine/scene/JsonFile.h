@@ -14,7 +14,7 @@
 namespace engine
 {
 
-// A file's bytes: a big file's mapped read-only from the system's file cache, with no copy; a small one's
+// A file's bytes: a big file is mapped read-only from the system's file cache, with no copy; a small one is
 // read into a buffer that is not cleared first. Files are replaced through a rename, never rewritten in
 // place, so a mapping keeps the text it was made over.
 struct FileBytes
@@ -44,8 +44,8 @@ public:
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, const std::string& label);
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
     static std::optional<FileBytes> ReadBytes(const std::filesystem::path& file);
-    static constexpr size_t kMapFrom = 1
-                                       << 20;  // files this large (bytes) are mapped: a read costs less below
+    // Files this large (bytes) are mapped; below it a read costs less than making and dropping a mapping.
+    static constexpr size_t kMapFrom = 1 << 20;
     // Empties a document from its leaves up, leaving an empty value. The library's own destructor first
     // moves every item of a big array onto a stack of its own: for a level's meshes, a copy of them all.
     static void Release(nlohmann::ordered_json& document);
