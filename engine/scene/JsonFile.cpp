@@ -1,7 +1,6 @@
 #include "engine/scene/JsonFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -35,34 +33,6 @@ std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file)
     return text;
 }
 
-FileBytes::FileBytes(FileBytes&& other) noexcept
-    : buffer_(std::move(other.buffer_)),
-      text_(std::exchange(other.text_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, false))
-{
-}
-
-FileBytes& FileBytes::operator=(FileBytes&& other) noexcept
-{
-    if (this != &other)
-    {
-        if (mapped_)
-            munmap(const_cast<char*>(text_), size_);
-        buffer_ = std::move(other.buffer_);
-        text_ = std::exchange(other.text_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        mapped_ = std::exchange(other.mapped_, false);
-    }
-    return *this;
-}
-
-FileBytes::~FileBytes()
-{
-    if (mapped_)
-        munmap(const_cast<char*>(text_), size_);
-}
-
 std::optional<FileBytes> JsonFile::ReadBytes(const std::filesystem::path& file)
 {
     // Not blocking: a pipe or device under a content name is refused below instead of waited on.
@@ -76,24 +46,12 @@ std::optional<FileBytes> JsonFile::ReadBytes(const std::filesystem::path& file)
         return std::nullopt;
     }
     FileBytes bytes;
-    bytes.size_ = static_cast<size_t>(status.st_size);
-    if (bytes.size_ >= kMapFrom)
-    {
-        // Populated at once: the pages come from the file cache in one go rather than a fault each.
-        void* mapping = mmap(nullptr, bytes.size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, in, 0);
-        if (mapping != MAP_FAILED)
-        {
-            close(in);
-            bytes.text_ = static_cast<const char*>(mapping);
-            bytes.mapped_ = true;
-            return bytes;
-        }
-    }
-    bytes.buffer_ = std::make_unique_for_overwrite<char[]>(bytes.size_);
+    bytes.size = static_cast<size_t>(status.st_size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size);
     size_t done = 0;
-    while (done < bytes.size_)
+    while (done < bytes.size)
     {
-        const ssize_t got = read(in, bytes.buffer_.get() + done, bytes.size_ - done);
+        const ssize_t got = read(in, bytes.data.get() + done, bytes.size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -101,9 +59,8 @@ std::optional<FileBytes> JsonFile::ReadBytes(const std::filesystem::path& file)
         done += static_cast<size_t>(got);
     }
     close(in);
-    if (done != bytes.size_)
+    if (done != bytes.size)
         return std::nullopt;
-    bytes.text_ = bytes.buffer_.get();
     return bytes;
 }
 

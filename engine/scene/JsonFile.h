@@ -14,24 +14,12 @@
 namespace engine
 {
 
-// A file's bytes: a big file is mapped read-only from the system's file cache, with no copy; a small one is
-// read into a buffer that is not cleared first. Files are replaced through a rename, never rewritten in
-// place, so a mapping keeps the text it was made over.
+// A file's bytes, read into a buffer that is not cleared first (content files run to megabytes).
 struct FileBytes
 {
-    FileBytes() = default;
-    FileBytes(FileBytes&& other) noexcept;
-    FileBytes& operator=(FileBytes&& other) noexcept;
-    ~FileBytes();
-
-    std::string_view Text() const { return {text_, size_}; }
-
-private:
-    friend class JsonFile;
-    std::unique_ptr<char[]> buffer_;
-    const char* text_ = nullptr;
-    size_t size_ = 0;
-    bool mapped_ = false;  // text_ is a mapping of size_ bytes
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    std::string_view Text() const { return {data.get(), size}; }
 };
 
 class JsonFile
@@ -44,8 +32,6 @@ public:
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, const std::string& label);
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
     static std::optional<FileBytes> ReadBytes(const std::filesystem::path& file);
-    // Files this large (bytes) are mapped; below it a read costs less than making and dropping a mapping.
-    static constexpr size_t kMapFrom = 1 << 20;
     // Empties a document from its leaves up, leaving an empty value. The library's own destructor first
     // moves every item of a big array onto a stack of its own: for a level's meshes, a copy of them all.
     static void Release(nlohmann::ordered_json& document);

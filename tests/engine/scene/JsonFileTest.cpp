@@ -47,15 +47,15 @@ std::string Patterned(size_t size)
     return text;
 }
 
-// The bytes come back exactly as written, the same as the text reading gives, whether read or mapped and
-// around page boundaries; what is not a readable file gives nothing, a pipe without waiting for a writer.
+// The bytes come back exactly as written, the same as the text reading gives, around page
+// boundaries; what is not a readable file gives nothing, a pipe without waiting for a writer.
 TEST(JsonFile, ReadBytesGivesTheFileExactlyOrNothing)
 {
     const std::filesystem::path dir = testsupport::MakeTempDir("json-file");
     std::vector<std::string> texts = {"", "{}", std::string("a\0b\r\n", 5),
                                       std::string(70000, 'x') + "\xC3\xA9"};
-    for (const size_t size : {size_t{4095}, size_t{4096}, size_t{4097}, JsonFile::kMapFrom - 1,
-                              JsonFile::kMapFrom, JsonFile::kMapFrom + 4097})
+    for (const size_t size :
+         {size_t{4095}, size_t{4096}, size_t{4097}, size_t{1} << 20, (size_t{1} << 20) + 4097})
         texts.push_back(Patterned(size));
     for (const std::string& text : texts)
     {
@@ -69,29 +69,6 @@ TEST(JsonFile, ReadBytesGivesTheFileExactlyOrNothing)
     EXPECT_FALSE(JsonFile::ReadBytes(dir));
     ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
     EXPECT_FALSE(JsonFile::ReadBytes(dir / "pipe.json"));
-}
-
-// A mapped file's text outlives the bytes it was moved from, and moving other bytes over it lets it go; a
-// file replaced on disk after reading leaves the text read as it was.
-TEST(JsonFile, MappedBytesMoveAndOutliveTheFile)
-{
-    const std::filesystem::path dir = testsupport::MakeTempDir("json-file-map");
-    const std::string big = Patterned(JsonFile::kMapFrom + 100);
-    ASSERT_TRUE(JsonFile::WriteText(dir / "big.json", big));
-    ASSERT_TRUE(JsonFile::WriteText(dir / "small.json", "{}"));
-
-    std::optional<FileBytes> read = JsonFile::ReadBytes(dir / "big.json");
-    ASSERT_TRUE(read);
-    FileBytes held(std::move(*read));
-    read.reset();
-    ASSERT_TRUE(JsonFile::WriteText(dir / "big.json", "[]"));
-    EXPECT_TRUE(held.Text() == big);
-
-    FileBytes other = std::move(*JsonFile::ReadBytes(dir / "big.json"));
-    other = std::move(held);
-    EXPECT_TRUE(other.Text() == big);
-    other = std::move(*JsonFile::ReadBytes(dir / "small.json"));
-    EXPECT_EQ(other.Text(), "{}");
 }
 
 }  // namespace
