@@ -569,6 +569,9 @@ constexpr int kPlainSweepsOnFlatGround =
 
 thread_local int plainSweeps = 0;
 
+// Relative room (per metre of coordinate) for the rounding of Bullet's broadphase slab tests.
+constexpr btScalar kBroadphaseSlack = btScalar(1e-4);
+
 class Sweep : public btCollisionWorld::ConvexResultCallback
 {
 public:
@@ -854,8 +857,9 @@ bool WorldQueries::ShapeCast(WorldState& state, const btConvexShape& shape, cons
     const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     Filter bulletFilter = filter;
     bulletFilter.skipMeshes = sphere;
-    Hit overlap;  // t unused: the lowest creation order wins
-    Hit swept;    // t: distance
+    Hit overlap;                // t unused: the lowest creation order wins
+    Hit swept;                  // t: distance
+    bool bulletMayFind = true;  // false when Bullet's overlap test and sweep provably report nothing
     if (sphere)
     {
         const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
@@ -865,14 +869,28 @@ bool WorldQueries::ShapeCast(WorldState& state, const btConvexShape& shape, cons
         lo.setMin(to);
         hi.setMax(to);
         const btVector3 pad(r, r, r);
+        // Both of Bullet's tests only reach objects whose broadphase box meets the sphere's swept box: the
+        // wider box takes in every one of those despite the rounding of their slab tests, and the meshes
+        // swept here are picked out of it with the box test of the plain query.
+        const btVector3 far = lo.absolute(), farHi = hi.absolute();
+        const btScalar extent = std::max({far.x(), far.y(), far.z(), farHi.x(), farHi.y(), farHi.z()});
+        const btScalar slack = kBroadphaseSlack * (1 + extent + r);
+        const btVector3 wide(r + slack, r + slack, r + slack);
+        const btDbvtVolume near = btDbvtVolume::FromMM(lo - pad, hi + pad);
         ObjectsInBox candidates;
-        world->getBroadphase()->aabbTest(lo - pad, hi + pad, candidates);
+        world->getBroadphase()->aabbTest(lo - wide, hi + wide, candidates);
+        bulletMayFind = filter.plainSphereCast;
         for (const btCollisionObject* object : candidates.objects)
         {
+            if (AcceptsObject(object, bulletFilter))
+                bulletMayFind = true;
             if (object->getUserIndex() != WorldState::kColliderObject)
                 continue;
             auto* cs = static_cast<ColliderState*>(object->getUserPointer());
             if (cs->kind != ColliderState::Kind::Mesh || !filter.Accepts(*cs))
+                continue;
+            const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+            if (!proxy->leaf || !Intersect(proxy->leaf->volume, near))
                 continue;
             const btTransform pose = cs->WorldPose();
             const btVector3 localFrom = pose.invXform(from);
@@ -909,7 +927,8 @@ bool WorldQueries::ShapeCast(WorldState& state, const btConvexShape& shape, cons
     probe.setCollisionShape(castShape);
     probe.setWorldTransform(start);
     Overlaps overlaps(bulletFilter, probe);
-    world->contactTest(&probe, overlaps);
+    if (bulletMayFind)
+        world->contactTest(&probe, overlaps);
     for (const auto& found : overlaps.found)
     {
         if (overlap.cs && overlap.cs->order < found.cs->order)
@@ -932,7 +951,7 @@ bool WorldQueries::ShapeCast(WorldState& state, const btConvexShape& shape, cons
         return true;
     }
 
-    if (reach > 0)
+    if (reach > 0 && bulletMayFind)
     {
         btTransform end = start;
         end.setOrigin(start.getOrigin() + direction * reach);

@@ -22,8 +22,9 @@ public:
     {
         int layerMask = -1;
         bool hitTriggers = true;
-        bool skipMeshes = false;      // left to an exact test of our own
-        bool plainMeshSweep = false;  // shape casts try every mesh triangle, as Bullet alone does
+        bool skipMeshes = false;       // left to an exact test of our own
+        bool plainMeshSweep = false;   // shape casts try every mesh triangle, as Bullet alone does
+        bool plainSphereCast = false;  // sphere casts ask Bullet about other colliders even when none is near
         bool Accepts(const ColliderState& cs) const;
     };
 

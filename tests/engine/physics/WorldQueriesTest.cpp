@@ -88,6 +88,77 @@ TEST_F(WorldQueriesTest, BoxCastsOnMeshesAnswerAsTryingEveryTriangleDoes)
     EXPECT_GT(hits - meshHits, 10) << "some started inside or met the box";
 }
 
+// A sphere cast leaves out Bullet's overlap test and sweep when no collider they could report is near; it
+// must answer exactly as asking them always does: near, grazing and far from boxes, balls, triggers, resting
+// bodies and colliders on a layer the mask leaves out, over a mesh that it sweeps on its own.
+TEST_F(WorldQueriesTest, SphereCastsAnswerAsAskingBulletAlwaysDoes)
+{
+    testsupport::Lcg random(4242);
+    MeshPtr hills = Grid(12, 1.5f, IndexFormat::UInt16);
+    for (Vector3& v : hills->vertices)
+        v.y = 0.6f * std::sin(0.7f * v.x) * std::cos(0.5f * v.z);
+    MeshObject("hills", hills, Vector3(-9.0f, -1.0f, -9.0f));
+    for (int i = 0; i < 24; ++i)
+    {
+        const Vector3 at(random.Next(-8.0f, 8.0f), random.Next(0.0f, 3.0f), random.Next(-8.0f, 8.0f));
+        const Vector3 size(random.Next(0.1f, 1.5f), random.Next(0.1f, 1.5f), random.Next(0.1f, 1.5f));
+        switch (i % 4)
+        {
+            case 0:
+                Box("box", at, size, i % 8 == 0 ? 1.0f : 0.0f);
+                break;
+            case 1:
+                Sphere("ball", at, size.x * 0.5f, i % 8 == 1 ? 1.0f : 0.0f);
+                break;
+            case 2:
+                Zone("zone", at, size);
+                break;
+            default:
+                Box("masked", at, size)->SetLayer(5);
+                break;
+        }
+    }
+    Step(20);  // the bodies fall onto the hills and rest there
+
+    WorldState& state = PhysicsWorld::Instance().State();
+    int meshHits = 0;
+    int otherHits = 0;
+    int misses = 0;
+    for (int i = 0; i < 600; ++i)
+    {
+        SCOPED_TRACE(i);
+        const float radius = random.Next(0.05f, 0.6f);
+        const btVector3 start(random.Next(-9.0f, 9.0f), random.Next(-0.5f, 3.5f), random.Next(-9.0f, 9.0f));
+        // Mostly down, as wheels probe; one in three any way at all.
+        const Vector3 direction =
+            i % 3 == 2 ? Vector3(random.Next(-1.0f, 1.0f), random.Next(-1.0f, 1.0f), random.Next(-1.0f, 1.0f))
+                       : Vector3(random.Next(-0.2f, 0.2f), -1.0f, random.Next(-0.2f, 0.2f));
+        const btVector3 unit = ToBullet(direction.Normalized());
+        const float reach = random.Next(0.0f, 3.0f);
+        const btSphereShape sphere(radius);
+        const btTransform pose(btQuaternion::getIdentity(), start);
+        WorldQueries::Filter near;
+        near.layerMask = ~(1 << 5);
+        near.hitTriggers = i % 2 == 0;
+        WorldQueries::Filter always = near;
+        always.plainSphereCast = true;
+        RaycastHit fast, asked;
+        const bool foundFast = WorldQueries::ShapeCast(state, sphere, pose, unit, reach, near, fast);
+        const bool foundAsked = WorldQueries::ShapeCast(state, sphere, pose, unit, reach, always, asked);
+        ASSERT_EQ(foundFast, foundAsked);
+        if (!foundAsked)
+        {
+            ++misses;
+            continue;
+        }
+        EXPECT_TRUE(SameBits(fast, asked)) << fast.distance << " vs " << asked.distance;
+        ++(asked.triangleIndex >= 0 ? meshHits : otherHits);
+    }
+    EXPECT_GT(meshHits, 100) << "the casts met the hills";
+    EXPECT_GT(otherHits, 30) << "and the colliders standing on them";
+    EXPECT_GT(misses, 60) << "and some met nothing";
+}
+
 // Small worlds test every object's broadphase box instead of walking the broadphase: the ray must meet
 // exactly the objects the broadphase's own ray test reports, moved, resting, flat and grazed ones included.
 TEST_F(WorldQueriesTest, ScannedRayCandidatesAreTheBroadphasesOwn)
