@@ -14,6 +14,7 @@
 
 #include "apps/common/AllTypes.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -44,6 +45,8 @@ bool LoadGame()
         return game::GameManager::Instance && game::LocationManager::Instance;
     loaded = true;
     engine::Log::SetMinLevel(engine::LogLevel::Error);
+    engine::Random::InitState(
+        1);  // the game's headless seed: the walkers and the run repeat from one process to the next
     engine::SettingsStore::Install(engine::SettingsStore::OpenInMemory());
     apps::RegisterAllTypes();
     const char* contentDir = std::getenv("HILLSHOT_CONTENT_DIR");
