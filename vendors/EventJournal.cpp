@@ -1,10 +1,10 @@
 #include "vendors/EventJournal.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "vendors/LineAppender.h"
 
 namespace vendors
 {
@@ -15,7 +15,7 @@ namespace
 struct Journal
 {
     std::mutex mutex;
-    std::filesystem::path file;
+    LineAppender file;    // stays open between calls: a reopen per line costs more than the line
     bool failed = false;  // said once per file: every vendor call would repeat it
 };
 
@@ -31,7 +31,7 @@ void EventJournal::SetFile(std::filesystem::path file)
 {
     Journal& journal = GetJournal();
     std::lock_guard<std::mutex> lock(journal.mutex);
-    journal.file = std::move(file);
+    journal.file.SetFile(std::move(file));
     journal.failed = false;
 }
 
@@ -39,7 +39,7 @@ bool EventJournal::IsOn()
 {
     Journal& journal = GetJournal();
     std::lock_guard<std::mutex> lock(journal.mutex);
-    return !journal.file.empty();
+    return !journal.file.File().empty();
 }
 
 void EventJournal::Append(std::string_view vendor, std::string_view call,
@@ -54,18 +54,15 @@ void EventJournal::Append(std::string_view vendor, std::string_view call,
     line["time"] = engine::Clock::Current().RealtimeSinceStartup();
     Journal& journal = GetJournal();
     std::lock_guard<std::mutex> lock(journal.mutex);
-    if (journal.file.empty())
+    if (journal.file.File().empty())
         return;
-    std::ofstream out(journal.file, std::ios::app);
-    if (!out)
+    // nlohmann writes NaN and infinities as null, so every line stays valid JSON.
+    if (!journal.file.Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)))
     {
         if (!journal.failed)
-            engine::Log::Error("vendor stand-ins: cannot append to " + journal.file.string());
+            engine::Log::Error("vendor stand-ins: cannot append to " + journal.file.File().string());
         journal.failed = true;
-        return;
     }
-    // nlohmann writes NaN and infinities as null, so every line stays valid JSON.
-    out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace vendors

@@ -1,7 +1,5 @@
 #include "apps/game/EventLogAnalytics.h"
 
-#include <fstream>
-
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "sdk/core/container/IServiceLocator.h"
@@ -14,14 +12,14 @@ namespace gameapp
 void EventLogAnalytics::ResolveDependencies(tarvel::IServiceLocator& serviceLocator)
 {
     if (auto settings = serviceLocator.Resolve<EventLogSettings>())
-        file_ = settings->file;
+        file_.SetFile(settings->file);
 }
 
 void EventLogAnalytics::Initialize(bool isTrackingEnabled)
 {
     AbstractAnalyticsService::Initialize(isTrackingEnabled);
-    InvokeOnServiceInitialized(file_.empty() ? tarvel::InitializationStatus::Failed
-                                             : tarvel::InitializationStatus::Success);
+    InvokeOnServiceInitialized(file_.File().empty() ? tarvel::InitializationStatus::Failed
+                                                    : tarvel::InitializationStatus::Success);
 }
 
 void EventLogAnalytics::SendEventToService(std::string_view name, const tarvel::JsonObject* properties, bool)
@@ -31,13 +29,8 @@ void EventLogAnalytics::SendEventToService(std::string_view name, const tarvel::
         {"params", properties ? tarvel::JsonValue(*properties) : tarvel::JsonValue(tarvel::JsonObject())},
         {"time", tarvel::JsonValue(engine::Time::TimeSinceStart())}};
     std::lock_guard<std::mutex> lock(mutex_);
-    std::ofstream out(file_, std::ios::app);
-    if (!out)
-    {
-        engine::Log::Error("game: cannot append to " + file_.string());
-        return;
-    }
-    out << tarvel::JsonUtility::Serialize(line) << '\n';
+    if (!file_.Append(tarvel::JsonUtility::Serialize(line)))
+        engine::Log::Error("game: cannot append to " + file_.File().string());
 }
 
 }  // namespace gameapp

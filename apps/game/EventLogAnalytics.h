@@ -7,6 +7,7 @@
 
 #include "sdk/analytics/core/AbstractAnalyticsService.h"
 #include "sdk/core/container/IResolvable.h"
+#include "vendors/LineAppender.h"
 
 namespace gameapp
 {
@@ -30,7 +31,7 @@ protected:
 
 private:
     std::mutex mutex_;  // health reports come from the watchdog's thread
-    std::filesystem::path file_;
+    vendors::LineAppender file_;
 };
 
 }  // namespace gameapp

@@ -5,12 +5,6 @@
 namespace engine
 {
 
-ObjectTable& ObjectTable::Instance()
-{
-    static ObjectTable table;
-    return table;
-}
-
 ObjectId ObjectTable::Allocate(Object* object)
 {
     uint32_t index;

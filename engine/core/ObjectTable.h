@@ -14,7 +14,12 @@ namespace engine
 class ObjectTable
 {
 public:
-    static ObjectTable& Instance();
+    // Inline: every handle read goes through it, and a call per read showed in frame and teardown costs.
+    static ObjectTable& Instance()
+    {
+        static ObjectTable table;
+        return table;
+    }
 
     ObjectId Allocate(Object* object);
     void Kill(ObjectId id);     // handles read empty from now on; the memory is still there

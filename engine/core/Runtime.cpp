@@ -81,11 +81,25 @@ void RunHooks(FramePhase phase)
         return;
     // The hooks of the phase as it starts: one added meanwhile waits for the next frame, and one removed
     // meanwhile (by itself or another) is skipped, or finishes its own call, which the share keeps alive.
+    // The list's storage is kept from phase to phase; a phase never runs inside another (Frame does not
+    // nest), and if one ever did it would only find the spare list taken and use a fresh one.
+    static std::vector<std::shared_ptr<Hook::Call>> spare;
     std::vector<std::shared_ptr<Hook::Call>> calls;
+    calls.swap(spare);
     calls.reserve(state.hooks.size());
     for (const Hook& h : state.hooks)
         if (h.phase == phase)
             calls.push_back(h.call);
+    struct GiveBack
+    {
+        std::vector<std::shared_ptr<Hook::Call>>& calls;
+        ~GiveBack()
+        {
+            calls.clear();
+            if (spare.capacity() < calls.capacity())
+                spare.swap(calls);
+        }
+    } giveBack{calls};
     for (const std::shared_ptr<Hook::Call>& entry : calls)
     {
         if (entry->removed || !entry->call)

@@ -94,12 +94,23 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return localToWorld_;
 }
 Matrix4x4 Transform::WorldToLocalMatrix() const
 {
-    return LocalToWorldMatrix().Inverse();
+    const Matrix4x4& localToWorld = LocalToWorldMatrix();
+    if (inverseDirty_ || !worldToLocal_)
+    {
+        const Matrix4x4 inverse = localToWorld.Inverse();
+        if (worldToLocal_)
+            *worldToLocal_ = inverse;
+        else
+            worldToLocal_ = std::make_unique<Matrix4x4>(inverse);
+        inverseDirty_ = false;
+    }
+    return *worldToLocal_;
 }
 
 Vector3 Transform::Position() const

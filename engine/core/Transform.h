@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +103,9 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_;
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;  // worldToLocal_ was not inverted from the current localToWorld_
+    // Kept once asked for: a parent is asked again for every world position set on one of its children.
+    mutable std::unique_ptr<Matrix4x4> worldToLocal_;
     uint64_t version_ = 1;
 };
 

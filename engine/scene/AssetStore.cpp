@@ -154,23 +154,29 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view rawPath)
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(file, error))
         return nullptr;
-    const std::string label = path + ".json";
     std::optional<FileBytes> bytes = JsonFile::ReadBytes(file);
     if (!bytes)
     {
-        Log::Error(label + ": cannot read the file");
+        Log::Error(path + ".json: cannot read the file");
         return nullptr;
     }
+    return LoadRead(path, *bytes);
+}
+
+std::shared_ptr<Asset> AssetStore::LoadRead(const std::string& path, FileBytes& bytes)
+{
+    StoreState& state = State();
+    const std::string label = path + ".json";
     // Templates and data assets are read from the flat nodes when the flat reader takes the text; the texts
     // it hands back (whose errors the document's reader words), and files that are neither, go through a
     // document.
-    std::optional<FlatJson> flat = FlatJson::TryParse(bytes->Text());
+    std::optional<FlatJson> flat = FlatJson::TryParse(bytes.Text());
     const bool flatTemplate = flat && flat->Root().is_object() && flat->Root().contains("objects");
     const bool flatAsset = flat && !flatTemplate && flat->Root().is_object() && flat->Root().contains("type");
     std::optional<Json> document;
     if (!flatTemplate && !flatAsset)
     {
-        document = JsonFile::Parse(bytes->Text(), label);
+        document = JsonFile::Parse(bytes.Text(), label);
         if (!document)
             return nullptr;
         if (!document->is_object() || (!document->contains("objects") && !document->contains("type")))
@@ -187,7 +193,7 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view rawPath)
         tmpl->name_ = StemOf(path);
         if (flatTemplate)
         {
-            tmpl->text_ = std::make_unique<FileBytes>(std::move(*bytes));
+            tmpl->text_ = std::make_unique<FileBytes>(std::move(bytes));
             tmpl->flat_ = std::make_unique<FlatJson>(std::move(*flat));
         }
         else
@@ -265,10 +271,13 @@ bool AssetStore::Exists(std::string_view rawPath, std::type_index type)
     const std::filesystem::path file = FileOf(path);
     if (path.empty() || !std::filesystem::is_regular_file(file, error))
         return false;
-    std::optional<std::string> text = JsonFile::ReadText(file);
-    if (!text)
-        return false;
-    Json document = Json::parse(*text, nullptr, false);
+    std::optional<FileBytes> bytes = JsonFile::ReadBytes(file);
+    return bytes && HoldsType(*bytes, type);
+}
+
+bool AssetStore::HoldsType(const FileBytes& bytes, std::type_index type)
+{
+    Json document = Json::parse(bytes.Text(), nullptr, false);
     if (document.is_discarded() || !document.is_object())
         return false;
     if (type == typeid(ObjectTemplate))
@@ -277,6 +286,21 @@ bool AssetStore::Exists(std::string_view rawPath, std::type_index type)
         return false;
     const TypeInfo* actual = TypeRegistry::FindByName(document["type"].get<std::string>());
     return actual && actual->IsAssignableTo(type);
+}
+
+std::shared_ptr<Asset> AssetStore::LoadIf(std::string_view rawPath, std::type_index type)
+{
+    const std::string path = Normalized(rawPath);
+    if (State().cache.contains(path))
+        return Exists(path, type) ? Load(path) : nullptr;
+    std::error_code error;
+    const std::filesystem::path file = FileOf(path);
+    if (path.empty() || !std::filesystem::is_regular_file(file, error))
+        return nullptr;
+    std::optional<FileBytes> bytes = JsonFile::ReadBytes(file);
+    if (!bytes || !HoldsType(*bytes, type))
+        return nullptr;
+    return LoadRead(path, *bytes);
 }
 
 std::vector<std::string> AssetStore::List(std::string_view folder)

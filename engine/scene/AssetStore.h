@@ -53,6 +53,19 @@ public:
     // Whether the file exists and holds an asset assignable to `type` (a template for ObjectTemplate); reads
     // the file's type name only, creating nothing.
     static bool Exists(std::string_view path, std::type_index type);
+    // Exists(path, type) ? Load(path) : nullptr with the file read once; nullptr silently when it is not one.
+    static std::shared_ptr<Asset> LoadIf(std::string_view path, std::type_index type);
+    template <class T>
+    static std::shared_ptr<T> LoadIf(std::string_view path)
+    {
+        std::shared_ptr<Asset> asset = LoadIf(path, typeid(T));
+        if (!asset)
+            return nullptr;
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (!typed)
+            ReportWrongType(path, typeid(T));
+        return typed;
+    }
     // Content paths of the asset files under a folder (and its subfolders), sorted.
     static std::vector<std::string> List(std::string_view folder);
     static std::optional<std::string> ReadText(std::string_view path, std::string_view extension);
@@ -73,6 +86,8 @@ public:
 
 private:
     static void ReportWrongType(std::string_view path, const std::type_info& expected);
+    static bool HoldsType(const FileBytes& bytes, std::type_index type);
+    static std::shared_ptr<Asset> LoadRead(const std::string& path, FileBytes& bytes);
 };
 
 }  // namespace engine

@@ -24,6 +24,12 @@ public:
     {
         return AssetStore::Load<T>(PathOf(name));
     }
+    // Exists<T>(name) ? Load<T>(name) : nullptr, reading the file once.
+    template <class T>
+    static std::shared_ptr<T> LoadIf(std::string_view name)
+    {
+        return AssetStore::LoadIf<T>(PathOf(name));
+    }
     // Whether the resource exists and is a T, creating nothing.
     template <class T>
     static bool Exists(std::string_view name)
@@ -37,9 +43,8 @@ public:
     {
         std::vector<std::shared_ptr<T>> out;
         for (const std::string& path : AssetStore::List(PathOf(folder)))
-            if (AssetStore::Exists(path, typeid(T)))
-                if (auto asset = AssetStore::Load<T>(path))
-                    out.push_back(std::move(asset));
+            if (auto asset = AssetStore::LoadIf<T>(path))
+                out.push_back(std::move(asset));
         return out;
     }
     static std::shared_ptr<ObjectTemplate> LoadTemplate(std::string_view name)

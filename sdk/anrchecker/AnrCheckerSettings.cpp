@@ -30,8 +30,7 @@ std::shared_ptr<AnrCheckerSettings> AnrCheckerSettings::Instance()
     if (!state.looked)
     {
         state.looked = true;
-        if (engine::Resources::Exists<AnrCheckerSettings>(kAssetName))
-            state.instance = engine::Resources::Load<AnrCheckerSettings>(kAssetName);
+        state.instance = engine::Resources::LoadIf<AnrCheckerSettings>(kAssetName);
     }
     return state.instance;
 }

@@ -48,8 +48,7 @@ std::shared_ptr<const FirebaseRevenueFilterSettings> FirebaseRevenueFilterSettin
     if (!slot.loaded)
     {
         slot.loaded = true;
-        if (engine::Resources::Exists<FirebaseRevenueFilterSettings>(kAssetName))
-            slot.settings = engine::Resources::Load<FirebaseRevenueFilterSettings>(kAssetName);
+        slot.settings = engine::Resources::LoadIf<FirebaseRevenueFilterSettings>(kAssetName);
     }
     return slot.settings;
 }

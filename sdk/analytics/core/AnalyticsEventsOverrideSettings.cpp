@@ -43,8 +43,7 @@ std::shared_ptr<const AnalyticsEventsOverrideSettings> AnalyticsEventsOverrideSe
     if (!slot.loaded)
     {
         slot.loaded = true;
-        if (engine::Resources::Exists<AnalyticsEventsOverrideSettings>(kAssetName))
-            slot.settings = engine::Resources::Load<AnalyticsEventsOverrideSettings>(kAssetName);
+        slot.settings = engine::Resources::LoadIf<AnalyticsEventsOverrideSettings>(kAssetName);
     }
     return slot.settings;
 }

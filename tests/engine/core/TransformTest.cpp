@@ -46,6 +46,66 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentAndCachesAreInvalidatedDownTheTre
     ExpectNear(mid.TransformPoint({1, 0, 0}), leaf.Position());
 }
 
+// The world-to-local inverse is kept between reads: every change above a transform, or a new parent, must
+// give exactly the inverse of the current world matrix, never the one read before.
+TEST_F(TransformTest, TheKeptInverseFollowsEveryChangeAboveIt)
+{
+    struct Case
+    {
+        const char* change;
+        void (*apply)(Transform& root, Transform& mid, Transform& other);
+    };
+    const Case cases[] = {
+        {"root moves",
+         [](Transform& root, Transform&, Transform&)
+         {
+             root.SetLocalPosition({3, -1, 7});
+         }},
+        {"root turns",
+         [](Transform& root, Transform&, Transform&)
+         {
+             root.SetLocalRotation(Quaternion::Euler(10, 70, -5));
+         }},
+        {"root scales",
+         [](Transform& root, Transform&, Transform&)
+         {
+             root.SetLocalScale({2, 0.5f, 3});
+         }},
+        {"mid moves",
+         [](Transform&, Transform& mid, Transform&)
+         {
+             mid.SetPosition({-4, 2, 1});
+         }},
+        {"mid changes parent",
+         [](Transform&, Transform& mid, Transform& other)
+         {
+             mid.SetParent(&other, false);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Transform& root = Make("Root");
+        Transform& mid = Make("Mid", &root);
+        Transform& leaf = Make("Leaf", &mid);
+        Transform& other = Make("Other");
+        root.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+        mid.SetLocalPosition({0, 0, 2});
+        other.SetLocalPosition({5, 5, 5});
+        leaf.SetPosition({1, 1, 1});  // fills mid's kept inverse
+        (void)mid.InverseTransformPoint({0, 0, 0});
+        c.apply(root, mid, other);
+        const Vector3 target{2, -3, 4};
+        const Vector3 expected = mid.LocalToWorldMatrix().Inverse().MultiplyPoint3x4(target);
+        const Vector3 got = mid.InverseTransformPoint(target);
+        EXPECT_EQ(got.x, expected.x);
+        EXPECT_EQ(got.y, expected.y);
+        EXPECT_EQ(got.z, expected.z);
+        leaf.SetPosition(target);
+        ExpectNear(leaf.Position(), target);
+    }
+}
+
 TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalValues)
 {
     Transform& a = Make("A");

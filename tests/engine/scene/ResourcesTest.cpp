@@ -50,6 +50,24 @@ TEST_F(ResourcesTest, ExistenceIsTestedWithoutCreatingAnything)
     EXPECT_EQ(Currency::constructions, 0);
 }
 
+TEST_F(ResourcesTest, LoadIfMakesOnlyWhatExistsAsTheTypeAndStaysSilentOtherwise)
+{
+    LogCapture log;
+    Currency::constructions = 0;
+    EXPECT_EQ(Resources::LoadIf<PriceTable>("Currencies/Gas"), nullptr);  // another type: nothing made
+    EXPECT_EQ(Resources::LoadIf<Currency>("Currencies/Oil"), nullptr);    // missing
+    EXPECT_EQ(Resources::LoadIf<ObjectTemplate>("Prices"), nullptr);
+    EXPECT_EQ(Currency::constructions, 0);
+    auto gas = Resources::LoadIf<Currency>("Currencies/Gas");
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->id, "gas");
+    EXPECT_EQ(Resources::LoadIf<DataAsset>("Currencies/Gas"), gas);  // the cached one, through a base type
+    EXPECT_EQ(Resources::LoadIf<PriceTable>("Currencies/Gas"), nullptr);
+    EXPECT_EQ(Resources::Load<Currency>("Currencies/Gas"), gas);
+    EXPECT_NE(Resources::LoadIf<ObjectTemplate>("Popup"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(ResourcesTest, AllOfATypeInAFolderTextsAndTemplates)
 {
     auto currencies = Resources::LoadAll<Currency>("Currencies");
