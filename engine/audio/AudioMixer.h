@@ -10,6 +10,8 @@
 namespace engine
 {
 
+struct SdlFunctions;
+
 // Without a device (headless runs, tests, a machine without sound) voices still run their course in
 // step with the frame clock, so "is playing" answers the same with and without sound.
 class AudioMixer
@@ -64,6 +66,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     int nextId_ = 0;
+    const SdlFunctions* sdl_ = nullptr;  // the platform library, loaded by the first OpenDevice
     uint32_t device_ = 0;
     uint64_t tickedFrame_ = ~uint64_t{0};
 };
