@@ -1,7 +1,5 @@
 #include "engine/render/Window.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputState.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/sdl/SdlLibrary.h"
 
 namespace engine
@@ -158,6 +157,16 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     if (!window->context_)
     {
         error = std::string("OpenGL 3.3 core context (") + driver + "): " + sdl->SDL_GetError();
+        sdl->SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+        sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    if (!LoadGlFunctions(sdl->SDL_GL_GetProcAddress, error))
+    {
+        error = "OpenGL 3.3 core context (" + driver + "): " + error;
+        sdl->SDL_GL_DeleteContext(window->context_);
+        window->context_ = nullptr;
         sdl->SDL_DestroyWindow(window->window_);
         window->window_ = nullptr;
         sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -26,6 +26,7 @@
     X(SDL_GL_SetSwapInterval)     \
     X(SDL_GL_GetDrawableSize)     \
     X(SDL_GL_SwapWindow)          \
+    X(SDL_GL_GetProcAddress)      \
     X(SDL_PollEvent)              \
     X(SDL_PushEvent)              \
     X(SDL_GetKeyFromScancode)     \
