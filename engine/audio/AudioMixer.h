@@ -28,8 +28,9 @@ public:
 
     static AudioMixer& Instance();
 
-    // Opens the default output device through SDL (the audio subsystem is started if needed); false,
-    // with a warning, when there is none. Call from the main thread.
+    // Opens the default output device through SDL (the library is loaded and its audio subsystem started
+    // if needed); false, with a warning naming what is missing, when there is none. Call from the main
+    // thread.
     bool OpenDevice();
     // Whether a device can be there: a sound server's socket, a driver chosen through SDL_AUDIODRIVER, or
     // a card in the kernel's list (`cardsList`, the text of /proc/asound/cards, empty when missing).
