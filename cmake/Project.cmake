@@ -33,6 +33,8 @@ else()
   add_compile_definitions($<$<CONFIG:Debug>:HS_ASSERTS>)
 endif()
 add_link_options(${HS_SANITIZE_FLAGS})
+# A library named on the link line but never called is not loaded at every start.
+add_link_options(-Wl,--as-needed -Wl,-z,pack-relative-relocs)
 # No contraction of a*b+c into fma: single-precision money and physics sums must match the written order.
 add_compile_options(-ffp-contract=off)
 

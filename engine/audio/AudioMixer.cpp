@@ -1,7 +1,5 @@
 #include "engine/audio/AudioMixer.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine
 {
@@ -66,9 +65,16 @@ bool AudioMixer::OpenDevice()
         Log::Warning("AudioMixer: no sound card; playing silently");
         return false;
     }
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    std::string missing;
+    sdl_ = SdlLibrary::Get(missing);
+    if (!sdl_)
     {
-        Log::Warning(std::string("AudioMixer: no audio (") + SDL_GetError() + "); playing silently");
+        Log::Warning("AudioMixer: no audio (" + missing + "); playing silently");
+        return false;
+    }
+    if (!sdl_->SDL_WasInit(SDL_INIT_AUDIO) && sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        Log::Warning(std::string("AudioMixer: no audio (") + sdl_->SDL_GetError() + "); playing silently");
         return false;
     }
     SDL_AudioSpec wanted{};
@@ -79,15 +85,15 @@ bool AudioMixer::OpenDevice()
     wanted.callback = &AudioMixer::Callback;
     wanted.userdata = this;
     SDL_AudioSpec got{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    device_ = sdl_->SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0)
     {
-        Log::Warning(std::string("AudioMixer: cannot open an audio device (") + SDL_GetError() +
+        Log::Warning(std::string("AudioMixer: cannot open an audio device (") + sdl_->SDL_GetError() +
                      "); playing silently");
         return false;
     }
-    Log::Info(std::string("AudioMixer: sound through the ") + SDL_GetCurrentAudioDriver() + " driver");
-    SDL_PauseAudioDevice(device_, 0);
+    Log::Info(std::string("AudioMixer: sound through the ") + sdl_->SDL_GetCurrentAudioDriver() + " driver");
+    sdl_->SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -95,7 +101,7 @@ void AudioMixer::CloseDevice()
 {
     if (device_ == 0)
         return;
-    SDL_CloseAudioDevice(device_);
+    sdl_->SDL_CloseAudioDevice(device_);
     device_ = 0;
 }
 

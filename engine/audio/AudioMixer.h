@@ -10,6 +10,8 @@
 namespace engine
 {
 
+struct SdlFunctions;
+
 // Without a device (headless runs, tests, a machine without sound) voices still run their course in
 // step with the frame clock, so "is playing" answers the same with and without sound.
 class AudioMixer
@@ -26,8 +28,9 @@ public:
 
     static AudioMixer& Instance();
 
-    // Opens the default output device through SDL (the audio subsystem is started if needed); false,
-    // with a warning, when there is none. Call from the main thread.
+    // Opens the default output device through SDL (the library is loaded and its audio subsystem started
+    // if needed); false, with a warning naming what is missing, when there is none. Call from the main
+    // thread.
     bool OpenDevice();
     // Whether a device can be there: a sound server's socket, a driver chosen through SDL_AUDIODRIVER, or
     // a card in the kernel's list (`cardsList`, the text of /proc/asound/cards, empty when missing).
@@ -64,6 +67,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     int nextId_ = 0;
+    const SdlFunctions* sdl_ = nullptr;  // the platform library, loaded by the first OpenDevice
     uint32_t device_ = 0;
     uint64_t tickedFrame_ = ~uint64_t{0};
 };

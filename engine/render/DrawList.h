@@ -1,12 +1,11 @@
 // DrawList: triangles built on the CPU for one pass, grouped into batches by texture and clip rectangle.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <span>
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/RenderVertex.h"
 
 namespace engine

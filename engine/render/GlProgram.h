@@ -1,10 +1,10 @@
 // GlProgram: one compiled and linked GLSL program with its uniform locations looked up by name.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
+
+#include "engine/render/GlFunctions.h"
 
 namespace engine
 {

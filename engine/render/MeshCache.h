@@ -1,8 +1,6 @@
 // MeshCache: the GL buffers of every mesh drawn, uploaded on first use and again when the mesh changes.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,6 +11,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color32.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/MeshChunks.h"
 
 namespace engine

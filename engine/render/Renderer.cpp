@@ -240,10 +240,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error)
 
 bool Renderer::Init(std::string& error)
 {
-    if (epoxy_gl_version() < 33)
+    if (GlVersion() < 33)
     {
-        error = "OpenGL 3.3 is needed; the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+        error = "OpenGL 3.3 is needed; the context offers " + std::to_string(GlVersion() / 10) + "." +
+                std::to_string(GlVersion() % 10);
         return false;
     }
     // Every line of the shaders compiles in these three; they are let go again, as a linked program holds

@@ -2,8 +2,6 @@
 // offscreen image that a window shows and screenshots read.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshChunks.h"
 

@@ -1,11 +1,11 @@
 // TextureCache: the GL textures for sprite and material image files, run-time textures and built-ins.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+
+#include "engine/render/GlFunctions.h"
 
 namespace engine
 {

@@ -1,8 +1,5 @@
 #include "engine/render/Window.h"
 
-#include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputState.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine
 {
@@ -111,27 +110,30 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
         error = "a window is already open";
         return nullptr;
     }
+    const SdlFunctions* sdl = SdlLibrary::Get(error);
+    if (!sdl)
+        return nullptr;
     const std::string driver = VideoDriverFor(settings);
-    SDL_setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    sdl->SDL_setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        error = std::string("SDL video (") + driver + "): " + SDL_GetError();
+        error = std::string("SDL video (") + driver + "): " + sdl->SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // A shown window gets a depth buffer, for the renderer to draw into it directly; a hidden one only
     // carries the context (the renderer draws into an image of its own), where it would be memory for
     // nothing.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.offscreen ? 0 : 24);
+    sdl->SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.offscreen ? 0 : 24);
 
     int width = settings.width;
     int height = settings.height;
     SDL_Rect usable{};
-    if (!settings.offscreen && settings.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    if (!settings.offscreen && settings.fitDisplay && sdl->SDL_GetDisplayUsableBounds(0, &usable) == 0)
     {
         FitToUsableArea(width, height, usable.w, usable.h);
         if (width != settings.width || height != settings.height)
@@ -139,32 +141,43 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
                       settings.width, settings.height, usable.w, usable.h, width, height);
     }
     std::unique_ptr<Window> window(new Window());
+    window->sdl_ = sdl;
     window->offscreen_ = settings.offscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, flags);
+    window->window_ = sdl->SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->window_)
     {
-        error = std::string("SDL window (") + driver + "): " + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("SDL window (") + driver + "): " + sdl->SDL_GetError();
+        sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
+    window->context_ = sdl->SDL_GL_CreateContext(window->window_);
     if (!window->context_)
     {
-        error = std::string("OpenGL 3.3 core context (") + driver + "): " + SDL_GetError();
-        SDL_DestroyWindow(window->window_);
+        error = std::string("OpenGL 3.3 core context (") + driver + "): " + sdl->SDL_GetError();
+        sdl->SDL_DestroyWindow(window->window_);
         window->window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    if (!LoadGlFunctions(sdl->SDL_GL_GetProcAddress, error))
+    {
+        error = "OpenGL 3.3 core context (" + driver + "): " + error;
+        sdl->SDL_GL_DeleteContext(window->context_);
+        window->context_ = nullptr;
+        sdl->SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+        sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     alive = true;
-    if (!settings.offscreen && SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
+    if (!settings.offscreen && sdl->SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
         Log::Info("Window: no vsync on this display; frames are paced by the frame rate");
     int w = 0;
     int h = 0;
-    SDL_GL_GetDrawableSize(window->window_, &w, &h);
+    sdl->SDL_GL_GetDrawableSize(window->window_, &w, &h);
     window->width_ = w > 0 ? w : width;
     window->height_ = h > 0 ? h : height;
     Log::Info("Window: {0} x {1} through the {2} driver", window->width_, window->height_, driver);
@@ -174,24 +187,24 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
 Window::~Window()
 {
     if (context_)
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        sdl_->SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_)
-        SDL_DestroyWindow(window_);
+        sdl_->SDL_DestroyWindow(window_);
     if (window_)
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         alive = false;
     }
 }
 
 void Window::MakeCurrent()
 {
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    sdl_->SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
 void Window::SwapBuffers()
 {
-    SDL_GL_SwapWindow(window_);
+    sdl_->SDL_GL_SwapWindow(window_);
 }
 
 bool Window::ReadBackBuffer(std::vector<uint8_t>& rgb, int& width, int& height)
@@ -219,10 +232,10 @@ void Window::UpdateSize(InputState& state)
 {
     int w = 0;
     int h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    sdl_->SDL_GL_GetDrawableSize(window_, &w, &h);
     int ww = 0;
     int wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    sdl_->SDL_GetWindowSize(window_, &ww, &wh);
     if (w <= 0 || h <= 0)
         return;
     width_ = w;
@@ -247,21 +260,21 @@ void Window::PostPointerMove(Vector2 pixels)
 {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SDL_GetWindowID(window_);
+    event.motion.windowID = sdl_->SDL_GetWindowID(window_);
     ToWindowPoint(pixels, height_, pointScale_, event.motion.x, event.motion.y);
-    SDL_PushEvent(&event);
+    sdl_->SDL_PushEvent(&event);
 }
 
 void Window::PostPointerButton(Vector2 pixels, bool down)
 {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = SDL_GetWindowID(window_);
+    event.button.windowID = sdl_->SDL_GetWindowID(window_);
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     ToWindowPoint(pixels, height_, pointScale_, event.button.x, event.button.y);
-    SDL_PushEvent(&event);
+    sdl_->SDL_PushEvent(&event);
 }
 
 void Window::PostKey(Key key, bool down)
@@ -273,11 +286,11 @@ void Window::PostKey(Key key, bool down)
             continue;
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = SDL_GetWindowID(window_);
+        event.key.windowID = sdl_->SDL_GetWindowID(window_);
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-        SDL_PushEvent(&event);
+        event.key.keysym.sym = sdl_->SDL_GetKeyFromScancode(scancode);
+        sdl_->SDL_PushEvent(&event);
         return;
     }
     Log::Warning("Window: no key of this keyboard gives key {0}", static_cast<int>(key));
@@ -292,7 +305,7 @@ void Window::Poll(InputState& state)
         return Vector2(x * pointScale_, static_cast<float>(height_) - 1.0f - y * pointScale_);
     };
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (sdl_->SDL_PollEvent(&event))
     {
         switch (event.type)
         {

@@ -16,6 +16,8 @@ struct SDL_Window;
 namespace engine
 {
 
+struct SdlFunctions;
+
 // SDL_VIDEODRIVER is set before SDL starts: "offscreen" (EGL, no display needed) for an offscreen
 // window, else "x11" when DISPLAY is set and "wayland" otherwise. Register it with Input::AddBackend:
 // each poll passes mouse, keys, text, touches, the screen size, focus and minimise on.
@@ -64,6 +66,7 @@ private:
     Window() = default;
     void UpdateSize(InputState& state);
 
+    const SdlFunctions* sdl_ = nullptr;  // the platform library, loaded by Create
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0;

@@ -1,7 +1,11 @@
-// The size a window opens at: what was asked, shrunk with its aspect kept to fit the display.
+// The size a window opens at: what was asked, shrunk with its aspect kept to fit the display; a window
+// that cannot open for want of the platform library says which.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Window.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace rendertest
 {
@@ -35,6 +39,18 @@ TEST(WindowTest, TheAskedSizeShrinksToNinetyPercentOfTheUsableAreaKeepingItsAspe
         EXPECT_LE(width, c.usableWidth > 0 ? c.usableWidth * 0.9 : width);
         EXPECT_NEAR(static_cast<double>(width) / height, static_cast<double>(c.width) / c.height, 0.01);
     }
+}
+
+TEST(WindowTest, WithoutThePlatformLibraryNoWindowOpensAndTheErrorNamesTheLibrary)
+{
+    engine::SdlLibrary::SetName("libhs-no-such-library.so.0");
+    engine::Window::Settings settings;
+    settings.offscreen = true;
+    std::string error;
+    const std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
+    engine::SdlLibrary::SetName(engine::SdlLibrary::kDefaultName);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("cannot load libhs-no-such-library.so.0"), std::string::npos) << error;
 }
 
 }  // namespace
