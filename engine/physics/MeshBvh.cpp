@@ -28,6 +28,7 @@ constexpr uint32_t kCells = (1u << 14) - 1;
 constexpr btScalar kMinExtent = btScalar(0.002);
 constexpr size_t kPieceTriangles = 8192;  // a worker's share of a pass, in triangles
 constexpr size_t kMaxPieces = 32;
+constexpr size_t kParallelSortKeys = size_t(1) << 15;  // below it one thread sorts
 constexpr int kSplitLevels = 4;  // the tree's levels above the subtrees written apart (16 of them)
 
 // A leaf laid out as the tree stores it, so that emitting one is a single copy. Plain malloc memory: Bullet's
@@ -120,12 +121,45 @@ void RadixSortBy(uint64_t* keys, uint64_t* scratch, size_t n)
         std::copy(from, from + n, keys);
 }
 
-void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
+void SortKeys(uint64_t* keys, uint64_t* scratch, size_t n)
 {
     if (n < (size_t(1) << 14))
         RadixSortBy<11>(keys, scratch, n);
     else
         RadixSortBy<14>(keys, scratch, n);
+}
+
+// The keys in ascending order; scratch holds room for n more. The keys are distinct, so every sort gives the
+// one order: a big mesh's keys are sorted in four parts by the workers and then merged pairwise.
+void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
+{
+    constexpr size_t kParts = 4;
+    if (n < kParallelSortKeys)
+        return SortKeys(keys, scratch, n);
+    const auto bound = [n](size_t part)
+    {
+        return n * part / kParts;
+    };
+    WorkerPool::ParallelFor(
+        kParts, [&](size_t part)
+        { SortKeys(keys + bound(part), scratch + bound(part), bound(part + 1) - bound(part)); });
+    uint64_t* from = keys;
+    uint64_t* to = scratch;
+    for (size_t width = 1; width < kParts; width *= 2)
+    {
+        WorkerPool::ParallelFor(kParts / (2 * width),
+                                [&](size_t pair)
+                                {
+                                    const size_t first = bound(2 * pair * width);
+                                    const size_t middle = bound((2 * pair + 1) * width);
+                                    const size_t last = bound((2 * pair + 2) * width);
+                                    std::merge(from + first, from + middle, from + middle, from + last,
+                                               to + first);
+                                });
+        std::swap(from, to);
+    }
+    if (from != keys)
+        std::copy(from, from + n, keys);
 }
 
 // Writes the subtree over sorted keys [first, last] depth-first from nodes[next].
