@@ -32,10 +32,12 @@ void RunPieces(Batch& batch)
 class Pool
 {
 public:
+    // Never destroyed: a read ahead may still use it while the process exits, and the helpers, idle by then,
+    // end with it.
     static Pool& Instance()
     {
-        static Pool pool;
-        return pool;
+        static Pool* const pool = new Pool;
+        return *pool;
     }
 
     // False when another batch holds the helpers.
@@ -43,7 +45,7 @@ public:
     {
         {
             std::lock_guard lock(mutex_);
-            if (batch_ != nullptr || stopping_)
+            if (batch_ != nullptr)
                 return false;
             if (threads_.empty())
                 for (int i = 0; i < WorkerPool::kWorkers; ++i)
@@ -59,17 +61,6 @@ public:
         return true;
     }
 
-    ~Pool()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-
 private:
     Pool() = default;
 
@@ -79,9 +70,7 @@ private:
         std::unique_lock lock(mutex_);
         for (;;)
         {
-            wake_.wait(lock, [&] { return stopping_ || (batch_ != nullptr && generation_ != seen); });
-            if (stopping_)
-                return;
+            wake_.wait(lock, [&] { return batch_ != nullptr && generation_ != seen; });
             seen = generation_;
             Batch& batch = *batch_;
             ++busy_;
@@ -100,7 +89,6 @@ private:
     Batch* batch_ = nullptr;
     unsigned long generation_ = 0;
     int busy_ = 0;
-    bool stopping_ = false;
 };
 }  // namespace
 
