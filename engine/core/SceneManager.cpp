@@ -121,6 +121,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
         return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
     state.asyncLoads.push_back({operation, buildIndex, name, mode});
+    state.source->Prepare(buildIndex);
     return operation;
 }
 
@@ -132,6 +133,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
     state.asyncLoads.push_back({operation, buildIndex, text, mode});
+    state.source->Prepare(buildIndex);
     return operation;
 }
 

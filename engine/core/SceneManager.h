@@ -30,6 +30,9 @@ public:
     virtual std::string SceneName(int buildIndex) const = 0;    // "" when out of range
     virtual int BuildIndexOf(std::string_view name) const = 0;  // -1 when unknown
     virtual bool Populate(Scene& scene) = 0;                    // false with a logged error on failure
+    // A load of the scene was queued: the source may start reading its file off the main thread, as long
+    // as Populate gives what it would have given anyway.
+    virtual void Prepare(int /*buildIndex*/) {}
 };
 
 class SceneManager

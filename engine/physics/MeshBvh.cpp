@@ -13,6 +13,8 @@
 
 #include <emmintrin.h>
 
+#include "engine/base/WorkerPool.h"
+
 namespace engine
 {
 
@@ -24,6 +26,10 @@ constexpr int kIndexBits = 31 - MAX_NUM_PARTS_IN_BITS;
 constexpr uint64_t kIndexMask = (uint64_t(1) << kIndexBits) - 1;
 constexpr uint32_t kCells = (1u << 14) - 1;
 constexpr btScalar kMinExtent = btScalar(0.002);
+constexpr size_t kPieceTriangles = 8192;  // a worker's share of a pass, in triangles
+constexpr size_t kMaxPieces = 32;
+constexpr size_t kParallelSortKeys = size_t(1) << 15;  // below it one thread sorts
+constexpr int kSplitLevels = 4;  // the tree's levels above the subtrees written apart (16 of them)
 
 // A leaf laid out as the tree stores it, so that emitting one is a single copy. Plain malloc memory: Bullet's
 // allocator clears what it hands out, and an over-aligned block of this size is mapped afresh every time.
@@ -115,7 +121,7 @@ void RadixSortBy(uint64_t* keys, uint64_t* scratch, size_t n)
         std::copy(from, from + n, keys);
 }
 
-void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
+void SortKeys(uint64_t* keys, uint64_t* scratch, size_t n)
 {
     if (n < (size_t(1) << 14))
         RadixSortBy<11>(keys, scratch, n);
@@ -123,13 +129,81 @@ void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
         RadixSortBy<14>(keys, scratch, n);
 }
 
+// The keys in ascending order; scratch holds room for n more. The keys are distinct, so every sort gives the
+// one order: a big mesh's keys are sorted in four parts by the workers and then merged pairwise.
+void RadixSort(uint64_t* keys, uint64_t* scratch, size_t n)
+{
+    constexpr size_t kParts = 4;
+    if (n < kParallelSortKeys)
+        return SortKeys(keys, scratch, n);
+    const auto bound = [n](size_t part)
+    {
+        return n * part / kParts;
+    };
+    WorkerPool::ParallelFor(
+        kParts, [&](size_t part)
+        { SortKeys(keys + bound(part), scratch + bound(part), bound(part + 1) - bound(part)); });
+    uint64_t* from = keys;
+    uint64_t* to = scratch;
+    for (size_t width = 1; width < kParts; width *= 2)
+    {
+        WorkerPool::ParallelFor(kParts / (2 * width),
+                                [&](size_t pair)
+                                {
+                                    const size_t first = bound(2 * pair * width);
+                                    const size_t middle = bound((2 * pair + 1) * width);
+                                    const size_t last = bound((2 * pair + 2) * width);
+                                    std::merge(from + first, from + middle, from + middle, from + last,
+                                               to + first);
+                                });
+        std::swap(from, to);
+    }
+    if (from != keys)
+        std::copy(from, from + n, keys);
+}
+
 // Writes the subtree over sorted keys [first, last] depth-first from nodes[next].
 class Emitter
 {
 public:
-    Emitter(const uint64_t* keys, const QuantizedBox* boxes, btQuantizedBvhNode* nodes)
-        : keys_(keys), boxes_(boxes), nodes_(nodes)
+    Emitter(const uint64_t* keys, const QuantizedBox* boxes, btQuantizedBvhNode* nodes, int next = 0)
+        : keys_(keys), boxes_(boxes), nodes_(nodes), next_(next)
     {
+    }
+
+    // A range of sorted keys and the node its subtree starts at (it takes 2 * count - 1 nodes), with the
+    // split of its keys where the range is an inner node written after its subtrees.
+    struct Range
+    {
+        int first;
+        int last;
+        int at;
+        int split;
+    };
+
+    // The top `depth` levels of the tree over [first, last] from nodes[at]: the subtrees below them, which
+    // Emit can write in any order, each into its own place, and the nodes above them, children before
+    // parents, for Close.
+    void Plan(int first, int last, int at, int depth, std::vector<Range>& subtrees,
+              std::vector<Range>& above) const
+    {
+        if (depth == 0 || last - first < 2)
+        {
+            subtrees.push_back({first, last, at, 0});
+            return;
+        }
+        const int split = Split(first, last);
+        Plan(split + 1, last, at + 1, depth - 1, subtrees, above);
+        Plan(first, split, at + 2 * (last - split), depth - 1, subtrees, above);
+        above.push_back({first, last, at, split});
+    }
+
+    // The node over a planned range whose two subtrees are written, as Emit would have made it.
+    void Close(const Range& range) const
+    {
+        btQuantizedBvhNode& node = nodes_[range.at];
+        Merge(node, nodes_[range.at + 1], nodes_[range.at + 2 * (range.last - range.split)]);
+        node.m_escapeIndexOrTriangleIndex = -(2 * (range.last - range.first + 1) - 1);
     }
 
     void Emit(int first, int last)
@@ -220,6 +294,13 @@ void MeshBvh::Build(const btScalar* vertices, const uint32_t* indices, int trian
                     btVector3& boundsMin, btVector3& boundsMax)
 {
     const size_t n = static_cast<size_t>(triangleCount);
+    // A big mesh's passes go in pieces of triangles to the workers; every piece computes what the one pass
+    // would for its triangles, and the pieces are combined in their order.
+    const size_t pieces = n < kPieceTriangles ? 1 : std::min(n / kPieceTriangles, kMaxPieces);
+    const auto piece = [&](size_t k)
+    {
+        return std::pair(n * k / pieces, n * (k + 1) / pieces);
+    };
     auto corners = [&](size_t t, __m128& a, __m128& b, __m128& c)
     {
         a = LoadVertex(vertices + 3 * static_cast<size_t>(indices[3 * t]));
@@ -228,14 +309,33 @@ void MeshBvh::Build(const btScalar* vertices, const uint32_t* indices, int trian
     };
     // The triangles' bounds first (unused vertices stay out): quantization and the Morton grid span them.
     // Each lane is one axis, with the comparisons the scalar std::min and std::max make.
+    // Min and Max keep the earlier value of two equal ones, so the pieces' bounds combined in order are the
+    // one pass's.
+    struct Bounds
+    {
+        __m128 low, high;
+    };
+    std::vector<Bounds> pieceBounds(pieces);
+    WorkerPool::ParallelFor(pieces,
+                            [&](size_t k)
+                            {
+                                __m128 low = _mm_set1_ps(BT_LARGE_FLOAT);
+                                __m128 high = _mm_set1_ps(-BT_LARGE_FLOAT);
+                                for (auto [t, end] = piece(k); t < end; ++t)
+                                {
+                                    __m128 a, b, c;
+                                    corners(t, a, b, c);
+                                    low = Min(low, Min(a, Min(b, c)));
+                                    high = Max(high, Max(a, Max(b, c)));
+                                }
+                                pieceBounds[k] = {low, high};
+                            });
     __m128 lower = _mm_set1_ps(BT_LARGE_FLOAT);
     __m128 upper = _mm_set1_ps(-BT_LARGE_FLOAT);
-    for (size_t t = 0; t < n; ++t)
+    for (const Bounds& bounds : pieceBounds)
     {
-        __m128 a, b, c;
-        corners(t, a, b, c);
-        lower = Min(lower, Min(a, Min(b, c)));
-        upper = Max(upper, Max(a, Max(b, c)));
+        lower = Min(lower, bounds.low);
+        upper = Max(upper, bounds.high);
     }
     alignas(16) btScalar lo[4];
     alignas(16) btScalar hi[4];
@@ -267,38 +367,43 @@ void MeshBvh::Build(const btScalar* vertices, const uint32_t* indices, int trian
     const __m128 half = _mm_set1_ps(btScalar(0.5));
     const __m128 cellScale = _mm_set1_ps(toCell);
     const __m128 lastCell = _mm_set1_ps(btScalar(kCells));
-    for (size_t t = 0; t < n; ++t)
+    const auto boxesOf = [&](size_t k)
     {
-        __m128 a, b, c;
-        corners(t, a, b, c);
-        __m128 boxLo = Min(a, Min(b, c));
-        __m128 boxHi = Max(a, Max(b, c));
-        // Flat boxes widened as Bullet's build does; elsewhere 0 is added, which moves no quantized value.
-        const __m128 widen = _mm_and_ps(_mm_cmplt_ps(_mm_sub_ps(boxHi, boxLo), minExtent), widening);
-        boxLo = _mm_sub_ps(boxLo, widen);
-        boxHi = _mm_add_ps(boxHi, widen);
-        alignas(16) int32_t qLo[4];
-        alignas(16) int32_t qHi[4];
-        alignas(16) int32_t cells[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(qLo),
-                        _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(boxLo, origin), scale)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(qHi),
-                        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(boxHi, origin), scale), one)));
-        const __m128 centre = _mm_mul_ps(_mm_add_ps(boxLo, boxHi), half);
-        const __m128 cell =
-            Max(Min(_mm_mul_ps(_mm_sub_ps(centre, lower), cellScale), lastCell), _mm_setzero_ps());
-        _mm_store_si128(reinterpret_cast<__m128i*>(cells), _mm_cvttps_epi32(cell));
-        QuantizedBox& box = boxes[t];
-        uint64_t code = 0;
-        for (int k = 0; k < 3; ++k)
+        for (auto [t, end] = piece(k); t < end; ++t)
         {
-            box.lo[k] = static_cast<unsigned short>(static_cast<unsigned short>(qLo[k]) & 0xfffe);
-            box.hi[k] = static_cast<unsigned short>(static_cast<unsigned short>(qHi[k]) | 1);
-            code |= Spread(static_cast<uint32_t>(cells[k])) << k;
+            __m128 a, b, c;
+            corners(t, a, b, c);
+            __m128 boxLo = Min(a, Min(b, c));
+            __m128 boxHi = Max(a, Max(b, c));
+            // Flat boxes widened as Bullet's build does; elsewhere 0 is added, which moves no quantized
+            // value.
+            const __m128 widen = _mm_and_ps(_mm_cmplt_ps(_mm_sub_ps(boxHi, boxLo), minExtent), widening);
+            boxLo = _mm_sub_ps(boxLo, widen);
+            boxHi = _mm_add_ps(boxHi, widen);
+            alignas(16) int32_t qLo[4];
+            alignas(16) int32_t qHi[4];
+            alignas(16) int32_t cells[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(qLo),
+                            _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(boxLo, origin), scale)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(qHi),
+                            _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(boxHi, origin), scale), one)));
+            const __m128 centre = _mm_mul_ps(_mm_add_ps(boxLo, boxHi), half);
+            const __m128 cell =
+                Max(Min(_mm_mul_ps(_mm_sub_ps(centre, lower), cellScale), lastCell), _mm_setzero_ps());
+            _mm_store_si128(reinterpret_cast<__m128i*>(cells), _mm_cvttps_epi32(cell));
+            QuantizedBox& box = boxes[t];
+            uint64_t code = 0;
+            for (int k = 0; k < 3; ++k)
+            {
+                box.lo[k] = static_cast<unsigned short>(static_cast<unsigned short>(qLo[k]) & 0xfffe);
+                box.hi[k] = static_cast<unsigned short>(static_cast<unsigned short>(qHi[k]) | 1);
+                code |= Spread(static_cast<uint32_t>(cells[k])) << k;
+            }
+            box.triangle = static_cast<int>(t);
+            keys[t] = (code << kIndexBits) | t;
         }
-        box.triangle = static_cast<int>(t);
-        keys[t] = (code << kIndexBits) | t;
-    }
+    };
+    WorkerPool::ParallelFor(pieces, boxesOf);
     RadixSort(keys.get(), reinterpret_cast<uint64_t*>(nodes_.get()), n);
 
     m_quantizedLeafNodes.clear();
@@ -306,8 +411,20 @@ void MeshBvh::Build(const btScalar* vertices, const uint32_t* indices, int trian
     m_subtreeHeaderCount = 0;
     m_curNodeIndex = static_cast<int>(2 * n - 1);
     m_quantizedContiguousNodes.initializeFromBuffer(nodes_.get(), m_curNodeIndex, m_curNodeIndex);
-    Emitter emitter(keys.get(), boxes.get(), &m_quantizedContiguousNodes[0]);
-    emitter.Emit(0, static_cast<int>(n) - 1);
+    btQuantizedBvhNode* const nodes = &m_quantizedContiguousNodes[0];
+    const Emitter planner(keys.get(), boxes.get(), nodes);
+    std::vector<Emitter::Range> subtrees, above;
+    // Every subtree's place follows from its size, so they are written apart and the nodes above them after.
+    planner.Plan(0, static_cast<int>(n) - 1, 0, pieces == 1 ? 0 : kSplitLevels, subtrees, above);
+    WorkerPool::ParallelFor(
+        subtrees.size(),
+        [&](size_t k)
+        {
+            const Emitter::Range& range = subtrees[k];
+            Emitter(keys.get(), boxes.get(), nodes, range.at).Emit(range.first, range.last);
+        });
+    for (const Emitter::Range& range : above)
+        planner.Close(range);
 }
 
 }  // namespace engine

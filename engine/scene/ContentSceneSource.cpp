@@ -1,5 +1,12 @@
 #include "engine/scene/ContentSceneSource.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -14,6 +21,74 @@
 
 namespace engine
 {
+
+namespace
+{
+// What tells a file's version apart: which file it is (a save through a rename makes a new one), its size and
+// the time it was last written.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t written = 0;  // nanoseconds
+
+    static std::optional<FileStamp> Of(const std::filesystem::path& file)
+    {
+        struct stat status = {};
+        if (::stat(file.c_str(), &status) != 0)
+            return std::nullopt;
+        return FileStamp{status.st_dev, status.st_ino, status.st_size,
+                         std::int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec};
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+}  // namespace
+
+// A scene file read ahead by its own thread; nothing of it is touched before the thread is joined.
+struct ContentSceneSource::Prepared
+{
+    int buildIndex = -1;
+    std::filesystem::path file;
+    std::optional<FileStamp> stamp;  // taken before the read
+    std::optional<FileBytes> bytes;
+    std::optional<FlatJson> flat;  // views into bytes
+    std::thread reader;
+
+    // The file's bytes and flat reading, or nothing when either fails (Populate then goes the usual way).
+    void Read()
+    {
+        stamp = FileStamp::Of(file);
+        if (!stamp)
+            return;
+        bytes = JsonFile::ReadBytes(file);
+        if (bytes)
+            flat = FlatJson::TryParse(bytes->Text());
+    }
+};
+
+ContentSceneSource::ContentSceneSource() = default;
+
+ContentSceneSource::~ContentSceneSource()
+{
+    for (const auto& prepared : prepared_)
+        prepared->reader.join();
+}
+
+void ContentSceneSource::Prepare(int buildIndex)
+{
+    if (buildIndex < 0 || buildIndex >= SceneCount())
+        return;
+    for (const auto& prepared : prepared_)
+        if (prepared->buildIndex == buildIndex)
+            return;  // one read ahead serves the first of the loads queued for it
+    auto prepared = std::make_unique<Prepared>();
+    prepared->buildIndex = buildIndex;
+    prepared->file = scenes_[static_cast<size_t>(buildIndex)].file;
+    Prepared& target = *prepared;
+    prepared->reader = std::thread([&target] { target.Read(); });
+    prepared_.push_back(std::move(prepared));
+}
 
 bool ContentSceneSource::LoadBuildList()
 {
@@ -70,7 +145,23 @@ bool ContentSceneSource::Populate(Scene& scene)
         return false;
     }
     const Entry& entry = scenes_[index];
-    const std::optional<FileBytes> bytes = JsonFile::ReadBytes(entry.file);
+    std::optional<FileBytes> bytes;
+    std::optional<FlatJson> flat;
+    const auto ahead = std::find_if(prepared_.begin(), prepared_.end(),
+                                    [&](const auto& prepared) { return prepared->buildIndex == index; });
+    if (ahead != prepared_.end())
+    {
+        std::unique_ptr<Prepared> prepared = std::move(*ahead);
+        prepared_.erase(ahead);
+        prepared->reader.join();
+        if (prepared->flat && prepared->file == entry.file && prepared->stamp == FileStamp::Of(entry.file))
+        {
+            bytes = std::move(prepared->bytes);
+            flat = std::move(prepared->flat);
+        }
+    }
+    if (!flat)
+        bytes = JsonFile::ReadBytes(entry.file);
     if (!bytes)
     {
         Log::Error(entry.label + ": cannot read the file");
@@ -80,7 +171,9 @@ bool ContentSceneSource::Populate(Scene& scene)
     const std::string_view text = bytes->Text();
     // A well-formed file is read from its text without a document; the rest (repeated names, broken
     // text) go through the document, whose reader words the errors.
-    if (const std::optional<FlatJson> flat = FlatJson::TryParse(text))
+    if (!flat)
+        flat = FlatJson::TryParse(text);
+    if (flat)
     {
         lastErrors_ = SceneReader::Read(flat->Root(), entry.label, nullptr).errors;
         return true;

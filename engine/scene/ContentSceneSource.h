@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ public:
 
     // Reads <content root>/build.json; false with a logged error (the list is then empty).
     bool LoadBuildList();
+    ContentSceneSource();
+    ~ContentSceneSource() override;  // waits for the files still being read
+
     void SetScenes(std::vector<Entry> scenes) { scenes_ = std::move(scenes); }
     const std::vector<Entry>& Scenes() const { return scenes_; }
 
@@ -34,6 +38,9 @@ public:
     int BuildIndexOf(std::string_view name) const override;
     // Loading errors are logged with their place and the scene still loads; only an unreadable file fails.
     bool Populate(Scene& scene) override;
+    // Reads and parses the scene's file on a thread of its own while the load waits its frames; Populate
+    // takes the result when the file has not changed since, and reads it afresh otherwise.
+    void Prepare(int buildIndex) override;
 
     // Whether the scene's file reads as JSON, without loading it; false with the reader's logged error. Lets
     // the game refuse broken content at start instead of when a held load is finally let in.
@@ -46,7 +53,10 @@ public:
     static ContentSceneSource& Install(const std::filesystem::path& contentRoot);
 
 private:
+    struct Prepared;
+
     std::vector<Entry> scenes_;
+    std::vector<std::unique_ptr<Prepared>> prepared_;  // in the order the loads were queued
     int lastErrors_ = 0;
 };
 

@@ -1,12 +1,16 @@
 #include "engine/scene/FlatJson.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/base/WorkerPool.h"
 #include "engine/scene/JsonScanner.h"
 
 namespace engine
@@ -28,6 +32,17 @@ public:
         // Content files run at least seven bytes a value ("0.25, " or a member name): one reservation covers
         // them, with no copy of the nodes on the way.
         Reserve(text.size() / 7 + 16);
+    }
+
+    // A reader of one piece of a long list of numbers, from `from` on, written into `capacity` nodes that
+    // `out` owns from `nodes` on.
+    FlatJsonBuilder(const char* from, const char* end, FlatJson::Node* nodes, size_t capacity, FlatJson& out)
+        : JsonScanner(std::string_view(from, static_cast<size_t>(end - from))),
+          out_(out),
+          nodes_(nodes),
+          capacity_(capacity),
+          fixed_(true)
+    {
     }
 
     void Document()
@@ -56,6 +71,8 @@ private:
     // Nodes are written before they are read: the block is not cleared.
     void Reserve(size_t capacity)
     {
+        if (fixed_)
+            throw JsonScanFailed{};  // a piece has exactly the room its commas call for
         std::unique_ptr<Node[]> block = std::make_unique_for_overwrite<Node[]>(capacity);
         if (size_ > 0)
             std::memcpy(block.get(), nodes_, size_ * sizeof(Node));
@@ -156,6 +173,141 @@ private:
         return static_cast<size_t>(node - first);
     }
 
+    // Lists of numbers this long (a mesh's or a terrain's arrays) are cut at commas into pieces of about
+    // this size, read at once by the workers, each straight into its place among the nodes.
+    static constexpr std::ptrdiff_t kPieceBytes = 128 * 1024;
+    static constexpr size_t kMaxPieces = 64;
+
+    // The items of a piece of a list of numbers ending at `limit`: its commas and one, or 0 when it holds
+    // anything that could start a nested value or a literal. What it lets through ('/', a stray '+') fails
+    // the piece's reading as it fails reading item by item.
+    static size_t CountPiece(const char* from, const char* limit)
+    {
+        const auto allowed = [](unsigned char c)
+        {
+            return static_cast<unsigned char>(c - '+') <= '9' - '+' || c == 'e' || c == 'E' ||
+                   Space(static_cast<char>(c));
+        };
+        // Sixteen bytes a step: '+' to '9' (digits, sign, point, comma, slash), the exponent letters, space.
+        const __m128i low = _mm_set1_epi8('+');
+        const __m128i span = _mm_set1_epi8('9' - '+');
+        const auto equal = [](__m128i v, char c)
+        {
+            return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+        };
+        size_t commas = 0;
+        int bad = 0;
+        const char* s = from;
+        for (; limit - s >= 16; s += 16)
+        {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i shifted = _mm_sub_epi8(v, low);
+            const __m128i inRange = _mm_cmpeq_epi8(_mm_min_epu8(shifted, span), shifted);
+            const __m128i other = _mm_or_si128(_mm_or_si128(_mm_or_si128(equal(v, 'e'), equal(v, 'E')),
+                                                            _mm_or_si128(equal(v, ' '), equal(v, '\n'))),
+                                               _mm_or_si128(equal(v, '\r'), equal(v, '\t')));
+            bad |= _mm_movemask_epi8(_mm_or_si128(inRange, other)) ^ 0xFFFF;
+            commas +=
+                static_cast<size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(equal(v, ',')))));
+        }
+        for (; s != limit; ++s)
+        {
+            bad |= allowed(static_cast<unsigned char>(*s)) ? 0 : 1;
+            commas += *s == ',' ? 1 : 0;
+        }
+        return bad == 0 ? commas + 1 : 0;
+    }
+
+    // The `capacity_` numbers of a piece, parted as Array parts them, then space up to `limit`.
+    void ReadPiece(const char* limit)
+    {
+        while (size_ < capacity_)
+        {
+            if (size_ > 0)
+            {
+                if (end_ - p_ >= 2 && p_[0] == ',' && p_[1] == ' ')
+                    p_ += 2;
+                else if (Peek() == ',')
+                    ++p_;
+                else
+                    throw JsonScanFailed{};
+            }
+            if (const char next = Peek(); (next == '-' || Digit(next)) && NumberRun() > 0)
+                continue;
+            Number();  // as Value reads anything else that may stand here
+        }
+        SkipSpace();
+        if (p_ != limit)
+            throw JsonScanFailed{};
+    }
+
+    // From p_ at an array's first item: when the array is a long list of numbers and nothing else, reads it
+    // in pieces on the workers, adds its nodes and leaves p_ at its ']'; false, with nothing read, for
+    // anything else. The nodes, and whether the text is accepted, are those of reading it item by item.
+    bool LongNumberList(size_t& count)
+    {
+        if (end_ - p_ < 2 * kPieceBytes)
+            return false;
+        const char* const close =
+            static_cast<const char*>(std::memchr(p_, ']', static_cast<size_t>(end_ - p_)));
+        if (close == nullptr || close - p_ < 2 * kPieceBytes)
+            return false;
+        // Piece k runs from starts[k] to the comma before starts[k + 1], the last one to the ']'.
+        const size_t wanted = std::min(static_cast<size_t>((close - p_) / kPieceBytes), kMaxPieces);
+        std::vector<const char*> starts{p_};
+        for (size_t k = 1; k < wanted; ++k)
+        {
+            const char* from =
+                p_ + (close - p_) * static_cast<std::ptrdiff_t>(k) / static_cast<std::ptrdiff_t>(wanted);
+            if (from <= starts.back())
+                continue;
+            const char* comma =
+                static_cast<const char*>(std::memchr(from, ',', static_cast<size_t>(close - from)));
+            if (comma == nullptr)
+                break;
+            starts.push_back(comma + 1);
+        }
+        const size_t pieces = starts.size();
+        const auto limit = [&](size_t k)
+        {
+            return k + 1 < pieces ? starts[k + 1] - 1 : close;
+        };
+        std::vector<size_t> items(pieces);
+        WorkerPool::ParallelFor(pieces, [&](size_t k) { items[k] = CountPiece(starts[k], limit(k)); });
+        std::vector<size_t> offsets(pieces);
+        size_t total = 0;
+        for (size_t k = 0; k < pieces; ++k)
+        {
+            if (items[k] == 0)
+                return false;  // nested values or other text: read item by item
+            offsets[k] = total;
+            total += items[k];
+        }
+        if (size_ + total > capacity_)
+            Reserve(std::max(size_ + total, capacity_ + capacity_ / 2));
+        std::vector<char> failed(pieces, 0);
+        WorkerPool::ParallelFor(pieces,
+                                [&](size_t k)
+                                {
+                                    try
+                                    {
+                                        FlatJsonBuilder piece(starts[k], end_, nodes_ + size_ + offsets[k],
+                                                              items[k], out_);
+                                        piece.ReadPiece(limit(k));
+                                    }
+                                    catch (const JsonScanFailed&)
+                                    {
+                                        failed[k] = 1;
+                                    }
+                                });
+        if (std::find(failed.begin(), failed.end(), 1) != failed.end())
+            throw JsonScanFailed{};
+        size_ += total;
+        count = total;
+        p_ = close;
+        return true;
+    }
+
     std::string_view String()
     {
         std::string_view text;
@@ -246,6 +398,11 @@ private:
         if (depth + 1 > kMaxDepth)
             throw JsonScanFailed{};
         size_t count = 0;
+        if (const char first = Peek(); (first == '-' || Digit(first)) && LongNumberList(count))
+        {
+            ++p_;
+            return Close(at, count);
+        }
         bool flat = true;
         for (;;)
         {
@@ -286,6 +443,7 @@ private:
     size_t size_ = 0;
     size_t capacity_ = 0;
     std::vector<std::vector<std::string_view>> keys_;  // per depth
+    bool fixed_ = false;                               // a piece's nodes: never moved or grown
 };
 
 std::optional<FlatJson> FlatJson::TryParse(std::string_view text)

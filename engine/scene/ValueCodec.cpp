@@ -1,15 +1,18 @@
 #include "engine/scene/ValueCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/NumberText.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/WiredEvent.h"
@@ -200,15 +203,34 @@ bool ReadScalarFloats(const Json&, float*, size_t)
 {
     return false;
 }
+// Calls read(first, end) over [0, count) in pieces, on the workers when there are many items; true when
+// every piece's call is.
+template <class Read>
+bool ReadInPieces(size_t count, Read&& read)
+{
+    constexpr size_t kPieceItems = 32 * 1024;  // a mesh array's numbers per worker batch
+    if (count < 2 * kPieceItems)
+        return read(size_t{0}, count);
+    const size_t pieces = std::min(count / kPieceItems, size_t{64});
+    std::vector<char> good(pieces, 0);
+    WorkerPool::ParallelFor(
+        pieces, [&](size_t k) { good[k] = read(count * k / pieces, count * (k + 1) / pieces) ? 1 : 0; });
+    return std::find(good.begin(), good.end(), 0) == good.end();
+}
+
 bool ReadScalarFloats(const Flat& j, float* out, size_t count)
 {
     const FlatJson::Node* items = j.Scalars();
     if (!items)
         return false;
-    for (size_t i = 0; i < count; ++i)
-        if (!NodeFloat(items[i], out[i]))
-            return false;
-    return true;
+    return ReadInPieces(count,
+                        [&](size_t first, size_t end)
+                        {
+                            for (size_t i = first; i < end; ++i)
+                                if (!NodeFloat(items[i], out[i]))
+                                    return false;
+                            return true;
+                        });
 }
 
 // An array of exactly n floats.
@@ -312,24 +334,29 @@ bool ReadScalarIndices(const Flat& j, std::vector<uint32_t>& out)
     if (!items)
         return false;
     out.resize(j.size());
-    for (size_t i = 0; i < out.size(); ++i)
-    {
-        const FlatJson::Node& node = items[i];
-        std::uint64_t index = 0;
-        if (node.kind() == FlatJson::Kind::Unsigned)
-            index = node.Get<std::uint64_t>();
-        else if (node.kind() == FlatJson::Kind::Integer && node.Get<std::int64_t>() >= 0)
-            index = static_cast<std::uint64_t>(node.Get<std::int64_t>());
-        else
-            index = std::uint64_t{1} << 32;
-        if (index > 0xFFFFFFFFull)
-        {
-            out.clear();
-            return false;
-        }
-        out[i] = static_cast<uint32_t>(index);
-    }
-    return true;
+    const bool read =
+        ReadInPieces(out.size(),
+                     [&](size_t first, size_t end)
+                     {
+                         for (size_t i = first; i < end; ++i)
+                         {
+                             const FlatJson::Node& node = items[i];
+                             std::uint64_t index = 0;
+                             if (node.kind() == FlatJson::Kind::Unsigned)
+                                 index = node.Get<std::uint64_t>();
+                             else if (node.kind() == FlatJson::Kind::Integer && node.Get<std::int64_t>() >= 0)
+                                 index = static_cast<std::uint64_t>(node.Get<std::int64_t>());
+                             else
+                                 index = std::uint64_t{1} << 32;
+                             if (index > 0xFFFFFFFFull)
+                                 return false;
+                             out[i] = static_cast<uint32_t>(index);
+                         }
+                         return true;
+                     });
+    if (!read)
+        out.clear();
+    return read;
 }
 
 template <class J>

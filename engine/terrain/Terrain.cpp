@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
@@ -283,41 +284,50 @@ MeshPtr Terrain::BuildSurfaceMesh() const
         us[static_cast<std::size_t>(j)] = static_cast<float>(j) / last;
         columns[static_cast<std::size_t>(j)] = nearest(us[static_cast<std::size_t>(j)]);
     }
-    for (int i = 0; i < r; ++i)
+    // Rows are independent: a big surface is filled in bands of rows on the helper threads.
+    constexpr int kBandRows = 32;
+    const int bands = (r + kBandRows - 1) / kBandRows;
+    const auto fillRows = [&](size_t band)
     {
-        const float w = static_cast<float>(i) / last;
-        const std::size_t rowStart = static_cast<std::size_t>(nearest(w)) * static_cast<std::size_t>(a);
-        for (int j = 0; j < r; ++j)
+        const int end = std::min(r, (static_cast<int>(band) + 1) * kBandRows);
+        for (int i = static_cast<int>(band) * kBandRows; i < end; ++i)
         {
-            const std::size_t v =
-                static_cast<std::size_t>(i) * static_cast<std::size_t>(r) + static_cast<std::size_t>(j);
-            const float u = us[static_cast<std::size_t>(j)];
-            mesh->vertices[v] = Vector3(size.x * u, heights_[v] * size.y, size.z * w);
-            mesh->uv[v] = Vector2(u, w);
-            const std::size_t cell =
-                (rowStart + static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])) *
-                static_cast<std::size_t>(layers);
-            float weight[kShownLayers - 1] = {};
-            for (int k = 1; k < weighted; ++k)
-                weight[k - 1] = alphamaps_[cell + static_cast<std::size_t>(k)];
-            mesh->colors[v] = Color(weight[0], weight[1], weight[2], weight[3]);
+            const float w = static_cast<float>(i) / last;
+            const std::size_t rowStart = static_cast<std::size_t>(nearest(w)) * static_cast<std::size_t>(a);
+            for (int j = 0; j < r; ++j)
+            {
+                const std::size_t v =
+                    static_cast<std::size_t>(i) * static_cast<std::size_t>(r) + static_cast<std::size_t>(j);
+                const float u = us[static_cast<std::size_t>(j)];
+                mesh->vertices[v] = Vector3(size.x * u, heights_[v] * size.y, size.z * w);
+                mesh->uv[v] = Vector2(u, w);
+                const std::size_t cell =
+                    (rowStart + static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])) *
+                    static_cast<std::size_t>(layers);
+                float weight[kShownLayers - 1] = {};
+                for (int k = 1; k < weighted; ++k)
+                    weight[k - 1] = alphamaps_[cell + static_cast<std::size_t>(k)];
+                mesh->colors[v] = Color(weight[0], weight[1], weight[2], weight[3]);
+            }
         }
-    }
+        // The quads between this band's rows and the next: the road builder's winding, faces up.
+        const auto width = static_cast<uint32_t>(r);
+        const uint32_t lastQuadRow = static_cast<uint32_t>(std::min(end, r - 1));
+        for (uint32_t i = static_cast<uint32_t>(band) * kBandRows; i < lastQuadRow; ++i)
+        {
+            uint32_t* index = mesh->triangles.data() + static_cast<std::size_t>(i) * (width - 1) * 6;
+            for (uint32_t j = 0; j + 1 < width; ++j)
+            {
+                const uint32_t here = i * width + j;
+                const uint32_t ahead = here + width;
+                const uint32_t quad[6] = {here, ahead, here + 1, here + 1, ahead, ahead + 1};
+                std::copy(quad, quad + 6, index);
+                index += 6;
+            }
+        }
+    };
     mesh->triangles.resize(static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(r - 1) * 6);
-    uint32_t* index = mesh->triangles.data();
-    const auto width = static_cast<uint32_t>(r);
-    for (uint32_t i = 0; i + 1 < width; ++i)
-    {
-        for (uint32_t j = 0; j + 1 < width; ++j)
-        {
-            // The road builder's winding: faces point up.
-            const uint32_t here = i * width + j;
-            const uint32_t ahead = here + width;
-            const uint32_t quad[6] = {here, ahead, here + 1, here + 1, ahead, ahead + 1};
-            std::copy(quad, quad + 6, index);
-            index += 6;
-        }
-    }
+    WorkerPool::ParallelFor(static_cast<size_t>(bands), fillRows);
     mesh->indexFormat = count > 65535 ? IndexFormat::UInt32 : IndexFormat::UInt16;
     mesh->RecalculateBounds();
     // No normals and no tangents: the renderer works out the same smooth normals as it uploads the

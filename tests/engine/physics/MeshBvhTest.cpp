@@ -85,6 +85,16 @@ Geometry Duplicated(int copies)
     return g;
 }
 
+// A flat grid whose heights are zeros of both signs, first the negative one: the tree's bounds keep the first
+// of two equal values, so a build in pieces must meet them in the same order.
+Geometry SignedZeros(int r)
+{
+    Geometry g = Grid(r, 1.0f);
+    for (size_t v = 1; v < g.vertices.size(); v += 3)
+        g.vertices[v] = (v / 3) % 2 == 0 ? -0.0f : 0.0f;
+    return g;
+}
+
 uint64_t Build(const Geometry& g)
 {
     return BvhHash(g.vertices, g.indices);
@@ -109,6 +119,10 @@ TEST(MeshBvhTest, BuildsExactlyTheKnownTrees)
         {"degenerate on a line", Degenerate(300, false), 0x5e0d6cc4435a5689ull},
         {"degenerate at one point", Degenerate(300, true), 0x15c0cf753da0fb3aull},
         {"duplicated triangles", Duplicated(200), 0x23e9d425f30a426aull},
+        // Big enough to be built in pieces by the workers.
+        {"soup 70000", Soup(70000), 0xf15e06860ce49cb9ull},
+        {"signed zeros 200", SignedZeros(200), 0x65cf17eac446aee5ull},
+        {"degenerate 40000 at one point", Degenerate(40000, true), 0xaebe954200d0b7baull},
     };
     for (const Case& c : cases)
     {

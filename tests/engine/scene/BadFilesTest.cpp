@@ -42,6 +42,20 @@ public:
     }
 };
 
+// A mesh member of `count` small numbers with `odd` in place of the one at `at`: long enough to be read in
+// pieces.
+std::string LongMesh(const char* member, size_t count, size_t at, const char* odd)
+{
+    std::string list;
+    for (size_t i = 0; i < count; ++i)
+        list += (i > 0 ? ", " : "") + (i == at ? std::string(odd) : std::to_string(i % 3));
+    const std::string vertices = std::string(member) == "vertices" ? list : "0, 0, 0, 1, 0, 0, 0, 1, 0";
+    const std::string triangles = std::string(member) == "triangles" ? list : "";
+    return SceneWith(
+        R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [)" +
+        vertices + R"(], "triangles": [)" + triangles + "]}}}]}");
+}
+
 class BadFilesTest : public DataTest
 {
 protected:
@@ -106,6 +120,10 @@ TEST_F(BadFilesTest, EachProblemIsOneLocatedErrorAndTheRestLoads)
          SceneWith(
              R"({"name": "Bad", "components": [{"type": "engine::MeshFilter", "fields": {"mesh": {"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2, 2, 1, 3]}}}]})"),
          "engine::MeshFilter.mesh: mesh triangles: index 3 beyond the vertices"},
+        {"a float out of range deep in a long vertex list", LongMesh("vertices", 90000, 70001, "1e39"),
+         "engine::MeshFilter.mesh: mesh vertices: expected a flat array of numbers, x, y, z per vertex"},
+        {"a negative index deep in a long index list", LongMesh("triangles", 90000, 80002, "-1"),
+         "engine::MeshFilter.mesh: mesh triangles: expected vertex indices"},
         {"unknown parent", SceneWith(R"({"name": "Bad", "parent": "Missing"})"),
          "object \"Bad\": unknown parent \"Missing\""},
         {"missing template", SceneWith(R"({"name": "Bad", "template": "templates/Nope"})"),

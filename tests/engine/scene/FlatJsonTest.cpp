@@ -196,6 +196,62 @@ TEST(FlatJson, NumbersReadToTheBitAsTheLibraryReadsThem)
     }
 }
 
+// A list of numbers long enough to be read in pieces at once: the same nodes as the library's values, with
+// every separator the tools and hands write; an item that is not a number anywhere in it (a literal, a
+// nested value, a string) sends it back to the item by item reading, and a broken item or separator anywhere
+// refuses the whole text, as the library does.
+TEST(FlatJson, LongListsReadInPiecesAsTheLibraryReadsThem)
+{
+    const std::vector<std::string> numbers = NumberTexts();
+    const char* separators[] = {", ", ",", " , ", ",\n    ", "\t,\r\n"};
+    std::vector<std::string> items;
+    size_t bytes = 0;
+    for (size_t i = 0; bytes < 400 * 1024; ++i)
+    {
+        items.push_back(numbers[i % numbers.size()]);
+        bytes += items.back().size() + 2;
+    }
+    const auto list = [&](size_t at, const std::string& odd)
+    {
+        std::string text = "{\"mesh\": [";
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            if (i > 0)
+                text += separators[i % 5];
+            text += i == at ? odd : items[i];
+        }
+        return text + " ], \"after\": [1, 2]}";
+    };
+    const std::string plain = list(items.size(), "");
+    ASSERT_TRUE(Json::accept(plain));
+    const std::optional<FlatJson> flat = FlatJson::TryParse(plain);
+    ASSERT_TRUE(flat);
+    ExpectSame(FlatJson::ToJson(flat->Root()), Json::parse(plain), "plain list");
+
+    const size_t n = items.size();
+    for (const size_t at : {size_t{0}, n / 3, n / 2, n - 1})
+    {
+        for (const char* odd : {"true", "[1, {\"k\": 3}]", "\"text\""})
+        {
+            const std::string text = list(at, odd);
+            const std::optional<FlatJson> mixed = FlatJson::TryParse(text);
+            ASSERT_TRUE(mixed) << odd << " at " << at;
+            ExpectSame(FlatJson::ToJson(mixed->Root()), Json::parse(text),
+                       std::string(odd) + " in a long list");
+        }
+        for (const char* broken : {"", "1.", "+1", "1 2", "0x10", "1/2", "1e", "--1", "1,", ",1"})
+        {
+            const std::string text = list(at, broken);
+            EXPECT_FALSE(Json::accept(text)) << broken << " at " << at;
+            EXPECT_FALSE(FlatJson::TryParse(text)) << broken << " at " << at;
+        }
+    }
+    // A comma before the closing bracket.
+    std::string trailing = plain;
+    trailing.insert(trailing.find(" ], \"after\""), ",");
+    EXPECT_FALSE(FlatJson::TryParse(trailing));
+}
+
 // What the flat reader does not take is left to the general reader, which words the error or reads the
 // oddity: broken text, repeated names (the library keeps the last value at the first place), deep nesting.
 TEST(FlatJson, GivesUpOnBrokenTextRepeatedNamesAndDeepNesting)
