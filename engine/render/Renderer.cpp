@@ -454,11 +454,17 @@ void Renderer::Draw(int width, int height, bool toWindow)
 
 void Renderer::GatherDrawables()
 {
+    // Inactive objects are gathered too, so the lists hold until objects or components come or go: a
+    // frame that changed neither (most of them) walks no scene. Every pass skips what is not active and
+    // enabled, and the active ones keep the order of the walk.
+    if (gatheredVersion_ == GameObject::TreeVersion())
+        return;
+    gatheredVersion_ = GameObject::TreeVersion();
     meshRenderers_.clear();
     particleSystems_.clear();
     lines_.clear();
     trails_.clear();
-    for (Component* component : GameObject::FindAll<Component>(false))
+    for (Component* component : GameObject::FindAll<Component>(true))
         if (auto* mesh = ComponentCast<MeshRenderer>(component))
             meshRenderers_.push_back(mesh);
         else if (auto* particles = ComponentCast<ParticleSystem>(component))

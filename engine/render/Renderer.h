@@ -119,7 +119,8 @@ private:
         bool fog = false;
         float pixelsPerUnit = 1.0f;  // pixels a world unit spans at a distance of one unit
     };
-    // Finds everything the passes draw in one walk of the scene, in the order each pass meets it.
+    // Finds everything the passes may draw in one walk of the scene, in the order each pass meets it;
+    // again only once the object tree changed.
     void GatherDrawables();
     void DrawMeshes(const View& view, bool transparent);
     void DrawParticles(const View& view);
@@ -175,7 +176,8 @@ private:
         size_t capacity = 0;             // bytes
         std::vector<RenderVertex> sent;  // what the buffer holds, so an unchanged frame sends nothing
     };
-    std::vector<MeshRenderer*> meshRenderers_;  // this frame's, from GatherDrawables
+    std::vector<MeshRenderer*> meshRenderers_;  // from GatherDrawables, inactive ones included
+    uint64_t gatheredVersion_ = 0;              // the object tree's version the lists were gathered at
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<LineRenderer*> lines_;
     std::vector<TrailRenderer*> trails_;

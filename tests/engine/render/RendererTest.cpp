@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/Material.h"
+#include "engine/fx/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/PngFile.h"
@@ -638,6 +641,61 @@ TEST_F(RendererTest, AMeshHeldWithoutTextureCoordinatesGetsThemWhenItsMaterialGa
     material->texture = "halves.png";
     renderer->Render(64, 64);
     EXPECT_EQ(renderer->LastStats().meshUploads, 0);
+}
+
+// The renderer keeps its list of what may be drawn from one frame to the next: each change below must
+// still show in the very next frame.
+TEST_F(RendererTest, EachFrameShowsWhatCameWentOrChangedActivitySinceTheLast)
+{
+    std::string error;
+    if (!Open(true, error))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    FreshSceneWithCamera();
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* red = rendertest::MeshObject("Red", rendertest::Quad(-1, -1, 1, 1, 0, Color::Red()),
+                                             Material::Create("Unlit/Color"));
+    red->GetTransform().SetParent(&holder->GetTransform());
+    GameObject* green = nullptr;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::optional<Rgb> centre;  // none: the sky, as in the corner
+    };
+    const Step steps[] = {
+        {"shown", [] {}, Rgb{255, 0, 0}},
+        {"its parent made inactive", [&] { holder->SetActive(false); }, std::nullopt},
+        {"its parent active again", [&] { holder->SetActive(true); }, Rgb{255, 0, 0}},
+        {"its renderer disabled", [&] { red->GetComponent<MeshRenderer>()->SetEnabled(false); },
+         std::nullopt},
+        {"its renderer enabled again", [&] { red->GetComponent<MeshRenderer>()->SetEnabled(true); },
+         Rgb{255, 0, 0}},
+        {"a nearer mesh added",
+         [&]
+         {
+             green = rendertest::MeshObject("Green", rendertest::Quad(-1, -1, 1, 1, -1, Color::Green()),
+                                            Material::Create("Unlit/Color"));
+         },
+         Rgb{0, 255, 0}},
+        {"the nearer mesh destroyed", [&] { Object::Destroy(green); }, Rgb{255, 0, 0}},
+        {"a new parent made inactive",
+         [&]
+         {
+             GameObject* hidden = GameObject::Create("Hidden");
+             hidden->SetActive(false);
+             red->GetTransform().SetParent(&hidden->GetTransform());
+         },
+         std::nullopt},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        Runtime::RunFrames(1, 1.0f / 120.0f);  // destruction takes effect at the end of the frame
+        renderer->Render(64, 64);
+        Image3 image;
+        ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
+        ExpectColor(image, 32, 32, step.centre.value_or(image.At(2, 2)), 1, step.what);
+    }
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
