@@ -2,14 +2,13 @@
 // touches on the open panel never reach the slingshot behind it. The binary comes from HS_GAME_BINARY
 // (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/Shell.h"
 #include "tests/support/TestPaths.h"
 
 namespace runtest
@@ -25,16 +24,10 @@ TEST(EndToEndDebugPanel, APullAcrossTheOpenPanelLaunchesNothingAndTheSamePullLat
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" +
                                 std::getenv("HS_GAME_BINARY") + "' --headless --debug-panel --data-dir '" +
                                 dataDir.string() + "' --script content/scripts/e2e-debug-panel.txt 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        output += buffer.data();
-    const int status = pclose(pipe);
+    const testsupport::ShellRun run = testsupport::RunShell(command);
     // A launch behind the panel leaves the slingshot screen before the panel closes: the script fails.
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("TotalAttempts 1"), std::string::npos) << output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("TotalAttempts 1"), std::string::npos) << run.output;
 }
 
 }  // namespace

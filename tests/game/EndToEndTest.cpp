@@ -2,9 +2,7 @@
 // player would: the payout shown, the balances saved, and that two identical sessions end identically.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the tests skip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "engine/base/SettingsStore.h"
+#include "tests/support/Shell.h"
 #include "tests/support/TestPaths.h"
 
 namespace runtest
@@ -35,14 +34,9 @@ Session Play(const std::string& script)
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" + binary +
                                 "' --headless --log-level info --data-dir '" + session.dataDir.string() +
                                 "' --script '" + script + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::ShellRun run = testsupport::RunShell(command);
+    session.exitCode = run.exitCode;
+    session.output = run.output;
     return session;
 }
 

@@ -2,9 +2,7 @@
 // a failing exit status, never a quiet run of no frames. HS_GAME_BINARY comes from the end-to-end CTest
 // entry; without it the tests skip.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/Shell.h"
 #include "tests/support/TestPaths.h"
 
 namespace runtest
@@ -21,26 +20,13 @@ namespace
 
 namespace fs = std::filesystem;
 
-struct Outcome
-{
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using Outcome = testsupport::ShellRun;  // output: stdout and stderr
 
 Outcome RunGame(const std::string& environment, const std::string& arguments)
 {
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && " + environment + " '" +
                                 std::getenv("HS_GAME_BINARY") + "' --headless " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        outcome.output += buffer.data();
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return testsupport::RunShell(command);
 }
 
 void Truncate(const fs::path& file)

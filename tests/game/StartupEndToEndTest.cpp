@@ -4,9 +4,7 @@
 // and on demand alike.
 // HS_GAME_BINARY comes from the end-to-end CTest entry; without it the test skips.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/Shell.h"
 #include "tests/support/TestPaths.h"
 
 namespace runtest
@@ -37,14 +36,9 @@ Outcome RunTraced(const std::string& arguments)
                                 "' scripts/with-gl-driver '" + std::getenv("HS_GAME_BINARY") +
                                 "' --headless " + arguments + " 2>&1";
     Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        outcome.output += buffer.data();
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::ShellRun run = testsupport::RunShell(command);
+    outcome.exitCode = run.exitCode;
+    outcome.output = run.output;
     for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(traces))
     {
         std::ifstream in(file.path());

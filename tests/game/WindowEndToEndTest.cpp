@@ -3,13 +3,11 @@
 // the finish, then CLAIM. Skips, saying why, where no virtual display can start.
 // The binary comes from HS_GAME_BINARY (set by the end-to-end CTest entry); without it the test skips.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/Shell.h"
 #include "tests/support/TestPaths.h"
 
 namespace gametest
@@ -17,40 +15,20 @@ namespace gametest
 namespace
 {
 
-struct ShellRun
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-ShellRun Shell(const std::string& command)
-{
-    ShellRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 TEST(EndToEndWindow, AHeldJoystickIsGoneAfterTheFinishAndClaimWorks)
 {
     const char* binary = std::getenv("HS_GAME_BINARY");
     if (!binary)
         GTEST_SKIP() << "HS_GAME_BINARY is not set; the end-to-end CTest entry sets it";
     const std::string display = "xvfb-run -a -s '-screen 0 1920x1080x24' ";
-    if (Shell(display + "true 2>&1").exitCode != 0)
+    if (testsupport::RunShell(display + "true 2>&1").exitCode != 0)
         GTEST_SKIP() << "no virtual X display could start (xvfb-run, from scripts/setup)";
 
     const std::string dataDir = testsupport::MakeTempDir("e2e-window").string();
-    const ShellRun run =
-        Shell("cd '" + testsupport::SourceDir().string() + "' && " + display + "scripts/with-gl-driver '" +
-              binary + "' --window 1280x720 --real-input --log-level info --data-dir '" + dataDir +
-              "' --script content/scripts/window.txt 2>&1");
+    const testsupport::ShellRun run = testsupport::RunShell(
+        "cd '" + testsupport::SourceDir().string() + "' && " + display + "scripts/with-gl-driver '" + binary +
+        "' --window 1280x720 --real-input --log-level info --data-dir '" + dataDir +
+        "' --script content/scripts/window.txt 2>&1");
     // The script fails itself if the joystick is still up or CLAIM does not bring the menu back.
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("through the x11 driver"), std::string::npos) << run.output;

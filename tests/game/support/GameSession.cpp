@@ -1,14 +1,12 @@
 #include "tests/game/support/GameSession.h"
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
+#include "tests/support/Shell.h"
 #include "tests/support/TestPaths.h"
 
 namespace gametest
@@ -34,14 +32,9 @@ GameSession PlayGameIn(const std::filesystem::path& dataDir, const std::string& 
     const std::string command = "cd '" + testsupport::SourceDir().string() + "' && '" + binary +
                                 "' --headless --data-dir '" + dataDir.string() + "' " + extraArguments +
                                 " --script '" + script + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return session;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        session.output += buffer.data();
-    const int status = pclose(pipe);
-    session.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::ShellRun run = testsupport::RunShell(command);
+    session.exitCode = run.exitCode;
+    session.output = run.output;
     return session;
 }
 
