@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -37,13 +38,7 @@ public:
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path)
     {
-        std::shared_ptr<Asset> asset = Load(path);
-        if (!asset)
-            return nullptr;
-        auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (!typed)
-            ReportWrongType(path, typeid(T));
-        return typed;
+        return As<T>(path, Load(path));
     }
     static std::shared_ptr<ObjectTemplate> LoadTemplate(std::string_view path)
     {
@@ -58,13 +53,7 @@ public:
     template <class T>
     static std::shared_ptr<T> LoadIf(std::string_view path)
     {
-        std::shared_ptr<Asset> asset = LoadIf(path, typeid(T));
-        if (!asset)
-            return nullptr;
-        auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (!typed)
-            ReportWrongType(path, typeid(T));
-        return typed;
+        return As<T>(path, LoadIf(path, typeid(T)));
     }
     // Content paths of the asset files under a folder (and its subfolders), sorted.
     static std::vector<std::string> List(std::string_view folder);
@@ -86,6 +75,17 @@ public:
 
 private:
     static void ReportWrongType(std::string_view path, const std::type_info& expected);
+    // The loaded asset as a T, or nullptr with an error when it is of another type.
+    template <class T>
+    static std::shared_ptr<T> As(std::string_view path, std::shared_ptr<Asset> asset)
+    {
+        if (!asset)
+            return nullptr;
+        auto typed = std::dynamic_pointer_cast<T>(std::move(asset));
+        if (!typed)
+            ReportWrongType(path, typeid(T));
+        return typed;
+    }
     static bool HoldsType(const FileBytes& bytes, std::type_index type);
     static std::shared_ptr<Asset> LoadRead(const std::string& path, FileBytes& bytes);
 };
