@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,11 +55,6 @@ protected:
     void OnUpdate() override;
 
 private:
-    struct PaintedMesh
-    {
-        engine::Ref<engine::MeshCollider> collider;
-        engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
-    };
     // The vertices of a painted mesh, read once and bucketed by horizontal (local XZ) cell so a brush
     // tests only the vertices near it; only the two coordinates the brush measures are kept, in one array
     // ordered by cell. Colours are painted in place: the mesh is ours alone, and copying the whole array
@@ -82,10 +75,19 @@ private:
         std::vector<Cell> cells;    // by key
         const Cell* Find(uint64_t key) const;
     };
-    const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
+    struct PaintedMesh
+    {
+        engine::Ref<engine::MeshCollider> collider;
+        engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
+        // Built on the first paint and dropped with the copy: a cache keyed by the copy's address would
+        // outlive it and be read for the next mesh given the same memory.
+        VertexCache vertices;
+        bool bucketed = false;
+    };
+    PaintedMesh* EntryFor(engine::MeshCollider& collider);
+    static const VertexCache& VerticesOf(PaintedMesh& entry);
 
     std::vector<PaintedMesh> modifiedMeshes;
-    std::map<const engine::Mesh*, VertexCache> meshVertexCache;
 };
 
 }  // namespace levels::RoadBuilder
