@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -64,11 +65,18 @@ private:
 };
 }  // namespace
 
-const SplineMeshPainter::VertexCache::Cell* SplineMeshPainter::VertexCache::Find(uint64_t key) const
+std::span<const SplineMeshPainter::VertexCache::Cell> SplineMeshPainter::VertexCache::Between(
+    uint64_t first, uint64_t last) const
 {
-    const auto cell = std::lower_bound(cells.begin(), cells.end(), key,
-                                       [](const Cell& c, uint64_t k) { return c.key < k; });
-    return cell != cells.end() && cell->key == key ? &*cell : nullptr;
+    auto key = [](const Cell& c, uint64_t k)
+    {
+        return c.key < k;
+    };
+    const auto begin = std::lower_bound(cells.begin(), cells.end(), first, key);
+    auto end = begin;
+    while (end != cells.end() && end->key <= last)
+        ++end;
+    return {begin, end};
 }
 
 void SplineMeshPainter::Reflect(engine::TypeBuilder<SplineMeshPainter>& t)
@@ -278,10 +286,22 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     }
     else
     {
+        // The cells of one column are one run of keys unless the column crosses z = 0, where the negative
+        // ones sort last.
+        const bool oneRun = low.second >= 0 || high.second < 0;
         for (int cx = low.first; cx <= high.first; ++cx)
+        {
+            if (oneRun)
+            {
+                for (const VertexCache::Cell& cell :
+                     cache.Between(CellKey(cx, low.second), CellKey(cx, high.second)))
+                    visit(cell);
+                continue;
+            }
             for (int cz = low.second; cz <= high.second; ++cz)
-                if (const VertexCache::Cell* cell = cache.Find(CellKey(cx, cz)))
-                    visit(*cell);
+                for (const VertexCache::Cell& cell : cache.Between(CellKey(cx, cz), CellKey(cx, cz)))
+                    visit(cell);
+        }
     }
     if (touched)
         mesh->MarkColorsChanged();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -73,7 +74,7 @@ private:
         };
         std::vector<Point> points;  // grouped by cell, in vertex order within one
         std::vector<Cell> cells;    // by key
-        const Cell* Find(uint64_t key) const;
+        std::span<const Cell> Between(uint64_t first, uint64_t last) const;  // the cells keyed first..last
     };
     struct PaintedMesh
     {
