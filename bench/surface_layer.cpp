@@ -1,6 +1,7 @@
 // The run-time surface layer's frame work: four wheels painting the road mesh and one read-back ray,
 // on the shipped level's whole road (about 42,000 vertices) and on a 150 m streaming window. Goal:
-// under 0.1 ms per frame.
+// under 0.1 ms per frame. Beside it, the first paint of a road, which copies the mesh and buckets its
+// vertices.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/MeshCollider.h"
 #include "levels/SplineMeshGenerator.h"
 #include "levels/SplineMeshPainter.h"
 #include "levels/SplineSurfaceDetector.h"
@@ -57,5 +59,39 @@ void PaintAndDetectOneFrame(benchmark::State& state)
 }
 // 0: the whole road; 1: a streaming window around the car.
 BENCHMARK(PaintAndDetectOneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The first paint of a road mesh, the frame that copies it and buckets its vertices (the road given its
+// own mesh back before each pass, outside the timing).
+void FirstPaintOfARoad(benchmark::State& state)
+{
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    engine::Runtime::Shutdown();
+    engine::Runtime::SetPlaying(false);
+    engine::GameObject* object = engine::GameObject::Create("Track");
+    auto* road = object->AddComponent<SplineMeshGenerator>();
+    auto* track = object->AddComponent<TrackGenerator>();
+    track->trackLength = 1300.0f;
+    track->seed = 56;
+    track->GenerateTrack();
+    if (state.range(0) != 0)
+        road->GenerateStreamingMesh(road->points[30]->GetTransform().Position());
+    auto* filter = object->GetComponent<engine::MeshFilter>();
+    auto* collider = object->GetComponent<engine::MeshCollider>();
+    const engine::MeshPtr source = filter->SharedMesh();
+    const engine::Vector3 wheel = road->points[30]->GetTransform().Position() + engine::Vector3(0, -9.5f, 0);
+    auto* painter = engine::GameObject::Create("Car")->AddComponent<SplineMeshPainter>();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        filter->SetSharedMesh(source);
+        collider->SetSharedMesh(source);
+        state.ResumeTiming();
+        painter->PaintAt(wheel);
+    }
+    state.counters["vertices"] = static_cast<double>(source->vertices.size());
+    engine::Runtime::Shutdown();
+    engine::Log::SetMinLevel(engine::LogLevel::Info);
+}
+BENCHMARK(FirstPaintOfARoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -63,11 +65,18 @@ private:
 };
 }  // namespace
 
-const SplineMeshPainter::VertexCache::Cell* SplineMeshPainter::VertexCache::Find(uint64_t key) const
+std::span<const SplineMeshPainter::VertexCache::Cell> SplineMeshPainter::VertexCache::Between(
+    uint64_t first, uint64_t last) const
 {
-    const auto cell = std::lower_bound(cells.begin(), cells.end(), key,
-                                       [](const Cell& c, uint64_t k) { return c.key < k; });
-    return cell != cells.end() && cell->key == key ? &*cell : nullptr;
+    auto key = [](const Cell& c, uint64_t k)
+    {
+        return c.key < k;
+    };
+    const auto begin = std::lower_bound(cells.begin(), cells.end(), first, key);
+    auto end = begin;
+    while (end != cells.end() && end->key <= last)
+        ++end;
+    return {begin, end};
 }
 
 void SplineMeshPainter::Reflect(engine::TypeBuilder<SplineMeshPainter>& t)
@@ -105,81 +114,117 @@ void SplineMeshPainter::OnUpdate()
 
 engine::MeshPtr SplineMeshPainter::GetModifiableMesh(engine::MeshCollider& collider)
 {
+    const PaintedMesh* entry = EntryFor(collider);
+    return entry != nullptr ? entry->copy : nullptr;
+}
+
+SplineMeshPainter::PaintedMesh* SplineMeshPainter::EntryFor(engine::MeshCollider& collider)
+{
     std::erase_if(modifiedMeshes, [](const PaintedMesh& entry) { return !entry.collider; });
     auto entry = std::find_if(modifiedMeshes.begin(), modifiedMeshes.end(),
                               [&](const PaintedMesh& e) { return e.collider.Get() == &collider; });
     if (entry != modifiedMeshes.end())
     {
         if (entry->copy == collider.SharedMesh())
-            return entry->copy;
+            return &*entry;
         // The collider was given a new mesh (the road's streaming window rebuilt it): paint a copy of that.
-        meshVertexCache.erase(entry->copy.get());
         modifiedMeshes.erase(entry);
     }
     const engine::MeshPtr& source = collider.SharedMesh();
     if (!source)
         return nullptr;
-    auto copy = std::make_shared<engine::Mesh>(*source);
+    // The copy is only drawn and collided with: nothing reads tangents there (a road's are most of a MB), so
+    // the source's are set aside while it is copied rather than copied and thrown away.
+    struct SetAside
+    {
+        engine::Mesh& mesh;
+        std::vector<engine::Vector4> tangents;
+        explicit SetAside(engine::Mesh& m) : mesh(m) { tangents.swap(mesh.tangents); }
+        ~SetAside() { mesh.tangents.swap(tangents); }
+        SetAside(const SetAside&) = delete;
+        SetAside& operator=(const SetAside&) = delete;
+    };
+    engine::MeshPtr copy;
+    {
+        const SetAside aside(*source);
+        copy = std::make_shared<engine::Mesh>(*source);
+    }
     copy->name = source->name + "_Painted";
-    // The copy is only drawn and collided with: nothing reads tangents there (a road's are most of a MB).
-    std::vector<engine::Vector4>().swap(copy->tangents);
     if (engine::MeshFilter* filter = collider.GetComponent<engine::MeshFilter>())
         filter->SetSharedMesh(copy);
     collider.SetSharedMesh(copy);
     modifiedMeshes.push_back({engine::Ref<engine::MeshCollider>(&collider), copy});
-    return copy;
+    return &modifiedMeshes.back();
 }
 
-const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(const engine::MeshPtr& mesh)
+const SplineMeshPainter::VertexCache& SplineMeshPainter::VerticesOf(PaintedMesh& entry)
 {
-    auto found = meshVertexCache.find(mesh.get());
-    if (found != meshVertexCache.end())
-        return found->second;
+    VertexCache& cache = entry.vertices;
+    if (entry.bucketed)
+        return cache;
+    entry.bucketed = true;
+    engine::Mesh& mesh = *entry.copy;
     // Colours come one per vertex or not at all; anything else is repainted from zero.
-    if (mesh->colors.size() != mesh->vertices.size())
-        mesh->colors.assign(mesh->vertices.size(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    VertexCache& cache = meshVertexCache[mesh.get()];
-    // Sorted once into runs per cell: a tree of buckets filled vertex by vertex cost more than the
-    // painting of a whole stretch of road.
-    std::vector<std::pair<uint64_t, uint32_t>> keyed(mesh->vertices.size());
+    if (mesh.colors.size() != mesh.vertices.size())
+        mesh.colors.assign(mesh.vertices.size(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    const std::vector<engine::Vector3>& vertices = mesh.vertices;
+    const std::size_t count = vertices.size();
+    std::vector<uint64_t> keys(count);
     CellRanks xs;
     CellRanks zs;
-    for (std::size_t v = 0; v < mesh->vertices.size(); ++v)
+    for (std::size_t v = 0; v < count; ++v)
     {
-        const auto [cx, cz] = CellOf(mesh->vertices[v].x, mesh->vertices[v].z);
-        keyed[v] = {CellKey(cx, cz), static_cast<uint32_t>(v)};
+        const auto [cx, cz] = CellOf(vertices[v].x, vertices[v].z);
+        keys[v] = CellKey(cx, cz);
         xs.Add(cx);
         zs.Add(cz);
     }
-    // The cells of a road's window fill most of its box: counted into place, one pass each way. The
-    // vertices go in order, so within a cell they keep it, as the sort of (key, vertex) pairs gives.
-    const uint64_t limit = 4 * static_cast<uint64_t>(keyed.size()) + kCountedCellsSlack;
-    if (!keyed.empty() && xs.Span() <= limit && zs.Span() <= limit / xs.Span())
+    cache.points.resize(count);
+    // The cells of a road's window fill most of its box: counted into place, the vertices in order, so
+    // within a cell they keep it, and the cells come out in key order, as a sort of (key, vertex) pairs
+    // gives them.
+    const uint64_t limit = 4 * static_cast<uint64_t>(count) + kCountedCellsSlack;
+    if (count > 0 && xs.Span() <= limit && zs.Span() <= limit / xs.Span())
     {
-        std::vector<uint32_t> starts(static_cast<std::size_t>(xs.Span() * zs.Span()) + 1, 0);
-        auto slot = [&](uint64_t key)
+        const uint64_t columns = zs.Span();
+        std::vector<uint32_t> slots(count);
+        std::vector<uint32_t> ends(static_cast<std::size_t>(xs.Span() * columns), 0);
+        for (std::size_t v = 0; v < count; ++v)
         {
-            return static_cast<std::size_t>(xs.Rank(static_cast<uint32_t>(key >> 32)) * zs.Span() +
-                                            zs.Rank(static_cast<uint32_t>(key)));
-        };
-        for (const auto& [key, v] : keyed)
-            ++starts[slot(key) + 1];
-        for (std::size_t i = 1; i < starts.size(); ++i)
-            starts[i] += starts[i - 1];
-        std::vector<std::pair<uint64_t, uint32_t>> counted(keyed.size());
-        for (const auto& entry : keyed)
-            counted[starts[slot(entry.first)]++] = entry;
-        keyed.swap(counted);
+            const uint64_t key = keys[v];
+            slots[v] = static_cast<uint32_t>(xs.Rank(static_cast<uint32_t>(key >> 32)) * columns +
+                                             zs.Rank(static_cast<uint32_t>(key)));
+            ++ends[slots[v]];
+        }
+        uint32_t total = 0;
+        for (uint32_t& end : ends)
+        {
+            total += end;
+            end = total;
+        }
+        // Filled from the back, so each slot's end walks down to its beginning.
+        for (std::size_t v = count; v-- > 0;)
+            cache.points[--ends[slots[v]]] = {static_cast<uint32_t>(v), vertices[v].x, vertices[v].z};
+        for (std::size_t slot = 0; slot < ends.size(); ++slot)
+        {
+            const uint32_t begin = ends[slot];
+            const uint32_t end = slot + 1 < ends.size() ? ends[slot + 1] : static_cast<uint32_t>(count);
+            if (begin != end)
+                cache.cells.push_back({keys[cache.points[begin].index], begin, end});
+        }
+        return cache;
     }
-    else
-        std::sort(keyed.begin(), keyed.end());
-    cache.points.reserve(keyed.size());
-    for (const auto& [key, v] : keyed)
+    std::vector<std::pair<uint64_t, uint32_t>> keyed(count);
+    for (std::size_t v = 0; v < count; ++v)
+        keyed[v] = {keys[v], static_cast<uint32_t>(v)};
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < count; ++i)
     {
-        const auto index = static_cast<uint32_t>(cache.points.size());
+        const auto [key, v] = keyed[i];
+        const auto index = static_cast<uint32_t>(i);
         if (cache.cells.empty() || cache.cells.back().key != key)
             cache.cells.push_back({key, index, index});
-        cache.points.push_back({v, mesh->vertices[v].x, mesh->vertices[v].z});
+        cache.points[i] = {v, vertices[v].x, vertices[v].z};
         cache.cells.back().end = index + 1;
     }
     return cache;
@@ -197,10 +242,11 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     auto* collider = dynamic_cast<engine::MeshCollider*>(hit.collider);
     if (collider == nullptr)
         return;
-    const engine::MeshPtr mesh = GetModifiableMesh(*collider);
-    if (!mesh)
+    PaintedMesh* entry = EntryFor(*collider);
+    if (entry == nullptr)
         return;
-    const VertexCache& cache = VerticesOf(mesh);
+    const VertexCache& cache = VerticesOf(*entry);
+    engine::Mesh* mesh = entry->copy.get();
 
     const engine::Vector3 local = collider->GetTransform().InverseTransformPoint(hit.point);
     const float radiusSq = brushRadius * brushRadius;
@@ -240,10 +286,22 @@ void SplineMeshPainter::PaintAt(const engine::Vector3& worldPosition)
     }
     else
     {
+        // The cells of one column are one run of keys unless the column crosses z = 0, where the negative
+        // ones sort last.
+        const bool oneRun = low.second >= 0 || high.second < 0;
         for (int cx = low.first; cx <= high.first; ++cx)
+        {
+            if (oneRun)
+            {
+                for (const VertexCache::Cell& cell :
+                     cache.Between(CellKey(cx, low.second), CellKey(cx, high.second)))
+                    visit(cell);
+                continue;
+            }
             for (int cz = low.second; cz <= high.second; ++cz)
-                if (const VertexCache::Cell* cell = cache.Find(CellKey(cx, cz)))
-                    visit(*cell);
+                for (const VertexCache::Cell& cell : cache.Between(CellKey(cx, cz), CellKey(cx, cz)))
+                    visit(cell);
+        }
     }
     if (touched)
         mesh->MarkColorsChanged();
@@ -253,7 +311,7 @@ void SplineMeshPainter::ResetAllPainting()
 {
     for (const PaintedMesh& entry : modifiedMeshes)
     {
-        if (!meshVertexCache.contains(entry.copy.get()))
+        if (!entry.bucketed)
             continue;
         std::fill(entry.copy->colors.begin(), entry.copy->colors.end(),
                   engine::Color(0.0f, 0.0f, 0.0f, 0.0f));

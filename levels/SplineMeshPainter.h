@@ -5,8 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,11 +56,6 @@ protected:
     void OnUpdate() override;
 
 private:
-    struct PaintedMesh
-    {
-        engine::Ref<engine::MeshCollider> collider;
-        engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
-    };
     // The vertices of a painted mesh, read once and bucketed by horizontal (local XZ) cell so a brush
     // tests only the vertices near it; only the two coordinates the brush measures are kept, in one array
     // ordered by cell. Colours are painted in place: the mesh is ours alone, and copying the whole array
@@ -80,12 +74,21 @@ private:
         };
         std::vector<Point> points;  // grouped by cell, in vertex order within one
         std::vector<Cell> cells;    // by key
-        const Cell* Find(uint64_t key) const;
+        std::span<const Cell> Between(uint64_t first, uint64_t last) const;  // the cells keyed first..last
     };
-    const VertexCache& VerticesOf(const engine::MeshPtr& mesh);
+    struct PaintedMesh
+    {
+        engine::Ref<engine::MeshCollider> collider;
+        engine::MeshPtr copy;  // held here, so it outlives any swap by its collider
+        // Built on the first paint and dropped with the copy: a cache keyed by the copy's address would
+        // outlive it and be read for the next mesh given the same memory.
+        VertexCache vertices;
+        bool bucketed = false;
+    };
+    PaintedMesh* EntryFor(engine::MeshCollider& collider);
+    static const VertexCache& VerticesOf(PaintedMesh& entry);
 
     std::vector<PaintedMesh> modifiedMeshes;
-    std::map<const engine::Mesh*, VertexCache> meshVertexCache;
 };
 
 }  // namespace levels::RoadBuilder

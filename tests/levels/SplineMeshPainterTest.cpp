@@ -18,6 +18,7 @@ using SplineMeshPainterTest = RoadSurfaceFixture;
 
 constexpr std::size_t kCentre = 12;
 constexpr std::size_t kHalfRadius = 13;  // 0.5 m from the centre
+constexpr std::size_t kPatch = 25;       // vertices per grid
 
 SplineMeshPainter* MakePainter(engine::Transform* wheel = nullptr)
 {
@@ -185,7 +186,6 @@ TEST_F(SplineMeshPainterTest, PaintsALazyCopyAndFollowsTheColliderToANewMesh)
 // their box) and on either side of zero: a brush on one patch reaches its own vertices only.
 TEST_F(SplineMeshPainterTest, ABrushFindsItsVerticesWhereverThePatchesOfAMeshLie)
 {
-    constexpr std::size_t kPatch = 25;  // vertices per grid
     for (const Vector3 shift :
          {Vector3(-6, 0, 4), Vector3(10000, 0, 0), Vector3(0, 0, -10000), Vector3(-10000, 0, 10000)})
     {
@@ -218,6 +218,33 @@ TEST_F(SplineMeshPainterTest, ABrushFindsItsVerticesWhereverThePatchesOfAMeshLie
         engine::Object::Destroy(&painter->GetGameObject());
         engine::Runtime::RunFrames(1);
     }
+}
+
+// A road that goes away takes its painted copy with it; the next road painted, whose copy may well be
+// given the same memory, is bucketed afresh rather than read through the first road's vertices.
+TEST_F(SplineMeshPainterTest, ARoadThatGoesAwayLeavesNothingBehindForTheNext)
+{
+    SplineMeshPainter* painter = MakePainter();
+    engine::MeshCollider* first = Road(Grid("First", false));
+    painter->PaintAt(Vector3(0, 0.3f, 0));
+    engine::Object::Destroy(&first->GetGameObject());
+    engine::Runtime::RunFrames(1);
+
+    // The next road lies elsewhere, with more vertices, none coloured yet.
+    engine::MeshPtr wide = Grid("Second", false);
+    for (Vector3& v : wide->vertices)
+        v.x += 20.0f;
+    const engine::MeshPtr extra = Grid("Extra", false);
+    for (const Vector3& v : extra->vertices)
+        wide->vertices.push_back(v + Vector3(30.0f, 0, 0));
+    engine::MeshCollider* second = Road(wide);
+    painter->PaintAt(Vector3(20.0f, 0.3f, 0));
+    const engine::MeshPtr painted = second->SharedMesh();
+    ASSERT_EQ(painted->name, "Second_Painted");
+    ASSERT_EQ(painted->colors.size(), painted->vertices.size());
+    EXPECT_NEAR(painted->colors[kCentre].g, 0.1f, 1e-6f);
+    EXPECT_NEAR(painted->colors[kHalfRadius].g, 0.025f, 1e-6f);
+    EXPECT_EQ(painted->colors[kPatch + kCentre].g, 0.0f);
 }
 
 TEST_F(SplineMeshPainterTest, MissesAndOtherCollidersAreIgnored)
