@@ -760,11 +760,14 @@ int main(int argc, char** argv)
     {
         // Headless play loads its level and plays it through without drawing: every block stays in the
         // heap when freed, for the next one, and the heap starts in large pages, so that the load's tens of
-        // megabytes fault in a few dozen pages instead of thousands. Drawing puts back its own limits.
+        // megabytes fault in a few dozen pages instead of thousands. The loading threads take from the same
+        // heap: each with an arena of its own, the level's parse would sit in memory the main thread never
+        // reuses, and peak memory would grow by a dozen megabytes. Drawing puts back its own limits.
         engine::Heap::Limits play;
         play.mmapThreshold = kPlayMmapThreshold;
         play.trimThreshold = kPlayTrimThreshold;
         play.topPad = kPlayTopPad;
+        play.arenas = 1;
         engine::Heap::SetLimits(play);
         engine::Heap::ReserveLargePages(kPlayLargePageHeap);
     }

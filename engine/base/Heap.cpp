@@ -31,6 +31,8 @@ void Heap::SetLimits(const Limits& limits)
     mallopt(M_MMAP_THRESHOLD, AsOption(limits.mmapThreshold));
     mallopt(M_TRIM_THRESHOLD, AsOption(limits.trimThreshold));
     mallopt(M_TOP_PAD, AsOption(limits.topPad));
+    if (limits.arenas > 0)
+        mallopt(M_ARENA_MAX, limits.arenas);
     Current() = limits;
 }
 

@@ -17,6 +17,8 @@ public:
             128 << 10;  // blocks at least this large (bytes) are mapped apart, unmapped when freed
         size_t trimThreshold = 128 << 10;  // free heap top (bytes) past which the top goes back to the system
         size_t topPad = 128 << 10;         // extra bytes taken whenever the heap grows, kept when it shrinks
+        int arenas = 0;  // heaps that threads allocate from at most; 0 leaves the count as it is (the
+                         // allocator cannot be given back its own choice of up to eight per core)
     };
 
     // Replaces the allocator's own limits, which otherwise move with the blocks freed.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace engine
 {
@@ -106,6 +107,40 @@ TEST_F(HeapTest, ReservedHeapHoldsBlocksInLargePages)
     std::unique_ptr<char[]> apart(new char[4 << 20]);
     apart[0] = 1;
     EXPECT_FALSE(InLargePageMemory(apart.get()));
+}
+
+// With one arena, what a helper thread allocates comes from the same reserved heap as the main thread's: a
+// thread's own arena would be fresh memory in small pages, kept apart from what the main thread frees. Run in
+// a fresh process: an arena left by an earlier test's thread would be handed to the next thread whatever the
+// limit.
+TEST_F(HeapTest, OneArenaPutsAThreadsBlocksInTheReservedHeap)
+{
+    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage"))
+        GTEST_SKIP() << "no large pages on this system";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Heap::Limits play;
+            play.mmapThreshold = 64 << 20;
+            play.trimThreshold = 64 << 20;
+            play.topPad = 1 << 20;
+            play.arenas = 1;
+            Heap::SetLimits(play);
+            bool marked = false;
+            if (Heap::ReserveLargePages(32 << 20))
+            {
+                std::thread helper(
+                    [&]
+                    {
+                        std::unique_ptr<char[]> block(new char[3 << 20]);
+                        block[0] = 1;
+                        marked = InLargePageMemory(block.get() + (1 << 20));
+                    });
+                helper.join();
+            }
+            std::_Exit(marked ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Memory the process never marked, on the stack or of a block the default limits map apart, is not reported
