@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -40,45 +41,73 @@ bool FitsGrid(size_t vertexCount, const std::vector<uint32_t>& indices, uint32_t
     grid.columns = columns;
     grid.rows = rows;
     grid.orientation = 0;
-    grid.quadOf.assign(total / 3, 0);
-    std::vector<uint8_t> missing(static_cast<size_t>(columns - 1) * (rows - 1), 0);  // corners left out
-    for (uint32_t t = 0; t < total / 3; ++t)
-    {
-        std::array<uint32_t, 3> v = {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
-        std::array<uint32_t, 3> sorted = v;
-        std::sort(sorted.begin(), sorted.end());
-        // The triangle without the quad's first corner starts one past it.
-        const uint32_t q = sorted[1] == sorted[0] + columns - 1 && sorted[2] == sorted[0] + columns
-                               ? sorted[0] - 1
-                               : sorted[0];
-        if (sorted[0] == 0 && q != 0)
-            return false;
-        const uint32_t row = q / columns;
-        const uint32_t column = q % columns;
-        if (row + 1 >= rows || column + 1 >= columns)
-            return false;
-        const std::array<uint32_t, 4> corners = {q, q + 1, q + columns, q + columns + 1};
-        uint8_t used = 0;
-        for (uint32_t index : v)
+    const uint32_t triangles = total / 3;
+    grid.quadOf.assign(triangles, 0);
+    // Each triangle's quad, the corner it leaves out and its winding are its own: found in pieces on the
+    // helper threads; then, in order, that no quad is covered twice and every winding is the same.
+    std::vector<uint8_t> leftOf(triangles, 0);
+    std::vector<int8_t> orientationOf(triangles, 0);
+    constexpr uint32_t kPiece = 8192;  // triangles
+    std::atomic<bool> fits{true};
+    WorkerPool::ParallelFor(
+        (triangles + kPiece - 1) / kPiece,
+        [&](size_t piece)
         {
-            const auto at = std::find(corners.begin(), corners.end(), index);
-            if (at == corners.end())
-                return false;
-            used |= static_cast<uint8_t>(1u << (at - corners.begin()));
-        }
-        const auto left = static_cast<uint8_t>(~used & 0xF);
-        if (left != 1 && left != 2 && left != 4 && left != 8)
-            return false;  // a repeated vertex
-        const uint32_t quad = row * (columns - 1) + column;
-        if (missing[quad] & left)
+            const auto begin = static_cast<uint32_t>(piece * kPiece);
+            const uint32_t end = std::min(triangles, begin + kPiece);
+            for (uint32_t t = begin; t < end && fits.load(std::memory_order_relaxed); ++t)
+            {
+                std::array<uint32_t, 3> v = {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
+                std::array<uint32_t, 3> sorted = v;
+                std::sort(sorted.begin(), sorted.end());
+                // The triangle without the quad's first corner starts one past it.
+                const uint32_t q = sorted[1] == sorted[0] + columns - 1 && sorted[2] == sorted[0] + columns
+                                       ? sorted[0] - 1
+                                       : sorted[0];
+                const uint32_t row = q / columns;
+                const uint32_t column = q % columns;
+                if ((sorted[0] == 0 && q != 0) || row + 1 >= rows || column + 1 >= columns)
+                {
+                    fits = false;
+                    return;
+                }
+                const std::array<uint32_t, 4> corners = {q, q + 1, q + columns, q + columns + 1};
+                uint8_t used = 0;
+                for (uint32_t index : v)
+                {
+                    const auto at = std::find(corners.begin(), corners.end(), index);
+                    if (at == corners.end())
+                    {
+                        fits = false;
+                        return;
+                    }
+                    used |= static_cast<uint8_t>(1u << (at - corners.begin()));
+                }
+                const auto left = static_cast<uint8_t>(~used & 0xF);
+                if (left != 1 && left != 2 && left != 4 && left != 8)
+                {
+                    fits = false;  // a repeated vertex
+                    return;
+                }
+                grid.quadOf[t] = row * (columns - 1) + column;
+                leftOf[t] = left;
+                orientationOf[t] =
+                    static_cast<int8_t>(Orientation(v[0] % columns, v[0] / columns, v[1] % columns,
+                                                    v[1] / columns, v[2] % columns, v[2] / columns));
+            }
+        });
+    if (!fits)
+        return false;
+    std::vector<uint8_t> missing(static_cast<size_t>(columns - 1) * (rows - 1), 0);  // corners left out
+    for (uint32_t t = 0; t < triangles; ++t)
+    {
+        const uint32_t quad = grid.quadOf[t];
+        if (missing[quad] & leftOf[t])
             return false;  // the same triangle twice
-        missing[quad] |= left;
-        const int o = Orientation(v[0] % columns, v[0] / columns, v[1] % columns, v[1] / columns,
-                                  v[2] % columns, v[2] / columns);
-        if (grid.orientation != 0 && o != grid.orientation)
+        missing[quad] |= leftOf[t];
+        if (grid.orientation != 0 && orientationOf[t] != grid.orientation)
             return false;
-        grid.orientation = o;
-        grid.quadOf[t] = quad;
+        grid.orientation = orientationOf[t];
     }
     // Two triangles tile their quad only when the corners they leave out are diagonal to each other.
     return std::all_of(missing.begin(), missing.end(), [](uint8_t m) { return m == 0b1001 || m == 0b0110; });
@@ -376,8 +405,10 @@ Bounds MeshChunks::BoundsOf(const std::vector<Vector3>& vertices, const std::vec
     Vector3 max = min;
     for (uint32_t i = first; i < first + count; ++i)
     {
-        min = Vector3::Min(min, vertices[indices[i]]);
-        max = Vector3::Max(max, vertices[indices[i]]);
+        // As Vector3::Min and Max, written out: a call per vertex and axis was most of the cost.
+        const Vector3& v = vertices[indices[i]];
+        min = {std::fmin(min.x, v.x), std::fmin(min.y, v.y), std::fmin(min.z, v.z)};
+        max = {std::fmax(max.x, v.x), std::fmax(max.y, v.y), std::fmax(max.z, v.z)};
     }
     Bounds bounds;
     bounds.SetMinMax(min, max);
@@ -476,8 +507,11 @@ std::vector<MeshChunk> MeshChunks::Gather(const std::vector<Vector3>& vertices,
         const uint32_t first = counts[cell] * 3;
         const uint32_t count = (counts[cell + 1] - counts[cell]) * 3;
         if (count > 0)
-            chunks.push_back({BoundsOf(vertices, indices, first, count), first, count});
+            chunks.push_back({Bounds(), first, count});
     }
+    WorkerPool::ParallelFor(
+        chunks.size(),
+        [&](size_t i) { chunks[i].bounds = BoundsOf(vertices, indices, chunks[i].first, chunks[i].count); });
     return chunks;
 }
 
