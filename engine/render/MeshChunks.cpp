@@ -347,6 +347,7 @@ LevelError Measure(const GridShape& grid, const std::vector<uint32_t>& coarse,
                 else if (b < 0)
                     hi = lo - 1;
             }
+            const bool cornerRow = row == r[0] || row == r[1] || row == r[2];
             const Attributes* line = attributes.data() + static_cast<size_t>(row) * grid.columns;
             for (int64_t column = lo; column <= hi; ++column)
             {
@@ -354,11 +355,12 @@ LevelError Measure(const GridShape& grid, const std::vector<uint32_t>& coarse,
                 const int64_t w0 = slope[0] * column + at0[0];
                 const int64_t w1 = slope[1] * column + at0[1];
                 const int64_t w2 = area - w0 - w1;
-                if (w0 == area || w1 == area || w2 == area)
+                if (cornerRow && (w0 == area || w1 == area || w2 == area))
                     continue;  // a corner: exact
                 if (!edges)
                 {
-                    for (size_t k = 0; k < 10; ++k)
+                    // Normals and colours only while they are still weighed: that never starts again.
+                    for (size_t k = 0; k < (shading ? 10u : 3u); ++k)
                     {
                         e1[k] = a1[k] - a0[k];
                         e2[k] = a2[k] - a0[k];
