@@ -681,6 +681,7 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
             added += candidate.indices.size();
     indices.reserve(indices.size() + added);
     for (size_t chunkIndex = 0; chunkIndex < chunks.size(); ++chunkIndex)
+    {
         for (const Candidate& candidate : picked[chunkIndex])
         {
             MeshLevel level = candidate.level;
@@ -689,6 +690,8 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
             chunks[chunkIndex].levels.push_back(level);
             indices.insert(indices.end(), candidate.indices.begin(), candidate.indices.end());
         }
+        std::vector<Candidate>().swap(picked[chunkIndex]);  // held twice no longer than it must be
+    }
 }
 
 }  // namespace engine
