@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/math/Color32.h"
 
 namespace engine
@@ -117,12 +118,24 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split, bool tex
     {
         return colors.size() == n ? Color32(colors[i]) : Color32(255, 255, 255, 255);
     };
+    // Vertices go in blocks to the helper threads: a level's terrain has tens of thousands.
+    constexpr size_t kBlock = 16384;
+    const size_t blocks = (n + kBlock - 1) / kBlock;
     if (hasLevels)
     {
-        entry.colors.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            entry.colors.push_back(colorOf(i));
+        entry.colors.resize(n);
+        WorkerPool::ParallelFor(blocks,
+                                [&](size_t block)
+                                {
+                                    for (size_t i = block * kBlock; i < std::min(n, (block + 1) * kBlock);
+                                         ++i)
+                                        entry.colors[i] = colorOf(i);
+                                });
     }
+    const auto byteColorOf = [&](size_t i)
+    {
+        return hasLevels ? entry.colors[i] : colorOf(i);
+    };
     // Vertices of a split mesh go in the order the chunks use them, so the driver finds the ones it just
     // shaded; `order` maps each slot to the mesh's vertex.
     std::vector<uint32_t> order;
@@ -149,23 +162,30 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, bool split, bool tex
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
     entry.hasUv = withUv;
     entry.stride = withUv ? sizeof(MeshVertex) : sizeof(PlainMeshVertex);
-    Fill(GL_ARRAY_BUFFER, n * entry.stride,
-         [&](void* storage)
-         {
-             auto* out = static_cast<MeshVertex*>(storage);
-             auto* plain = static_cast<PlainMeshVertex*>(storage);
-             for (size_t k = 0; k < n; ++k)
-             {
-                 const size_t i = order.empty() ? k : order[k];
-                 const Vector3& p = mesh->vertices[i];
-                 const Vector3& q = (*normals)[i];
-                 const Color32 c = colorOf(i);
-                 if (withUv)
-                     out[k] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uvs[i].x, uvs[i].y}};
-                 else
-                     plain[k] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}};
-             }
-         });
+    Fill(
+        GL_ARRAY_BUFFER, n * entry.stride,
+        [&](void* storage)
+        {
+            auto* out = static_cast<MeshVertex*>(storage);
+            auto* plain = static_cast<PlainMeshVertex*>(storage);
+            WorkerPool::ParallelFor(
+                blocks,
+                [&](size_t block)
+                {
+                    for (size_t k = block * kBlock; k < std::min(n, (block + 1) * kBlock); ++k)
+                    {
+                        const size_t i = order.empty() ? k : order[k];
+                        const Vector3& p = mesh->vertices[i];
+                        const Vector3& q = (*normals)[i];
+                        const Color32 c = byteColorOf(i);
+                        if (withUv)
+                            out[k] = {
+                                {p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}, {uvs[i].x, uvs[i].y}};
+                        else
+                            plain[k] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}};
+                    }
+                });
+        });
     glGenBuffers(1, &entry.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
     // A mesh drawn whole (one chunk, or as instances) is drawn from vertex 0.

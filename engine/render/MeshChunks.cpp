@@ -1,7 +1,10 @@
 #include "engine/render/MeshChunks.h"
 
+#include "engine/base/WorkerPool.h"
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -38,45 +41,73 @@ bool FitsGrid(size_t vertexCount, const std::vector<uint32_t>& indices, uint32_t
     grid.columns = columns;
     grid.rows = rows;
     grid.orientation = 0;
-    grid.quadOf.assign(total / 3, 0);
-    std::vector<uint8_t> missing(static_cast<size_t>(columns - 1) * (rows - 1), 0);  // corners left out
-    for (uint32_t t = 0; t < total / 3; ++t)
-    {
-        std::array<uint32_t, 3> v = {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
-        std::array<uint32_t, 3> sorted = v;
-        std::sort(sorted.begin(), sorted.end());
-        // The triangle without the quad's first corner starts one past it.
-        const uint32_t q = sorted[1] == sorted[0] + columns - 1 && sorted[2] == sorted[0] + columns
-                               ? sorted[0] - 1
-                               : sorted[0];
-        if (sorted[0] == 0 && q != 0)
-            return false;
-        const uint32_t row = q / columns;
-        const uint32_t column = q % columns;
-        if (row + 1 >= rows || column + 1 >= columns)
-            return false;
-        const std::array<uint32_t, 4> corners = {q, q + 1, q + columns, q + columns + 1};
-        uint8_t used = 0;
-        for (uint32_t index : v)
+    const uint32_t triangles = total / 3;
+    grid.quadOf.assign(triangles, 0);
+    // Each triangle's quad, the corner it leaves out and its winding are its own: found in pieces on the
+    // helper threads; then, in order, that no quad is covered twice and every winding is the same.
+    std::vector<uint8_t> leftOf(triangles, 0);
+    std::vector<int8_t> orientationOf(triangles, 0);
+    constexpr uint32_t kPiece = 8192;  // triangles
+    std::atomic<bool> fits{true};
+    WorkerPool::ParallelFor(
+        (triangles + kPiece - 1) / kPiece,
+        [&](size_t piece)
         {
-            const auto at = std::find(corners.begin(), corners.end(), index);
-            if (at == corners.end())
-                return false;
-            used |= static_cast<uint8_t>(1u << (at - corners.begin()));
-        }
-        const auto left = static_cast<uint8_t>(~used & 0xF);
-        if (left != 1 && left != 2 && left != 4 && left != 8)
-            return false;  // a repeated vertex
-        const uint32_t quad = row * (columns - 1) + column;
-        if (missing[quad] & left)
+            const auto begin = static_cast<uint32_t>(piece * kPiece);
+            const uint32_t end = std::min(triangles, begin + kPiece);
+            for (uint32_t t = begin; t < end && fits.load(std::memory_order_relaxed); ++t)
+            {
+                std::array<uint32_t, 3> v = {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
+                std::array<uint32_t, 3> sorted = v;
+                std::sort(sorted.begin(), sorted.end());
+                // The triangle without the quad's first corner starts one past it.
+                const uint32_t q = sorted[1] == sorted[0] + columns - 1 && sorted[2] == sorted[0] + columns
+                                       ? sorted[0] - 1
+                                       : sorted[0];
+                const uint32_t row = q / columns;
+                const uint32_t column = q % columns;
+                if ((sorted[0] == 0 && q != 0) || row + 1 >= rows || column + 1 >= columns)
+                {
+                    fits = false;
+                    return;
+                }
+                const std::array<uint32_t, 4> corners = {q, q + 1, q + columns, q + columns + 1};
+                uint8_t used = 0;
+                for (uint32_t index : v)
+                {
+                    const auto at = std::find(corners.begin(), corners.end(), index);
+                    if (at == corners.end())
+                    {
+                        fits = false;
+                        return;
+                    }
+                    used |= static_cast<uint8_t>(1u << (at - corners.begin()));
+                }
+                const auto left = static_cast<uint8_t>(~used & 0xF);
+                if (left != 1 && left != 2 && left != 4 && left != 8)
+                {
+                    fits = false;  // a repeated vertex
+                    return;
+                }
+                grid.quadOf[t] = row * (columns - 1) + column;
+                leftOf[t] = left;
+                orientationOf[t] =
+                    static_cast<int8_t>(Orientation(v[0] % columns, v[0] / columns, v[1] % columns,
+                                                    v[1] / columns, v[2] % columns, v[2] / columns));
+            }
+        });
+    if (!fits)
+        return false;
+    std::vector<uint8_t> missing(static_cast<size_t>(columns - 1) * (rows - 1), 0);  // corners left out
+    for (uint32_t t = 0; t < triangles; ++t)
+    {
+        const uint32_t quad = grid.quadOf[t];
+        if (missing[quad] & leftOf[t])
             return false;  // the same triangle twice
-        missing[quad] |= left;
-        const int o = Orientation(v[0] % columns, v[0] / columns, v[1] % columns, v[1] / columns,
-                                  v[2] % columns, v[2] / columns);
-        if (grid.orientation != 0 && o != grid.orientation)
+        missing[quad] |= leftOf[t];
+        if (grid.orientation != 0 && orientationOf[t] != grid.orientation)
             return false;
-        grid.orientation = o;
-        grid.quadOf[t] = quad;
+        grid.orientation = orientationOf[t];
     }
     // Two triangles tile their quad only when the corners they leave out are diagonal to each other.
     return std::all_of(missing.begin(), missing.end(), [](uint8_t m) { return m == 0b1001 || m == 0b0110; });
@@ -111,6 +142,11 @@ struct Cell
     uint32_t column;
 };
 
+float Channel(const Color& color, size_t k)
+{
+    return k == 0 ? color.r : (k == 1 ? color.g : (k == 2 ? color.b : color.a));
+}
+
 // Lines strictly inside a..b, each as far from the last as `longest` allows while every vertex between
 // them, on every line across from `from` to `to`, keeps the tolerances against the straight mix of the
 // two lines' vertices: where normals or colours change, the lines stay close.
@@ -134,9 +170,8 @@ std::vector<uint32_t> FittedLines(const GridShape& grid, bool rowLines, uint32_t
                     return false;
                 if (!colors.empty())
                     for (size_t k = 0; k < 4; ++k)
-                        if (std::abs(colors[v][static_cast<int>(k)] -
-                                     (colors[p][static_cast<int>(k)] * (1.0f - t) +
-                                      colors[q][static_cast<int>(k)] * t)) > colorTolerance)
+                        if (std::abs(Channel(colors[v], k) - (Channel(colors[p], k) * (1.0f - t) +
+                                                              Channel(colors[q], k) * t)) > colorTolerance)
                             return false;
             }
         return true;
@@ -253,10 +288,26 @@ std::vector<Attributes> AttributesOf(const std::vector<Vector3>& vertices, std::
 
 // How far the chunk's own vertices lie from the coarse triangles over them (each vertex is covered by
 // one triangle, or by two on their shared edge).
+// Rounded towards minus and plus infinity; d > 0.
+int64_t FloorDiv(int64_t n, int64_t d)
+{
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+int64_t CeilDiv(int64_t n, int64_t d)
+{
+    return n >= 0 ? (n + d - 1) / d : -(-n / d);
+}
+
+// The farthest every vertex of the grid under the coarse triangles lies off them. Normal and colour stop
+// growing once either passes its tolerance: past that only that they passed matters, and the position is
+// what costs.
 LevelError Measure(const GridShape& grid, const std::vector<uint32_t>& coarse,
-                   const std::vector<Attributes>& attributes)
+                   const std::vector<Attributes>& attributes, bool hasNormals, bool hasColors)
 {
     LevelError error;
+    double position = 0.0;  // squared: the root of the largest is the largest root
+    bool shading = hasNormals || hasColors;
     for (size_t t = 0; t + 2 < coarse.size(); t += 3)
     {
         const uint32_t v[3] = {coarse[t], coarse[t + 1], coarse[t + 2]};
@@ -272,31 +323,76 @@ LevelError Measure(const GridShape& grid, const std::vector<uint32_t>& coarse,
         const Attributes& a0 = attributes[v[0]];
         const Attributes& a1 = attributes[v[1]];
         const Attributes& a2 = attributes[v[2]];
-        for (int64_t row = std::min({r[0], r[1], r[2]}); row <= std::max({r[0], r[1], r[2]}); ++row)
-            for (int64_t column = std::min({c[0], c[1], c[2]}); column <= std::max({c[0], c[1], c[2]});
-                 ++column)
+        double e1[10], e2[10];  // the edges from the first corner, as each vertex's difference would round
+        bool edges = false;     // worked out at the first vertex inside: most small triangles have none
+        const int64_t sign = area > 0 ? 1 : -1;
+        const int64_t rowMin = std::min({r[0], r[1], r[2]}), rowMax = std::max({r[0], r[1], r[2]});
+        const int64_t columnMin = std::min({c[0], c[1], c[2]}), columnMax = std::max({c[0], c[1], c[2]});
+        for (int64_t row = rowMin; row <= rowMax; ++row)
+        {
+            // Each sub-area is linear in the column: w = slope * column + at0. Inside (edges included)
+            // where every one has the sign of the area or is zero, an exact run of columns.
+            const int64_t slope[3] = {r[1] - r[2], r[2] - r[0], r[0] - r[1]};
+            int64_t at0[3] = {c[1] * (r[2] - row) - c[2] * (r[1] - row),
+                              c[2] * (r[0] - row) - c[0] * (r[2] - row), 0};
+            at0[2] = area - at0[0] - at0[1];
+            int64_t lo = columnMin, hi = columnMax;
+            for (int k = 0; k < 3; ++k)
+            {
+                const int64_t a = sign * slope[k], b = sign * at0[k];  // a * column + b >= 0
+                if (a > 0)
+                    lo = std::max(lo, CeilDiv(-b, a));
+                else if (a < 0)
+                    hi = std::min(hi, FloorDiv(b, -a));
+                else if (b < 0)
+                    hi = lo - 1;
+            }
+            const bool cornerRow = row == r[0] || row == r[1] || row == r[2];
+            const Attributes* line = attributes.data() + static_cast<size_t>(row) * grid.columns;
+            for (int64_t column = lo; column <= hi; ++column)
             {
                 // Barycentric weights from the sub-areas, exact in integers.
-                const int64_t w0 = (c[1] - column) * (r[2] - row) - (r[1] - row) * (c[2] - column);
-                const int64_t w1 = (c[2] - column) * (r[0] - row) - (r[2] - row) * (c[0] - column);
+                const int64_t w0 = slope[0] * column + at0[0];
+                const int64_t w1 = slope[1] * column + at0[1];
                 const int64_t w2 = area - w0 - w1;
-                if ((area > 0 && (w0 < 0 || w1 < 0 || w2 < 0)) || (area < 0 && (w0 > 0 || w1 > 0 || w2 > 0)))
-                    continue;
-                if (w0 == area || w1 == area || w2 == area)
+                if (cornerRow && (w0 == area || w1 == area || w2 == area))
                     continue;  // a corner: exact
+                if (!edges)
+                {
+                    // Normals and colours only while they are still weighed: that never starts again.
+                    for (size_t k = 0; k < (shading ? 10u : 3u); ++k)
+                    {
+                        e1[k] = a1[k] - a0[k];
+                        e2[k] = a2[k] - a0[k];
+                    }
+                    edges = true;
+                }
                 const double b1 = static_cast<double>(w1) / static_cast<double>(area);
                 const double b2 = static_cast<double>(w2) / static_cast<double>(area);
-                const Attributes& x =
-                    attributes[static_cast<size_t>(row) * grid.columns + static_cast<size_t>(column)];
-                double d[10];
-                for (size_t k = 0; k < 10; ++k)  // about the first corner: small numbers, little rounding
-                    d[k] = (x[k] - a0[k]) - (b1 * (a1[k] - a0[k]) + b2 * (a2[k] - a0[k]));
-                error.position = std::max(error.position, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
-                error.normal = std::max(error.normal, std::sqrt(d[3] * d[3] + d[4] * d[4] + d[5] * d[5]));
-                for (size_t k = 6; k < 10; ++k)
-                    error.color = std::max(error.color, std::abs(d[k]));
+                const Attributes& x = line[column];
+                // About the first corner: small numbers, little rounding.
+                auto off = [&](size_t k)
+                {
+                    return (x[k] - a0[k]) - (b1 * e1[k] + b2 * e2[k]);
+                };
+                const double d0 = off(0), d1 = off(1), d2 = off(2);
+                position = std::max(position, d0 * d0 + d1 * d1 + d2 * d2);
+                if (!shading)
+                    continue;
+                if (hasNormals)
+                {
+                    const double n0 = off(3), n1 = off(4), n2 = off(5);
+                    error.normal = std::max(error.normal, std::sqrt(n0 * n0 + n1 * n1 + n2 * n2));
+                }
+                if (hasColors)
+                    for (size_t k = 6; k < 10; ++k)
+                        error.color = std::max(error.color, std::abs(off(k)));
+                shading = error.normal <= MeshChunks::kNormalTolerance &&
+                          error.color <= MeshChunks::kColorTolerance;
             }
+        }
     }
+    error.position = std::sqrt(position);
     return error;
 }
 
@@ -311,8 +407,10 @@ Bounds MeshChunks::BoundsOf(const std::vector<Vector3>& vertices, const std::vec
     Vector3 max = min;
     for (uint32_t i = first; i < first + count; ++i)
     {
-        min = Vector3::Min(min, vertices[indices[i]]);
-        max = Vector3::Max(max, vertices[indices[i]]);
+        // As Vector3::Min and Max, written out: a call per vertex and axis was most of the cost.
+        const Vector3& v = vertices[indices[i]];
+        min = {std::fmin(min.x, v.x), std::fmin(min.y, v.y), std::fmin(min.z, v.z)};
+        max = {std::fmax(max.x, v.x), std::fmax(max.y, v.y), std::fmax(max.z, v.z)};
     }
     Bounds bounds;
     bounds.SetMinMax(min, max);
@@ -411,8 +509,11 @@ std::vector<MeshChunk> MeshChunks::Gather(const std::vector<Vector3>& vertices,
         const uint32_t first = counts[cell] * 3;
         const uint32_t count = (counts[cell + 1] - counts[cell]) * 3;
         if (count > 0)
-            chunks.push_back({BoundsOf(vertices, indices, first, count), first, count});
+            chunks.push_back({Bounds(), first, count});
     }
+    WorkerPool::ParallelFor(
+        chunks.size(),
+        [&](size_t i) { chunks[i].bounds = BoundsOf(vertices, indices, chunks[i].first, chunks[i].count); });
     return chunks;
 }
 
@@ -453,125 +554,143 @@ void MeshChunks::AddLevels(const std::vector<Vector3>& vertices, std::span<const
         colors = {};
     const uint32_t quadColumns = grid->columns - 1;
     const std::vector<Attributes> attributes = AttributesOf(vertices, normals, colors);
-    for (MeshChunk& chunk : chunks)
+    struct Candidate
     {
-        chunk.levels.clear();
-        uint32_t r0 = UINT32_MAX, r1 = 0, c0 = UINT32_MAX, c1 = 0;
-        for (uint32_t t = chunk.first / 3; t < (chunk.first + chunk.count) / 3; ++t)
+        std::vector<uint32_t> indices;
+        MeshLevel level;
+    };
+    // Each chunk's levels are found on their own, on the helper threads too, and appended in chunk order.
+    std::vector<std::vector<Candidate>> picked(chunks.size());
+    WorkerPool::ParallelFor(
+        chunks.size(),
+        [&](size_t chunkIndex)
         {
-            const uint32_t quad = grid->quadOf[t];
-            r0 = std::min(r0, quad / quadColumns);
-            r1 = std::max(r1, quad / quadColumns + 1);
-            c0 = std::min(c0, quad % quadColumns);
-            c1 = std::max(c1, quad % quadColumns + 1);
-        }
-        if (chunk.count == 0 || static_cast<uint64_t>(r1 - r0) * (c1 - c0) * 6 != chunk.count)
-            continue;  // not one whole rectangle of quads
-        // Every pair of steps that keeps the tolerances; then only those that no other pair beats with
-        // both fewer triangles and a smaller error, finest first.
-        // The longest edge of a coarse triangle between two lines it keeps next to each other, along rows
-        // or along columns, over every line across: the widest stretch of the surface one triangle blurs.
-        // Zero for a way whose every line is kept, which blurs nothing across them however long a step
-        // looks.
-        auto widestEdge = [&](bool rowLines, uint32_t a, uint32_t b, const std::vector<uint32_t>& lines,
-                              uint32_t from, uint32_t to)
-        {
-            auto at = [&](uint32_t line, uint32_t across)
+            MeshChunk& chunk = chunks[chunkIndex];
+            chunk.levels.clear();
+            uint32_t r0 = UINT32_MAX, r1 = 0, c0 = UINT32_MAX, c1 = 0;
+            for (uint32_t t = chunk.first / 3; t < (chunk.first + chunk.count) / 3; ++t)
             {
-                return vertices[rowLines ? static_cast<size_t>(line) * grid->columns + across
-                                         : static_cast<size_t>(across) * grid->columns + line];
-            };
-            Vector3 span;
-            float most = 0.0f;
-            uint32_t last = a;
-            for (size_t k = 0; k <= lines.size(); ++k)
+                const uint32_t quad = grid->quadOf[t];
+                r0 = std::min(r0, quad / quadColumns);
+                r1 = std::max(r1, quad / quadColumns + 1);
+                c0 = std::min(c0, quad % quadColumns);
+                c1 = std::max(c1, quad % quadColumns + 1);
+            }
+            if (chunk.count == 0 || static_cast<uint64_t>(r1 - r0) * (c1 - c0) * 6 != chunk.count)
+                return;  // not one whole rectangle of quads
+            // Every pair of steps that keeps the tolerances; then only those that no other pair beats with
+            // both fewer triangles and a smaller error, finest first.
+            // The longest edge of a coarse triangle between two lines it keeps next to each other, along rows
+            // or along columns, over every line across: the widest stretch of the surface one triangle blurs.
+            // Zero for a way whose every line is kept, which blurs nothing across them however long a step
+            // looks.
+            auto widestEdge = [&](bool rowLines, uint32_t a, uint32_t b, const std::vector<uint32_t>& lines,
+                                  uint32_t from, uint32_t to)
             {
-                const uint32_t line = k < lines.size() ? lines[k] : b;
-                if (line - last > 1)
-                    for (uint32_t across = from; across <= to; ++across)
-                    {
-                        const Vector3 edge = at(line, across) - at(last, across);
-                        if (const float length = edge.SqrMagnitude(); length > most)
+                auto at = [&](uint32_t line, uint32_t across)
+                {
+                    return vertices[rowLines ? static_cast<size_t>(line) * grid->columns + across
+                                             : static_cast<size_t>(across) * grid->columns + line];
+                };
+                Vector3 span;
+                float most = 0.0f;
+                uint32_t last = a;
+                for (size_t k = 0; k <= lines.size(); ++k)
+                {
+                    const uint32_t line = k < lines.size() ? lines[k] : b;
+                    if (line - last > 1)
+                        for (uint32_t across = from; across <= to; ++across)
                         {
-                            most = length;
-                            span = edge;
+                            const Vector3 edge = at(line, across) - at(last, across);
+                            if (const float length = edge.SqrMagnitude(); length > most)
+                            {
+                                most = length;
+                                span = edge;
+                            }
                         }
-                    }
-                last = line;
-            }
-            return span;
-        };
-        struct Candidate
-        {
-            std::vector<uint32_t> indices;
-            MeshLevel level;
-        };
-        std::vector<Candidate> candidates;
-        auto consider = [&](const std::vector<uint32_t>& rows, const std::vector<uint32_t>& columns)
-        {
-            if (rows.empty() || columns.empty())
-                return;
-            Candidate candidate{CoarseBlock(*grid, r0, r1, c0, c1, rows, columns), {}};
-            if (candidate.indices.size() >= chunk.count)
-                return;
-            const LevelError error = Measure(*grid, candidate.indices, attributes);
-            candidate.level.error = static_cast<float>(error.position);
-            if (error.normal > kNormalTolerance || error.color > kColorTolerance)
+                    last = line;
+                }
+                return span;
+            };
+            std::vector<Candidate> candidates;
+            auto consider = [&](const std::vector<uint32_t>& rows, const std::vector<uint32_t>& columns)
             {
-                candidate.level.rowSpan = widestEdge(true, r0, r1, rows, c0, c1);
-                candidate.level.columnSpan = widestEdge(false, c0, c1, columns, r0, r1);
+                if (rows.empty() || columns.empty())
+                    return;
+                Candidate candidate{CoarseBlock(*grid, r0, r1, c0, c1, rows, columns), {}};
+                if (candidate.indices.size() >= chunk.count)
+                    return;
+                const LevelError error =
+                    Measure(*grid, candidate.indices, attributes, !normals.empty(), !colors.empty());
+                candidate.level.error = static_cast<float>(error.position);
+                if (error.normal > kNormalTolerance || error.color > kColorTolerance)
+                {
+                    candidate.level.rowSpan = widestEdge(true, r0, r1, rows, c0, c1);
+                    candidate.level.columnSpan = widestEdge(false, c0, c1, columns, r0, r1);
+                }
+                candidates.push_back(std::move(candidate));
+            };
+            // Even steps: the same both ways, or along one way only (a grid seen edge-on loses little).
+            for (uint32_t step : {2u, 4u, 8u})
+            {
+                consider(InnerLines(r0, r1, step), InnerLines(c0, c1, step));
+                consider(InnerLines(r0, r1, step), InnerLines(c0, c1, 1));
+                consider(InnerLines(r0, r1, 1), InnerLines(c0, c1, step));
             }
-            candidates.push_back(std::move(candidate));
-        };
-        // Even steps: the same both ways, or along one way only (a grid seen edge-on loses little).
-        for (uint32_t step : {2u, 4u, 8u})
-        {
-            consider(InnerLines(r0, r1, step), InnerLines(c0, c1, step));
-            consider(InnerLines(r0, r1, step), InnerLines(c0, c1, 1));
-            consider(InnerLines(r0, r1, 1), InnerLines(c0, c1, step));
-        }
-        const uint32_t longest = kGridBlock / 2;
-        const std::vector<uint32_t> fittedRows = FittedLines(*grid, true, r0, r1, c0, c1, longest, normals,
-                                                             colors, kNormalTolerance, kColorTolerance);
-        const std::vector<uint32_t> fittedColumns = FittedLines(
-            *grid, false, c0, c1, r0, r1, longest, normals, colors, kNormalTolerance, kColorTolerance);
-        consider(fittedRows, InnerLines(c0, c1, 1));
-        consider(InnerLines(r0, r1, 1), fittedColumns);
-        consider(fittedRows, fittedColumns);
+            const uint32_t longest = kGridBlock / 2;
+            const std::vector<uint32_t> fittedRows = FittedLines(
+                *grid, true, r0, r1, c0, c1, longest, normals, colors, kNormalTolerance, kColorTolerance);
+            const std::vector<uint32_t> fittedColumns = FittedLines(
+                *grid, false, c0, c1, r0, r1, longest, normals, colors, kNormalTolerance, kColorTolerance);
+            consider(fittedRows, InnerLines(c0, c1, 1));
+            consider(InnerLines(r0, r1, 1), fittedColumns);
+            consider(fittedRows, fittedColumns);
 
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b)
-                         { return a.indices.size() > b.indices.size(); });
-        // A level is left out when another is as good in every way: fewer or as many triangles, no more
-        // error and no wider spans (of two alike, the first is kept).
-        auto noWorse = [](const Candidate& a, const Candidate& b)
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const Candidate& a, const Candidate& b)
+                             { return a.indices.size() > b.indices.size(); });
+            // A level is left out when another is as good in every way: fewer or as many triangles, no more
+            // error and no wider spans (of two alike, the first is kept).
+            auto noWorse = [](const Candidate& a, const Candidate& b)
+            {
+                return a.indices.size() <= b.indices.size() && a.level.error <= b.level.error &&
+                       a.level.rowSpan.Magnitude() <= b.level.rowSpan.Magnitude() &&
+                       a.level.columnSpan.Magnitude() <= b.level.columnSpan.Magnitude();
+            };
+            std::vector<size_t> kept;
+            for (size_t i = 0; i < candidates.size(); ++i)
+            {
+                const Candidate& candidate = candidates[i];
+                bool beaten = false;
+                for (size_t j = 0; j < candidates.size() && !beaten; ++j)
+                    beaten = j != i && noWorse(candidates[j], candidate) &&
+                             (j < i || !noWorse(candidate, candidates[j]));
+                if (!beaten)
+                    kept.push_back(i);
+            }
+            // At most kMaxLevels, spread from the finest to the coarsest: each costs index memory.
+            for (size_t k = 0; k < std::min<size_t>(kept.size(), kMaxLevels); ++k)
+            {
+                const size_t pick = kept.size() <= kMaxLevels ? k : k * (kept.size() - 1) / (kMaxLevels - 1);
+                picked[chunkIndex].push_back(std::move(candidates[kept[pick]]));
+            }
+        });
+    size_t added = 0;
+    for (const std::vector<Candidate>& levels : picked)
+        for (const Candidate& candidate : levels)
+            added += candidate.indices.size();
+    indices.reserve(indices.size() + added);
+    for (size_t chunkIndex = 0; chunkIndex < chunks.size(); ++chunkIndex)
+    {
+        for (const Candidate& candidate : picked[chunkIndex])
         {
-            return a.indices.size() <= b.indices.size() && a.level.error <= b.level.error &&
-                   a.level.rowSpan.Magnitude() <= b.level.rowSpan.Magnitude() &&
-                   a.level.columnSpan.Magnitude() <= b.level.columnSpan.Magnitude();
-        };
-        std::vector<size_t> kept;
-        for (size_t i = 0; i < candidates.size(); ++i)
-        {
-            const Candidate& candidate = candidates[i];
-            bool beaten = false;
-            for (size_t j = 0; j < candidates.size() && !beaten; ++j)
-                beaten = j != i && noWorse(candidates[j], candidate) &&
-                         (j < i || !noWorse(candidate, candidates[j]));
-            if (!beaten)
-                kept.push_back(i);
-        }
-        // At most kMaxLevels, spread from the finest to the coarsest: each costs index memory.
-        for (size_t k = 0; k < std::min<size_t>(kept.size(), kMaxLevels); ++k)
-        {
-            const size_t pick = kept.size() <= kMaxLevels ? k : k * (kept.size() - 1) / (kMaxLevels - 1);
-            const Candidate& candidate = candidates[kept[pick]];
             MeshLevel level = candidate.level;
             level.first = static_cast<uint32_t>(indices.size());
             level.count = static_cast<uint32_t>(candidate.indices.size());
-            chunk.levels.push_back(level);
+            chunks[chunkIndex].levels.push_back(level);
             indices.insert(indices.end(), candidate.indices.begin(), candidate.indices.end());
         }
+        std::vector<Candidate>().swap(picked[chunkIndex]);  // held twice no longer than it must be
     }
 }
 

@@ -1,9 +1,13 @@
 #include "engine/render/MeshChunks.h"
 
+#include "engine/base/WorkerPool.h"
+#include "engine/core/Mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -277,7 +281,6 @@ TEST(MeshChunksTest, LevelsKeepTheirErrorHonestAndLeaveOtherMeshesAlone)
     for (const MeshChunk& chunk : chunks)
         EXPECT_TRUE(chunk.levels.empty());
 }
-
 }  // namespace
 
 namespace
@@ -312,6 +315,87 @@ TEST(MeshChunksTest, RenumberingKeepsEveryTriangleOnItsVerticesNumberedByFirstUs
         numbered = std::max(numbered, *std::max_element(grid.indices.begin() + chunk.first,
                                                         grid.indices.begin() + chunk.first + chunk.count) +
                                           1);
+    }
+}
+
+// Everything a split mesh uploads, word by word.
+std::vector<uint32_t> Flatten(const std::vector<uint32_t>& indices, const std::vector<MeshChunk>& chunks)
+{
+    std::vector<uint32_t> out = indices;
+    auto add = [&](const Vector3& v)
+    {
+        for (float f : {v.x, v.y, v.z})
+            out.push_back(std::bit_cast<uint32_t>(f));
+    };
+    for (const MeshChunk& chunk : chunks)
+    {
+        add(chunk.bounds.Min());
+        add(chunk.bounds.Max());
+        out.insert(out.end(), {chunk.first, chunk.count, static_cast<uint32_t>(chunk.levels.size())});
+        for (const MeshLevel& level : chunk.levels)
+        {
+            out.insert(out.end(), {level.first, level.count, std::bit_cast<uint32_t>(level.error)});
+            add(level.rowSpan);
+            add(level.columnSpan);
+        }
+    }
+    return out;
+}
+
+uint64_t HashOf(const std::vector<uint32_t>& words)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (uint32_t word : words)
+        hash = (hash ^ word) * 1099511628211ull;
+    return hash;
+}
+
+TEST(MeshChunksTest, ChunksAndLevelsAreTheSameBuiltOnTheHelpersOrOnOneThread)
+{
+    struct Case
+    {
+        const char* name;
+        Grid grid;
+        bool shaded;        // smooth normals and banded colours given
+        uint64_t expected;  // of everything built, as the single-threaded build has always made it
+    };
+    auto hills = [](float x, float z)
+    {
+        return 3.0f * std::sin(x * 0.2f) * std::cos(z * 0.15f);
+    };
+    Grid degenerate = MakeHeightfield(64, hills);
+    degenerate.indices[5] = degenerate.indices[4];  // one triangle with two corners alike: no grid
+    Grid cliff = MakeHeightfield(70, [](float x, float) { return x < 40.0f ? 0.0f : 6.0f; });
+    Case cases[] = {
+        {"smaller than a chunk", MakeHeightfield(20, hills), true, 0x831b7e7b31b1bd01ull},
+        {"blocks cut short at the edges", MakeHeightfield(70, hills), true, 0xb307c39feafa2dd1ull},
+        {"a cliff that normals must keep", cliff, true, 0x1936d43c6f473fc1ull},
+        {"plain positions", MakeHeightfield(64, hills), false, 0xbe746b4c2dc6bf05ull},
+        {"a degenerate triangle", degenerate, false, 0x8aa4308e617a561aull},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector3> normals;
+        std::vector<Color> colors;
+        if (c.shaded)
+        {
+            normals = Mesh::SmoothNormals(c.grid.vertices, c.grid.indices);
+            for (const Vector3& v : c.grid.vertices)
+                colors.push_back(Color(v.x < 10.0f ? 1.0f : 0.2f, 0.5f, 0.5f, 1.0f));
+        }
+        auto build = [&]
+        {
+            std::vector<uint32_t> indices = c.grid.indices;
+            std::vector<MeshChunk> chunks = MeshChunks::Build(c.grid.vertices, indices);
+            MeshChunks::AddLevels(c.grid.vertices, normals, colors, indices, chunks);
+            return Flatten(indices, chunks);
+        };
+        const std::vector<uint32_t> pooled = build();
+        std::vector<uint32_t> alone;
+        WorkerPool::ParallelFor(1, [&](size_t) { alone = build(); });  // a batch inside a batch: one thread
+        EXPECT_EQ(pooled, alone);
+        EXPECT_EQ(HashOf(pooled), c.expected);
     }
 }
 
