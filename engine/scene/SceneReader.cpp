@@ -160,6 +160,7 @@ public:
             Rehash(std::bit_ceil(std::max<size_t>(count * 2, 16)));
     }
 
+    Value* Find(const Key& key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
     const Value* Find(const Key& key) const
     {
         if (slots_.empty())
@@ -313,7 +314,7 @@ public:
                 const J& objects = document["objects"];
                 byPath_.Reserve(objects.size());
                 pathOf_.Reserve(objects.size());
-                nameCounts_.reserve(objects.size());
+                nameCounts_.Reserve(objects.size());
                 size_t i = 0;
                 for (const auto& object : objects)
                     ReadObject(object, i++);
@@ -330,11 +331,11 @@ private:
         // Same names are counted per parent. A name seen first is keyed by its copy inside the stored path,
         // which stays put while the object itself may be renamed later.
         const std::string_view name = object.Name();
-        auto counted = nameCounts_.find(NameKey{parent, name});
-        const int index = counted == nameCounts_.end() ? 0 : counted->second++;
+        int* counted = nameCounts_.Find(NameKey{parent, name});
+        const int index = counted ? (*counted)++ : 0;
         const std::string_view path = paths_.Join(parentPath, name, index);
-        if (counted == nameCounts_.end())
-            nameCounts_.emplace(
+        if (!counted)
+            nameCounts_.Assign(
                 NameKey{parent, path.substr(parentPath.empty() ? 0 : parentPath.size() + 1, name.size())}, 1);
         byPath_.Assign(path, &object);
         pathOf_.Assign(&object, path);
@@ -851,18 +852,16 @@ private:
     FlatTable<const GameObject*, std::string_view, ObjectHash> pathOf_;
     struct NameKey
     {
-        const GameObject* parent;
-        std::string_view name;
+        const GameObject* parent = nullptr;
+        std::string_view name;  // views a stored path or the object's name, so never a null view
         bool operator==(const NameKey&) const = default;
     };
     struct NameKeyHash
     {
-        size_t operator()(const NameKey& key) const
-        {
-            return std::hash<std::string_view>()(key.name) ^ (std::hash<const void*>()(key.parent) * 31);
-        }
+        static size_t Of(const NameKey& key) { return PathHash::Of(key.name) ^ ObjectHash::Of(key.parent); }
+        static bool Empty(const NameKey& key) { return key.name.data() == nullptr; }
     };
-    std::unordered_map<NameKey, int, NameKeyHash> nameCounts_;
+    FlatTable<NameKey, int, NameKeyHash> nameCounts_;  // objects so far per (parent, name)
     std::vector<PendingValues<J>> pending_;
     std::vector<GameObject*> roots_;
 };
