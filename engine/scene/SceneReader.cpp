@@ -94,12 +94,26 @@ using Member = decltype(MemberAt(std::declval<const J&>()));
 constexpr std::string_view kHeaderKeys[] = {"active", "layer", "tag", "position", "rotation", "scale"};
 constexpr int kHeaderCount = 6;
 
+// Told apart by length first: every member of every record is asked.
 int HeaderSlot(std::string_view key)
 {
-    for (int i = 0; i < kHeaderCount; ++i)
-        if (key == kHeaderKeys[i])
-            return i;
-    return -1;
+    auto slot = [&](int i)
+    {
+        return key == kHeaderKeys[i] ? i : -1;
+    };
+    switch (key.size())
+    {
+        case 3:
+            return slot(2);
+        case 5:
+            return key[0] == 'l' ? slot(1) : slot(5);
+        case 6:
+            return slot(0);
+        case 8:
+            return key[0] == 'p' ? slot(3) : slot(4);
+        default:
+            return -1;
+    }
 }
 
 // The header members of one record, found in one walk over it instead of one search each; the first of a
