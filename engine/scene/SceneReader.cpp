@@ -507,9 +507,12 @@ private:
             ReadComponent(*object, path, component, i++, false);
     }
 
+    // A plain object's components come with its path already in the location; a template copy's added ones
+    // set it.
     void ReadComponent(GameObject& object, std::string_view path, const J& c, size_t index, bool added)
     {
-        context_.SetObject(path);
+        if (added)
+            context_.SetObject(path);
         context_.SetComponent("");
         Member<J> typeMember{}, enabledMember{}, fields{};
         bool unknown = false;
@@ -817,11 +820,16 @@ private:
 
     void ReadPendingValues()
     {
+        const GameObject* located = nullptr;  // the object now in the location
         for (const PendingValues<J>& p : pending_)
         {
             const std::string_view path = PathOf(p.object);
-            context_.ClearObject();
-            context_.SetObject(path);
+            if (p.object != located)
+            {
+                context_.ClearObject();
+                context_.SetObject(path);
+                located = p.object;
+            }
             context_.SetComponent(p.type->FullName());
             context_.SetComponentOwner(path, *p.component, p.type->FullName());
             if (p.isOverride)

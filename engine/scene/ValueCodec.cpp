@@ -875,13 +875,65 @@ void ReadValue(const ValueType& type, const J& j, void* value, ReadContext& cont
     }
 }
 
+// A value of a plain kind (a bool, number, text, vector or colour) read as ReadValue reads it, with no
+// location kept: false, with the value untouched, for other kinds and for anything ReadValue would refuse (it
+// then reads it again to report where and why).
+template <class J>
+bool ReadPlainValue(const ValueType& type, const J& j, void* value)
+{
+    switch (type.kind)
+    {
+        case FieldKind::Bool:
+            if (!j.is_boolean())
+                return false;
+            *static_cast<bool*>(value) = BoolOf(j);
+            return true;
+        case FieldKind::Int32:
+        {
+            int64_t v = 0;
+            if (!ReadInt64(j, v) || v < std::numeric_limits<int32_t>::min() ||
+                v > std::numeric_limits<int32_t>::max())
+                return false;
+            *static_cast<int32_t*>(value) = static_cast<int32_t>(v);
+            return true;
+        }
+        case FieldKind::Int64:
+            return ReadInt64(j, *static_cast<int64_t*>(value));
+        case FieldKind::Float:
+            return ReadFloat(j, *static_cast<float*>(value));
+        case FieldKind::Double:
+            return ReadNumber(j, *static_cast<double*>(value));
+        case FieldKind::String:
+            if (!j.is_string())
+                return false;
+            *static_cast<std::string*>(value) = TextOf(j);
+            return true;
+        case FieldKind::Vector2:
+            return ReadFloats(j, &static_cast<Vector2*>(value)->x, 2);
+        case FieldKind::Vector3:
+            return ReadFloats(j, &static_cast<Vector3*>(value)->x, 3);
+        case FieldKind::Vector4:
+            return ReadFloats(j, &static_cast<Vector4*>(value)->x, 4);
+        case FieldKind::Quaternion:
+            return ReadFloats(j, &static_cast<Quaternion*>(value)->x, 4);
+        case FieldKind::Color:
+            return ReadFloats(j, &static_cast<Color*>(value)->r, 4);
+        default:
+            return false;
+    }
+}
+
 template <class J>
 void ReadFieldOf(const FieldView& field, const J& json, void* self, ReadContext& context)
 {
     void* owner = field.Adjust(self);
     const FieldInfo& info = field.Field();
+    void* address = info.Address(owner);
+    // Most fields are plain and well formed: they need no location.
+    if (address && ReadPlainValue(info.Type(), json, address))
+        return;
     context.PushField(info.Name());
-    if (void* address = info.Address(owner))
+    if (address)
         ReadValue(info.Type(), json, address, context);
     else
     {
