@@ -100,6 +100,12 @@ const FieldView* TypeInfo::FindField(std::string_view name) const
     return it == fieldIndex_.end() ? nullptr : &allFields_[it->second];
 }
 
+bool TypeInfo::FieldNamesUnique() const
+{
+    BuildFieldCache();
+    return fieldIndex_.size() == allFields_.size();
+}
+
 std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view name) const
 {
     std::vector<const MethodInfo*> out;

@@ -77,6 +77,8 @@ public:
     // Every field, the bases' first (depth first, in base order), static ones included.
     const std::vector<FieldView>& Fields() const;
     const FieldView* FindField(std::string_view name) const;
+    // Whether no two of Fields() share a name (then a name's field is the only one so named).
+    bool FieldNamesUnique() const;
 
     // Scene-callable methods by name, this type's before its bases'; several when overloaded.
     std::vector<const MethodInfo*> FindMethods(std::string_view name) const;

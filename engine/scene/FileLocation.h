@@ -15,11 +15,12 @@ public:
 
     const std::string& File() const { return file_; }
     void SetObject(std::string_view path) { object_ = path; }
+    // Only the view is kept: `type` is "" or a registered type's name, which outlives the reading or writing.
     void SetComponent(std::string_view type) { component_ = type; }
     void ClearObject()
     {
         object_.clear();
-        component_.clear();
+        component_ = {};
         owner_.clear();
         fields_.clear();
     }
@@ -42,7 +43,7 @@ public:
 private:
     std::string file_;
     std::string object_;
-    std::string component_;
+    std::string_view component_;
     std::string owner_;
     struct Part
     {

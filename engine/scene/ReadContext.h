@@ -14,7 +14,6 @@ namespace engine
 class Component;
 class IReferenceResolver;
 class Mesh;
-class TypeInfo;
 
 class ReadContext : public FileLocation
 {
@@ -34,8 +33,6 @@ public:
     // place is only named when a mesh is stored there.
     void SetComponentOwner(std::string_view objectPath, const Component& component,
                            std::string_view typeName);
-    // Whether no two fields of the type share a name (worked out once per type and file).
-    bool FieldNamesUnique(const TypeInfo& type);
     // A mesh stored at the current place, for the fields after it that name that place instead.
     void NoteMesh(const std::shared_ptr<Mesh>& mesh);
     // nullptr when no mesh was stored at the place before.
@@ -48,7 +45,6 @@ private:
     const Component* ownerComponent_ = nullptr;
     std::string_view ownerType_;
     std::unordered_map<std::string, std::shared_ptr<Mesh>> meshes_;
-    std::unordered_map<const TypeInfo*, bool> uniqueNames_;
 };
 
 }  // namespace engine

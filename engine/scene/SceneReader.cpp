@@ -94,12 +94,26 @@ using Member = decltype(MemberAt(std::declval<const J&>()));
 constexpr std::string_view kHeaderKeys[] = {"active", "layer", "tag", "position", "rotation", "scale"};
 constexpr int kHeaderCount = 6;
 
+// Told apart by length first: every member of every record is asked.
 int HeaderSlot(std::string_view key)
 {
-    for (int i = 0; i < kHeaderCount; ++i)
-        if (key == kHeaderKeys[i])
-            return i;
-    return -1;
+    auto slot = [&](int i)
+    {
+        return key == kHeaderKeys[i] ? i : -1;
+    };
+    switch (key.size())
+    {
+        case 3:
+            return slot(2);
+        case 5:
+            return key[0] == 'l' ? slot(1) : slot(5);
+        case 6:
+            return slot(0);
+        case 8:
+            return key[0] == 'p' ? slot(3) : slot(4);
+        default:
+            return -1;
+    }
 }
 
 // The header members of one record, found in one walk over it instead of one search each; the first of a
@@ -160,6 +174,7 @@ public:
             Rehash(std::bit_ceil(std::max<size_t>(count * 2, 16)));
     }
 
+    Value* Find(const Key& key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
     const Value* Find(const Key& key) const
     {
         if (slots_.empty())
@@ -313,7 +328,7 @@ public:
                 const J& objects = document["objects"];
                 byPath_.Reserve(objects.size());
                 pathOf_.Reserve(objects.size());
-                nameCounts_.reserve(objects.size());
+                nameCounts_.Reserve(objects.size());
                 size_t i = 0;
                 for (const auto& object : objects)
                     ReadObject(object, i++);
@@ -330,11 +345,11 @@ private:
         // Same names are counted per parent. A name seen first is keyed by its copy inside the stored path,
         // which stays put while the object itself may be renamed later.
         const std::string_view name = object.Name();
-        auto counted = nameCounts_.find(NameKey{parent, name});
-        const int index = counted == nameCounts_.end() ? 0 : counted->second++;
+        int* counted = nameCounts_.Find(NameKey{parent, name});
+        const int index = counted ? (*counted)++ : 0;
         const std::string_view path = paths_.Join(parentPath, name, index);
-        if (counted == nameCounts_.end())
-            nameCounts_.emplace(
+        if (!counted)
+            nameCounts_.Assign(
                 NameKey{parent, path.substr(parentPath.empty() ? 0 : parentPath.size() + 1, name.size())}, 1);
         byPath_.Assign(path, &object);
         pathOf_.Assign(&object, path);
@@ -492,9 +507,12 @@ private:
             ReadComponent(*object, path, component, i++, false);
     }
 
+    // A plain object's components come with its path already in the location; a template copy's added ones
+    // set it.
     void ReadComponent(GameObject& object, std::string_view path, const J& c, size_t index, bool added)
     {
-        context_.SetObject(path);
+        if (added)
+            context_.SetObject(path);
         context_.SetComponent("");
         Member<J> typeMember{}, enabledMember{}, fields{};
         bool unknown = false;
@@ -802,11 +820,16 @@ private:
 
     void ReadPendingValues()
     {
+        const GameObject* located = nullptr;  // the object now in the location
         for (const PendingValues<J>& p : pending_)
         {
             const std::string_view path = PathOf(p.object);
-            context_.ClearObject();
-            context_.SetObject(path);
+            if (p.object != located)
+            {
+                context_.ClearObject();
+                context_.SetObject(path);
+                located = p.object;
+            }
             context_.SetComponent(p.type->FullName());
             context_.SetComponentOwner(path, *p.component, p.type->FullName());
             if (p.isOverride)
@@ -851,18 +874,16 @@ private:
     FlatTable<const GameObject*, std::string_view, ObjectHash> pathOf_;
     struct NameKey
     {
-        const GameObject* parent;
-        std::string_view name;
+        const GameObject* parent = nullptr;
+        std::string_view name;  // views a stored path or the object's name, so never a null view
         bool operator==(const NameKey&) const = default;
     };
     struct NameKeyHash
     {
-        size_t operator()(const NameKey& key) const
-        {
-            return std::hash<std::string_view>()(key.name) ^ (std::hash<const void*>()(key.parent) * 31);
-        }
+        static size_t Of(const NameKey& key) { return PathHash::Of(key.name) ^ ObjectHash::Of(key.parent); }
+        static bool Empty(const NameKey& key) { return key.name.data() == nullptr; }
     };
-    std::unordered_map<NameKey, int, NameKeyHash> nameCounts_;
+    FlatTable<NameKey, int, NameKeyHash> nameCounts_;  // objects so far per (parent, name)
     std::vector<PendingValues<J>> pending_;
     std::vector<GameObject*> roots_;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/ValueCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -218,6 +219,32 @@ bool ReadInPieces(size_t count, Read&& read)
     return std::find(good.begin(), good.end(), 0) == good.end();
 }
 
+// NodeFloat with the nodes of mesh lists tried first: a float inside the float range, or an integer below
+// 2^63 (which no conversion check can refuse and whose signed conversion is the same number).
+[[gnu::always_inline]] inline bool ListNodeFloat(const FlatJson::Node& node, float& out)
+{
+    const FlatJson::Kind kind = node.kind();
+    if (kind == FlatJson::Kind::Float)
+    {
+        const double d = node.Get<double>();
+        if (std::fabs(d) < 0x1.ffffffp127)
+        {
+            out = static_cast<float>(d);
+            return true;
+        }
+    }
+    else if (kind == FlatJson::Kind::Integer || kind == FlatJson::Kind::Unsigned)
+    {
+        const auto i = node.Get<std::int64_t>();
+        if (i >= 0 || kind == FlatJson::Kind::Integer)
+        {
+            out = static_cast<float>(static_cast<double>(i));
+            return true;
+        }
+    }
+    return NodeFloat(node, out);
+}
+
 bool ReadScalarFloats(const Flat& j, float* out, size_t count)
 {
     const FlatJson::Node* items = j.Scalars();
@@ -227,7 +254,7 @@ bool ReadScalarFloats(const Flat& j, float* out, size_t count)
                         [&](size_t first, size_t end)
                         {
                             for (size_t i = first; i < end; ++i)
-                                if (!NodeFloat(items[i], out[i]))
+                                if (!ListNodeFloat(items[i], out[i]))
                                     return false;
                             return true;
                         });
@@ -324,20 +351,24 @@ void WriteVectorArray(JsonWriter& out, const std::vector<V>& values, size_t n)
 
 // Vertex indices straight from the nodes of a flat list; false when it is not one or holds anything but
 // numbers in 0..2^32-1 (the general reading then decides, errors included).
-bool ReadScalarIndices(const Json&, std::vector<uint32_t>&)
+// `largest` is the highest index read (0 for none), so that checking them against the vertices needs no
+// second walk.
+bool ReadScalarIndices(const Json&, std::vector<uint32_t>&, uint32_t&)
 {
     return false;
 }
-bool ReadScalarIndices(const Flat& j, std::vector<uint32_t>& out)
+bool ReadScalarIndices(const Flat& j, std::vector<uint32_t>& out, uint32_t& largest)
 {
     const FlatJson::Node* items = j.Scalars();
     if (!items)
         return false;
     out.resize(j.size());
+    std::atomic<uint32_t> highest{0};
     const bool read =
         ReadInPieces(out.size(),
                      [&](size_t first, size_t end)
                      {
+                         uint32_t pieceHighest = 0;
                          for (size_t i = first; i < end; ++i)
                          {
                              const FlatJson::Node& node = items[i];
@@ -351,11 +382,18 @@ bool ReadScalarIndices(const Flat& j, std::vector<uint32_t>& out)
                              if (index > 0xFFFFFFFFull)
                                  return false;
                              out[i] = static_cast<uint32_t>(index);
+                             pieceHighest = std::max(pieceHighest, out[i]);
+                         }
+                         uint32_t seen = highest.load(std::memory_order_relaxed);
+                         while (seen < pieceHighest &&
+                                !highest.compare_exchange_weak(seen, pieceHighest, std::memory_order_relaxed))
+                         {
                          }
                          return true;
                      });
     if (!read)
         out.clear();
+    largest = highest.load(std::memory_order_relaxed);
     return read;
 }
 
@@ -363,6 +401,7 @@ template <class J>
 MeshPtr ReadMesh(const J& j, ReadContext& context)
 {
     auto mesh = std::make_shared<Mesh>();
+    std::optional<uint32_t> largestIndex;  // known when the indices came from a flat list
     for (const auto& [key, value] : j.items())
     {
         if (key == "name" && value.is_string())
@@ -381,8 +420,13 @@ MeshPtr ReadMesh(const J& j, ReadContext& context)
             ReadVectorArray(value, mesh->colors, 4, "r, g, b, a per vertex", context, "colors");
         else if (key == "triangles" && value.is_array())
         {
-            if (ReadScalarIndices(value, mesh->triangles))
+            uint32_t largest = 0;
+            if (ReadScalarIndices(value, mesh->triangles, largest))
+            {
+                largestIndex = largest;
                 continue;
+            }
+            largestIndex.reset();
             mesh->triangles.reserve(value.size());
             for (const auto& index : value)
             {
@@ -399,13 +443,14 @@ MeshPtr ReadMesh(const J& j, ReadContext& context)
         else
             context.Error("mesh: unknown or malformed member \"" + std::string(key) + "\"");
     }
-    for (uint32_t index : mesh->triangles)
-        if (index >= mesh->vertices.size())
-        {
-            context.Error("mesh triangles: index " + std::to_string(index) + " beyond the vertices");
-            mesh->triangles.clear();
-            break;
-        }
+    if (!largestIndex || (!mesh->triangles.empty() && *largestIndex >= mesh->vertices.size()))
+        for (uint32_t index : mesh->triangles)
+            if (index >= mesh->vertices.size())
+            {
+                context.Error("mesh triangles: index " + std::to_string(index) + " beyond the vertices");
+                mesh->triangles.clear();
+                break;
+            }
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -830,13 +875,65 @@ void ReadValue(const ValueType& type, const J& j, void* value, ReadContext& cont
     }
 }
 
+// A value of a plain kind (a bool, number, text, vector or colour) read as ReadValue reads it, with no
+// location kept: false, with the value untouched, for other kinds and for anything ReadValue would refuse (it
+// then reads it again to report where and why).
+template <class J>
+bool ReadPlainValue(const ValueType& type, const J& j, void* value)
+{
+    switch (type.kind)
+    {
+        case FieldKind::Bool:
+            if (!j.is_boolean())
+                return false;
+            *static_cast<bool*>(value) = BoolOf(j);
+            return true;
+        case FieldKind::Int32:
+        {
+            int64_t v = 0;
+            if (!ReadInt64(j, v) || v < std::numeric_limits<int32_t>::min() ||
+                v > std::numeric_limits<int32_t>::max())
+                return false;
+            *static_cast<int32_t*>(value) = static_cast<int32_t>(v);
+            return true;
+        }
+        case FieldKind::Int64:
+            return ReadInt64(j, *static_cast<int64_t*>(value));
+        case FieldKind::Float:
+            return ReadFloat(j, *static_cast<float*>(value));
+        case FieldKind::Double:
+            return ReadNumber(j, *static_cast<double*>(value));
+        case FieldKind::String:
+            if (!j.is_string())
+                return false;
+            *static_cast<std::string*>(value) = TextOf(j);
+            return true;
+        case FieldKind::Vector2:
+            return ReadFloats(j, &static_cast<Vector2*>(value)->x, 2);
+        case FieldKind::Vector3:
+            return ReadFloats(j, &static_cast<Vector3*>(value)->x, 3);
+        case FieldKind::Vector4:
+            return ReadFloats(j, &static_cast<Vector4*>(value)->x, 4);
+        case FieldKind::Quaternion:
+            return ReadFloats(j, &static_cast<Quaternion*>(value)->x, 4);
+        case FieldKind::Color:
+            return ReadFloats(j, &static_cast<Color*>(value)->r, 4);
+        default:
+            return false;
+    }
+}
+
 template <class J>
 void ReadFieldOf(const FieldView& field, const J& json, void* self, ReadContext& context)
 {
     void* owner = field.Adjust(self);
     const FieldInfo& info = field.Field();
+    void* address = info.Address(owner);
+    // Most fields are plain and well formed: they need no location.
+    if (address && ReadPlainValue(info.Type(), json, address))
+        return;
     context.PushField(info.Name());
-    if (void* address = info.Address(owner))
+    if (address)
         ReadValue(info.Type(), json, address, context);
     else
     {
@@ -856,7 +953,7 @@ void ReadFieldsOf(const TypeInfo& type, const J& fields, void* self, ReadContext
     // Files list fields in declaration order: with unique names, the field after the last one found is the
     // one the search would find, and it is tried first.
     const std::vector<FieldView>& all = type.Fields();
-    const bool ordered = context.FieldNamesUnique(type);
+    const bool ordered = type.FieldNamesUnique();
     size_t next = 0;
     for (const auto& [name, value] : fields.items())
     {

@@ -124,6 +124,8 @@ TEST_F(BadFilesTest, EachProblemIsOneLocatedErrorAndTheRestLoads)
          "engine::MeshFilter.mesh: mesh vertices: expected a flat array of numbers, x, y, z per vertex"},
         {"a negative index deep in a long index list", LongMesh("triangles", 90000, 80002, "-1"),
          "engine::MeshFilter.mesh: mesh triangles: expected vertex indices"},
+        {"an index beyond the vertices deep in a long index list", LongMesh("triangles", 90000, 80002, "7"),
+         "engine::MeshFilter.mesh: mesh triangles: index 7 beyond the vertices"},
         {"unknown parent", SceneWith(R"({"name": "Bad", "parent": "Missing"})"),
          "object \"Bad\": unknown parent \"Missing\""},
         {"missing template", SceneWith(R"({"name": "Bad", "template": "templates/Nope"})"),
