@@ -22,7 +22,8 @@ namespace
 
 using namespace levels::RoadBuilder;
 
-void PaintAndDetectOneFrame(benchmark::State& state)
+// A fresh world holding one generated road: whole, or a streaming window around point 30.
+SplineMeshGenerator* MakeRoad(bool streaming)
 {
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
     engine::Runtime::Shutdown();
@@ -33,8 +34,15 @@ void PaintAndDetectOneFrame(benchmark::State& state)
     track->trackLength = 1300.0f;
     track->seed = 56;
     track->GenerateTrack();
-    if (state.range(0) != 0)
+    if (streaming)
         road->GenerateStreamingMesh(road->points[30]->GetTransform().Position());
+    return road;
+}
+
+void PaintAndDetectOneFrame(benchmark::State& state)
+{
+    SplineMeshGenerator* road = MakeRoad(state.range(0) != 0);
+    engine::GameObject* object = &road->GetGameObject();
 
     // The car on the road floor (10 m below the points) near point 30, wheels 1.6 m apart, 2.3 m long.
     const engine::Vector3 centre = road->points[30]->GetTransform().Position() + engine::Vector3(0, -9.5f, 0);
@@ -64,17 +72,8 @@ BENCHMARK(PaintAndDetectOneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 // own mesh back before each pass, outside the timing).
 void FirstPaintOfARoad(benchmark::State& state)
 {
-    engine::Log::SetMinLevel(engine::LogLevel::Warning);
-    engine::Runtime::Shutdown();
-    engine::Runtime::SetPlaying(false);
-    engine::GameObject* object = engine::GameObject::Create("Track");
-    auto* road = object->AddComponent<SplineMeshGenerator>();
-    auto* track = object->AddComponent<TrackGenerator>();
-    track->trackLength = 1300.0f;
-    track->seed = 56;
-    track->GenerateTrack();
-    if (state.range(0) != 0)
-        road->GenerateStreamingMesh(road->points[30]->GetTransform().Position());
+    SplineMeshGenerator* road = MakeRoad(state.range(0) != 0);
+    engine::GameObject* object = &road->GetGameObject();
     auto* filter = object->GetComponent<engine::MeshFilter>();
     auto* collider = object->GetComponent<engine::MeshCollider>();
     const engine::MeshPtr source = filter->SharedMesh();

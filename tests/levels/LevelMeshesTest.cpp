@@ -1,11 +1,14 @@
-// The coarse levels the renderer builds for the shipped levels' road and terrain must stay exactly as they
-// are, however many threads build them: screenshots compare byte for byte.
+// The shipped levels' road and terrain meshes must keep exactly what is built from them: the collision
+// trees, which every contact and query walks node by node, and the coarse levels the renderer draws, which
+// screenshots compare byte for byte however many threads build them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/LogCapture.h"
@@ -15,16 +18,27 @@
 #include "engine/core/Runtime.h"
 #include "engine/editor/EditorHost.h"
 #include "engine/fx/FxTypes.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshChunks.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/terrain/Terrain.h"
 #include "levels/LevelsTypes.h"
+#include "tests/engine/physics/BvhHash.h"
 #include "tests/support/TestPaths.h"
 
 namespace levels
 {
 namespace
 {
+
+std::vector<float> Floats(const engine::Mesh& mesh)
+{
+    std::vector<float> out;
+    out.reserve(mesh.vertices.size() * 3);
+    for (const engine::Vector3& v : mesh.vertices)
+        out.insert(out.end(), {v.x, v.y, v.z});
+    return out;
+}
 
 struct Hash
 {
@@ -78,7 +92,7 @@ uint64_t LevelsHash(const engine::Mesh& mesh)
     return hash.value;
 }
 
-class LevelMeshLevelsTest : public ::testing::Test
+class LevelMeshesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -89,10 +103,56 @@ protected:
     }
     void TearDown() override { engine::Runtime::Shutdown(); }
 
+    // The shipped level opened as the level tools open it: its track and its terrain's surface.
+    struct Shipped
+    {
+        std::unique_ptr<engine::EditorHost> host = std::make_unique<engine::EditorHost>();
+        engine::GameObject* track = nullptr;
+        engine::MeshPtr terrain;
+    };
+    static Shipped Open(const char* level)
+    {
+        const std::filesystem::path content = testsupport::SourceDir() / "content";
+        Shipped shipped;
+        EXPECT_TRUE(shipped.host->Open(content / "scenes" / level, content));
+        shipped.track = shipped.host->Find("Track");
+        EXPECT_NE(shipped.track, nullptr);
+        engine::GameObject* ground = shipped.host->Find("Terrain");
+        EXPECT_NE(ground, nullptr);
+        if (ground)
+            shipped.terrain = ground->GetComponent<engine::Terrain>()->BuildSurfaceMesh();
+        return shipped;
+    }
+
     engine::LogCapture log;
 };
 
-TEST_F(LevelMeshLevelsTest, TheRoadAndTerrainLevelsStayExactlyAsBuiltOnOneThreadOrMany)
+TEST_F(LevelMeshesTest, TheRoadAndTerrainTreesStayExactlyAsBuilt)
+{
+    struct Case
+    {
+        const char* level;
+        uint64_t road;     // the track's collision mesh, 16-bit
+        uint64_t terrain;  // the terrain's surface, 32-bit
+    };
+    const Case cases[] = {
+        {"Level_Desert.json", 0xc5822ee3dd1c6069ull, 0x530c285bc7630046ull},
+        {"Level_Hills.json", 0xb3272c98ebeda5a0ull, 0x13dcc249bf20e7ebull},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        const Shipped shipped = Open(c.level);
+        ASSERT_TRUE(shipped.track && shipped.terrain);
+        const engine::MeshPtr road = shipped.track->GetComponent<engine::MeshCollider>()->SharedMesh();
+        ASSERT_NE(road, nullptr);
+        EXPECT_GT(shipped.terrain->vertices.size(), 65535u);
+        EXPECT_EQ(physicstest::BvhHash(Floats(*road), road->triangles), c.road);
+        EXPECT_EQ(physicstest::BvhHash(Floats(*shipped.terrain), shipped.terrain->triangles), c.terrain);
+    }
+}
+
+TEST_F(LevelMeshesTest, TheRoadAndTerrainLevelsStayExactlyAsBuiltOnOneThreadOrMany)
 {
     struct Case
     {
@@ -104,26 +164,21 @@ TEST_F(LevelMeshLevelsTest, TheRoadAndTerrainLevelsStayExactlyAsBuiltOnOneThread
         {"Level_Desert.json", 0xb7ba77b24c627593ull, 0xe7c5337887774ff4ull},
         {"Level_Hills.json", 0x5d7352ee1b884996ull, 0x0024bcdf9cd9b9b2ull},
     };
-    const std::filesystem::path content = testsupport::SourceDir() / "content";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.level);
-        engine::EditorHost host;
-        ASSERT_TRUE(host.Open(content / "scenes" / c.level, content));
-        engine::GameObject* track = host.Find("Track");
-        ASSERT_NE(track, nullptr);
-        ASSERT_NE(track->GetComponent<engine::MeshFilter>(), nullptr);
-        const engine::MeshPtr road = track->GetComponent<engine::MeshFilter>()->SharedMesh();
+        const Shipped shipped = Open(c.level);
+        ASSERT_TRUE(shipped.track && shipped.terrain);
+        ASSERT_NE(shipped.track->GetComponent<engine::MeshFilter>(), nullptr);
+        const engine::MeshPtr road = shipped.track->GetComponent<engine::MeshFilter>()->SharedMesh();
         ASSERT_NE(road, nullptr);
-        engine::GameObject* ground = host.Find("Terrain");
-        ASSERT_NE(ground, nullptr);
-        const engine::MeshPtr terrain = ground->GetComponent<engine::Terrain>()->BuildSurfaceMesh();
+        const engine::Mesh& terrain = *shipped.terrain;
         EXPECT_EQ(LevelsHash(*road), c.road);
-        EXPECT_EQ(LevelsHash(*terrain), c.terrain);
+        EXPECT_EQ(LevelsHash(terrain), c.terrain);
         // Inside a batch of the pool the levels are built on the calling thread alone.
         uint64_t alone[2] = {};
         engine::WorkerPool::ParallelFor(
-            1, [&](size_t) { alone[0] = LevelsHash(*road), alone[1] = LevelsHash(*terrain); });
+            1, [&](size_t) { alone[0] = LevelsHash(*road), alone[1] = LevelsHash(terrain); });
         EXPECT_EQ(alone[0], c.road);
         EXPECT_EQ(alone[1], c.terrain);
     }
