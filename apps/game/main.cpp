@@ -762,7 +762,8 @@ int main(int argc, char** argv)
         // heap when freed, for the next one, and the heap starts in large pages, so that the load's tens of
         // megabytes fault in a few dozen pages instead of thousands. The loading threads take from the same
         // heap: each with an arena of its own, the level's parse would sit in memory the main thread never
-        // reuses, and peak memory would grow by a dozen megabytes. Drawing puts back its own limits.
+        // reuses, and peak memory would grow by a dozen megabytes. Drawing puts back its own limits; the one
+        // arena stays, as the allocator cannot be given back its own count.
         engine::Heap::Limits play;
         play.mmapThreshold = kPlayMmapThreshold;
         play.trimThreshold = kPlayTrimThreshold;

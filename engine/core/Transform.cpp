@@ -101,13 +101,11 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const
 Matrix4x4 Transform::WorldToLocalMatrix() const
 {
     const Matrix4x4& localToWorld = LocalToWorldMatrix();
-    if (inverseDirty_ || !worldToLocal_)
+    if (inverseDirty_)  // also true until the first inverse is made
     {
-        const Matrix4x4 inverse = localToWorld.Inverse();
-        if (worldToLocal_)
-            *worldToLocal_ = inverse;
-        else
-            worldToLocal_ = std::make_unique<Matrix4x4>(inverse);
+        if (!worldToLocal_)
+            worldToLocal_ = std::make_unique<Matrix4x4>();
+        *worldToLocal_ = localToWorld.Inverse();
         inverseDirty_ = false;
     }
     return *worldToLocal_;
