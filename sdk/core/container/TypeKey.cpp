@@ -15,9 +15,8 @@ bool TypeKey::IsAssignableTo(TypeKey target) const
     {
         return info->IsAssignableTo(target.Info());
     }
-    bool caught = false;
-    target.descriptor_->catcher(descriptor_->thrower, nullptr, caught);
-    return caught;
+    void* object = nullptr;
+    return ConvertTo(object, target);
 }
 
 void* TypeKey::UpCast(void* object, TypeKey target) const
@@ -30,9 +29,21 @@ void* TypeKey::UpCast(void* object, TypeKey target) const
     {
         return info->UpcastTo(object, target.Info());
     }
+    return ConvertTo(object, target) ? object : nullptr;
+}
+
+bool TypeKey::ConvertTo(void*& object, TypeKey target) const
+{
+#if defined(__GLIBCXX__)
+    // The runtime's own handler match, asked without a throw: resolving asks it for every binding, and a
+    // throw and unwind costs microseconds. It is called as the unwinder calls it for a thrown pointer.
+    return target.descriptor_->pointer->__do_catch(descriptor_->pointer, &object, 1);
+#else
     bool caught = false;
     void* converted = target.descriptor_->catcher(descriptor_->thrower, object, caught);
-    return caught ? converted : nullptr;
+    object = converted;
+    return caught;
+#endif
 }
 
 std::string TypeKey::ShortNameOf(const std::type_info& type)

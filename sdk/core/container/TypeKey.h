@@ -40,13 +40,15 @@ public:
 
 private:
     // A thrown T* is caught by a handler of any base pointer type: this is how a pointer is converted to
-    // a base known only at run time, and how "assignable" is answered for types the registry lacks.
+    // a base known only at run time, and how "assignable" is answered for types the registry lacks. Where
+    // the runtime lets its handler match be asked directly, that is done instead of a throw.
     using Thrower = void (*)(void* object);
     using Catcher = void* (*)(Thrower thrower, void* object, bool& caught);
 
     struct DescriptorData
     {
         const std::type_info* info;
+        const std::type_info* pointer;  // of T*
         Thrower thrower;
         Catcher catcher;
     };
@@ -72,10 +74,13 @@ private:
             caught = false;
             return nullptr;
         }
-        static inline const DescriptorData kInstance{&typeid(T), &Throw, &Catch};
+        static inline const DescriptorData kInstance{&typeid(T), &typeid(T*), &Throw, &Catch};
     };
 
     explicit TypeKey(const DescriptorData* descriptor) : descriptor_(descriptor) {}
+    // Converts `object` (of this exact type, or null) to a target pointer as a target* handler would
+    // catch it; false when it would not.
+    bool ConvertTo(void*& object, TypeKey target) const;
 
     const DescriptorData* descriptor_;
 };
