@@ -8,6 +8,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine
@@ -251,13 +252,18 @@ btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
 {
     const bool trigger = !body0->getCollisionObject()->hasContactResponse() ||
                          !body1->getCollisionObject()->hasContactResponse();
-    const bool still = g_enabled && trigger && OwnCollider(body0) && OwnCollider(body1);
+    const bool own = trigger && OwnCollider(body0) && OwnCollider(body1);
+    const bool still = g_enabled && own;
     if (test_ == Test::BoxBox)
     {
         if (!still)
             return Make<btBoxBoxCollisionAlgorithm>(ci, nullptr, ci, body0, body1);
         return Make<Still<btBoxBoxCollisionAlgorithm>>(ci, combine_, nullptr, ci, body0, body1);
     }
+    const int convexType = (m_swapped ? body1 : body0)->getCollisionShape()->getShapeType();
+    if (own && (convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE ||
+                convexType == CAPSULE_SHAPE_PROXYTYPE))
+        return Make<TriggerMeshAlgorithm>(ci, ci, body0, body1, m_swapped);
     if (!still)
         return Make<btConvexConcaveCollisionAlgorithm>(ci, ci, body0, body1, m_swapped);
     return Make<Still<btConvexConcaveCollisionAlgorithm>>(ci, combine_, ci, body0, body1, m_swapped);

@@ -25,8 +25,9 @@ public:
         BoxBox,
     };
 
-    // Makes the still algorithm for a pair of a trigger's own object and another own object (no compound
-    // child), the library's plain algorithm for every other pair.
+    // For a pair of a trigger's own object and another own object (no compound child): against a mesh, the
+    // exact overlap test (TriggerMeshAlgorithm) when the convex shape is a box, sphere or capsule, else the
+    // still algorithm. The library's plain algorithm for every other pair.
     class CreateFunc : public btCollisionAlgorithmCreateFunc
     {
     public:
@@ -51,7 +52,8 @@ public:
         uint64_t tested = 0;
     };
     static Counts& Tally();
-    // Off: algorithms made from now on test every run, as the library's do (tests compare both paths).
+    // Off: still algorithms made from now on test every run, as the library's do (tests compare both
+    // paths); the overlap test against meshes is made either way.
     static void SetEnabled(bool enabled);
 };
 
