@@ -18,7 +18,7 @@ namespace
 {
 bool g_enabled = true;
 
-// Ages are tagged with their slot while the triangles are tested: no test reads a point's age, so the tags
+// Ages are tagged with their slot while the pair is tested: no test reads a point's age, so the tags
 // only tell, afterwards, which slot each point's age came from.
 constexpr int kTagShift = 24;
 constexpr int kTagMask = (1 << kTagShift) - 1;
@@ -264,9 +264,7 @@ btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     if (own && (convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE ||
                 convexType == CAPSULE_SHAPE_PROXYTYPE))
         return Make<TriggerMeshAlgorithm>(ci, ci, body0, body1, m_swapped);
-    if (!still)
-        return Make<btConvexConcaveCollisionAlgorithm>(ci, ci, body0, body1, m_swapped);
-    return Make<Still<btConvexConcaveCollisionAlgorithm>>(ci, combine_, ci, body0, body1, m_swapped);
+    return Make<btConvexConcaveCollisionAlgorithm>(ci, ci, body0, body1, m_swapped);
 }
 
 template <class T, class... Args>

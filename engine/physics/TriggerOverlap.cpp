@@ -152,6 +152,41 @@ bool BoxTriangle(const btVector3& h, const btVector3& v0, const btVector3& v1, c
     return true;
 }
 
+btScalar PointBox2(const btVector3& h, const btVector3& p)
+{
+    btScalar sum = 0;
+    for (int k = 0; k < 3; ++k)
+    {
+        const btScalar out = std::fabs(p[k]) - h[k];
+        if (out > 0)
+            sum += out * out;
+    }
+    return sum;
+}
+
+// Squared distance between a box (as BoxTriangle) and a triangle it does not meet: the nearest points are
+// a corner of the triangle against the box, or an edge of the box against the triangle.
+btScalar BoxTriangle2(const btVector3& h, const btVector3& v0, const btVector3& v1, const btVector3& v2)
+{
+    btScalar best = std::min({PointBox2(h, v0), PointBox2(h, v1), PointBox2(h, v2)});
+    for (int k = 0; k < 3; ++k)
+    {
+        const int i = (k + 1) % 3;
+        const int j = (k + 2) % 3;
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            btVector3 from;
+            from[i] = corner & 1 ? h[i] : -h[i];
+            from[j] = corner & 2 ? h[j] : -h[j];
+            from[k] = -h[k];
+            btVector3 to = from;
+            to[k] = h[k];
+            best = std::min(best, SegmentTriangle2(from, to, v0, v1, v2));
+        }
+    }
+    return best;
+}
+
 const ColliderState* OwnCollider(const btCollisionObjectWrapper* wrap)
 {
     const btCollisionObject* object = wrap->getCollisionObject();
@@ -170,10 +205,14 @@ bool ConvexVolume::FromShape(const btCollisionShape& shape, const btTransform& p
     switch (shape.getShapeType())
     {
         case BOX_SHAPE_PROXYTYPE:
+        {
+            const auto& box = static_cast<const btBoxShape&>(shape);
             out.kind = Kind::Box;
             out.axes = poseInMesh.getBasis();
-            out.half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            out.half = box.getHalfExtentsWithoutMargin();
+            out.rounding = box.getMargin();
             return true;
+        }
         case SPHERE_SHAPE_PROXYTYPE:
             out.kind = Kind::Sphere;
             out.radius = static_cast<const btSphereShape&>(shape).getRadius();
@@ -198,7 +237,8 @@ void ConvexVolume::Bounds(btVector3& min, btVector3& max) const
     {
         case Kind::Box:
             reach = btVector3(axes[0].absolute().dot(half), axes[1].absolute().dot(half),
-                              axes[2].absolute().dot(half));
+                              axes[2].absolute().dot(half)) +
+                    btVector3(rounding, rounding, rounding);
             break;
         case Kind::Sphere:
             reach = btVector3(radius, radius, radius);
@@ -221,7 +261,15 @@ bool ConvexVolume::Overlaps(const btVector3& a, const btVector3& b, const btVect
         {
             // In the box's frame, where it is axis-aligned at the origin.
             const btMatrix3x3 toBox = axes.transpose();
-            return BoxTriangle(half, toBox * (a - center), toBox * (b - center), toBox * (c - center));
+            const btVector3 v0 = toBox * (a - center);
+            const btVector3 v1 = toBox * (b - center);
+            const btVector3 v2 = toBox * (c - center);
+            const btVector3 rounded(rounding, rounding, rounding);
+            if (!BoxTriangle(half + rounded, v0, v1, v2))
+                return false;
+            if (rounding <= 0 || BoxTriangle(half, v0, v1, v2))
+                return true;
+            return BoxTriangle2(half, v0, v1, v2) <= rounding * rounding;
         }
         case Kind::Sphere:
             return PointTriangle2(center, a, b, c) <= radius * radius;

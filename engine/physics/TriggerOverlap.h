@@ -11,8 +11,9 @@ namespace engine
 
 class TriangleMeshData;
 
-// A convex shape at its full extent (a box's half extents with its margin, a sphere's radius, a capsule's
-// radius and half height) placed in a mesh's local space. Touching counts as overlapping.
+// A convex shape placed in a mesh's local space, as the library's contact test sees it: a box is its core
+// grown by its margin on every side, edges and corners rounded; a sphere its radius; a capsule its radius
+// round its core segment. Touching counts as overlapping.
 struct ConvexVolume
 {
     enum class Kind
@@ -32,7 +33,8 @@ struct ConvexVolume
     Kind kind = Kind::Box;
     btVector3 center{0, 0, 0};
     btMatrix3x3 axes = btMatrix3x3::getIdentity();  // box: its local axes as columns
-    btVector3 half{0, 0, 0};                        // box: half extents (m)
+    btVector3 half{0, 0, 0};                        // box: half extents of its core (m)
+    btScalar rounding = 0;  // box: how far its faces stand out from the core, edges and corners rounded (m)
     btVector3 spine{0, 0, 0};  // capsule: from the centre to one end of its core segment (m)
     btScalar radius = 0;       // sphere and capsule (m)
 };
