@@ -17,6 +17,7 @@ namespace engine
 namespace
 {
 bool g_enabled = true;
+bool g_meshOverlap = true;
 
 // Ages are tagged with their slot while the pair is tested: no test reads a point's age, so the tags
 // only tell, afterwards, which slot each point's age came from.
@@ -261,8 +262,9 @@ btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
         return Make<Still<btBoxBoxCollisionAlgorithm>>(ci, combine_, nullptr, ci, body0, body1);
     }
     const int convexType = (m_swapped ? body1 : body0)->getCollisionShape()->getShapeType();
-    if (own && (convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE ||
-                convexType == CAPSULE_SHAPE_PROXYTYPE))
+    if (g_meshOverlap && own &&
+        (convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE ||
+         convexType == CAPSULE_SHAPE_PROXYTYPE))
         return Make<TriggerMeshAlgorithm>(ci, ci, body0, body1, m_swapped);
     return Make<btConvexConcaveCollisionAlgorithm>(ci, ci, body0, body1, m_swapped);
 }
@@ -288,6 +290,11 @@ StillPairAlgorithm::Counts& StillPairAlgorithm::Tally()
 void StillPairAlgorithm::SetEnabled(bool enabled)
 {
     g_enabled = enabled;
+}
+
+void StillPairAlgorithm::SetMeshOverlap(bool enabled)
+{
+    g_meshOverlap = enabled;
 }
 
 }  // namespace engine

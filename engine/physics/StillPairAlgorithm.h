@@ -55,6 +55,9 @@ public:
     // Off: still algorithms made from now on test every run, as the library's do (tests compare both
     // paths); the overlap test against meshes is made either way.
     static void SetEnabled(bool enabled);
+    // Off: triggers against meshes made from now on take the library's contact generation instead of the
+    // overlap test (tests compare both).
+    static void SetMeshOverlap(bool enabled);
 };
 
 }  // namespace engine

@@ -12,6 +12,9 @@ namespace engine
 namespace
 {
 
+// A shape resting on a triangle touches it, whatever the last bit of the sums says (m).
+constexpr btScalar kTouching = btScalar(1e-6);
+
 btScalar Clamp01(btScalar v)
 {
     return std::clamp(v, btScalar(0), btScalar(1));
@@ -248,7 +251,7 @@ void ConvexVolume::Bounds(btVector3& min, btVector3& max) const
             break;
     }
     // Room for the rounding of the sums above and of the triangle tests.
-    const btVector3 slack = (reach + center.absolute()) * btScalar(1e-5);
+    const btVector3 slack = (reach + center.absolute()) * btScalar(1e-5) + btVector3(1, 1, 1) * kTouching;
     min = center - reach - slack;
     max = center + reach + slack;
 }
@@ -264,17 +267,16 @@ bool ConvexVolume::Overlaps(const btVector3& a, const btVector3& b, const btVect
             const btVector3 v0 = toBox * (a - center);
             const btVector3 v1 = toBox * (b - center);
             const btVector3 v2 = toBox * (c - center);
-            const btVector3 rounded(rounding, rounding, rounding);
-            if (!BoxTriangle(half + rounded, v0, v1, v2))
+            const btScalar reach = rounding + kTouching;
+            if (!BoxTriangle(half + btVector3(reach, reach, reach), v0, v1, v2))
                 return false;
-            if (rounding <= 0 || BoxTriangle(half, v0, v1, v2))
-                return true;
-            return BoxTriangle2(half, v0, v1, v2) <= rounding * rounding;
+            return BoxTriangle(half, v0, v1, v2) || BoxTriangle2(half, v0, v1, v2) <= reach * reach;
         }
         case Kind::Sphere:
-            return PointTriangle2(center, a, b, c) <= radius * radius;
+            return PointTriangle2(center, a, b, c) <= (radius + kTouching) * (radius + kTouching);
         case Kind::Capsule:
-            return SegmentTriangle2(center - spine, center + spine, a, b, c) <= radius * radius;
+            return SegmentTriangle2(center - spine, center + spine, a, b, c) <=
+                   (radius + kTouching) * (radius + kTouching);
     }
     return false;
 }

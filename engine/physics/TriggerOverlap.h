@@ -13,7 +13,7 @@ class TriangleMeshData;
 
 // A convex shape placed in a mesh's local space, as the library's contact test sees it: a box is its core
 // grown by its margin on every side, edges and corners rounded; a sphere its radius; a capsule its radius
-// round its core segment. Touching counts as overlapping.
+// round its core segment. Touching counts as overlapping, to within a micrometre.
 struct ConvexVolume
 {
     enum class Kind
