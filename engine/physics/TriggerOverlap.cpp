@@ -270,7 +270,16 @@ bool ConvexVolume::Overlaps(const btVector3& a, const btVector3& b, const btVect
             const btScalar reach = rounding + kTouching;
             if (!BoxTriangle(half + btVector3(reach, reach, reach), v0, v1, v2))
                 return false;
-            return BoxTriangle(half, v0, v1, v2) || BoxTriangle2(half, v0, v1, v2) <= reach * reach;
+            // The rounded box holds the core grown along one axis at a time: a triangle against a face
+            // (a box resting on the ground) is found there, and only edges and corners need the distance.
+            for (int k = 0; k < 3; ++k)
+            {
+                btVector3 grown = half;
+                grown[k] += reach;
+                if (BoxTriangle(grown, v0, v1, v2))
+                    return true;
+            }
+            return BoxTriangle2(half, v0, v1, v2) <= reach * reach;
         }
         case Kind::Sphere:
             return PointTriangle2(center, a, b, c) <= (radius + kTouching) * (radius + kTouching);
