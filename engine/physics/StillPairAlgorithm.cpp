@@ -8,6 +8,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine
@@ -16,8 +17,9 @@ namespace engine
 namespace
 {
 bool g_enabled = true;
+bool g_meshOverlap = true;
 
-// Ages are tagged with their slot while the triangles are tested: no test reads a point's age, so the tags
+// Ages are tagged with their slot while the pair is tested: no test reads a point's age, so the tags
 // only tell, afterwards, which slot each point's age came from.
 constexpr int kTagShift = 24;
 constexpr int kTagMask = (1 << kTagShift) - 1;
@@ -251,16 +253,20 @@ btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
 {
     const bool trigger = !body0->getCollisionObject()->hasContactResponse() ||
                          !body1->getCollisionObject()->hasContactResponse();
-    const bool still = g_enabled && trigger && OwnCollider(body0) && OwnCollider(body1);
+    const bool own = trigger && OwnCollider(body0) && OwnCollider(body1);
+    const bool still = g_enabled && own;
     if (test_ == Test::BoxBox)
     {
         if (!still)
             return Make<btBoxBoxCollisionAlgorithm>(ci, nullptr, ci, body0, body1);
         return Make<Still<btBoxBoxCollisionAlgorithm>>(ci, combine_, nullptr, ci, body0, body1);
     }
-    if (!still)
-        return Make<btConvexConcaveCollisionAlgorithm>(ci, ci, body0, body1, m_swapped);
-    return Make<Still<btConvexConcaveCollisionAlgorithm>>(ci, combine_, ci, body0, body1, m_swapped);
+    const int convexType = (m_swapped ? body1 : body0)->getCollisionShape()->getShapeType();
+    if (g_meshOverlap && own &&
+        (convexType == BOX_SHAPE_PROXYTYPE || convexType == SPHERE_SHAPE_PROXYTYPE ||
+         convexType == CAPSULE_SHAPE_PROXYTYPE))
+        return Make<TriggerMeshAlgorithm>(ci, ci, body0, body1, m_swapped);
+    return Make<btConvexConcaveCollisionAlgorithm>(ci, ci, body0, body1, m_swapped);
 }
 
 template <class T, class... Args>
@@ -284,6 +290,11 @@ StillPairAlgorithm::Counts& StillPairAlgorithm::Tally()
 void StillPairAlgorithm::SetEnabled(bool enabled)
 {
     g_enabled = enabled;
+}
+
+void StillPairAlgorithm::SetMeshOverlap(bool enabled)
+{
+    g_meshOverlap = enabled;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// StillPairAlgorithm: a trigger's contact test (against a triangle mesh, or box against box) that, when
-// nothing it reads has changed since its last run, writes that run's result again instead of testing anew.
+// StillPairAlgorithm: the pair algorithms of triggers. A trigger box against a box repeats its last run's
+// result when nothing it reads has changed since; a trigger against a triangle mesh takes the exact overlap
+// test (TriggerOverlap.h).
 // Internal to engine/physics: it includes Bullet, which nothing outside this folder may.
 #pragma once
 
@@ -10,12 +11,11 @@
 namespace engine
 {
 
-// Both tests read the two poses, the two shapes and flags, the materials the contact-added callback
-// combines and the manifold's points; they write only the manifold (the per-triangle tests of a mesh live
-// within one run, and the box test keeps nothing). So when all of these are bit for bit what the last run
-// started from, its result is that run's result: the points it left, with each point's age carried on from
-// the slot it came from. A trigger's manifold is never touched by the solver, so a trigger standing still
-// meets this every step.
+// The box test reads the two poses, the two shapes and flags, the materials the contact-added callback
+// combines and the manifold's points; it writes only the manifold and keeps nothing. So when all of these
+// are bit for bit what the last run started from, its result is that run's result: the points it left,
+// with each point's age carried on from the slot it came from. A trigger's manifold is never touched by
+// the solver, so a trigger standing still meets this every step.
 class StillPairAlgorithm
 {
 public:
@@ -25,8 +25,9 @@ public:
         BoxBox,
     };
 
-    // Makes the still algorithm for a pair of a trigger's own object and another own object (no compound
-    // child), the library's plain algorithm for every other pair.
+    // For a pair of a trigger's own object and another own object (no compound child): the still box
+    // test, or against a mesh the exact overlap test when the convex shape is a box, sphere or capsule.
+    // The library's plain algorithm for every other pair.
     class CreateFunc : public btCollisionAlgorithmCreateFunc
     {
     public:
@@ -51,8 +52,12 @@ public:
         uint64_t tested = 0;
     };
     static Counts& Tally();
-    // Off: algorithms made from now on test every run, as the library's do (tests compare both paths).
+    // Off: still algorithms made from now on test every run, as the library's do (tests compare both
+    // paths); the overlap test against meshes is made either way.
     static void SetEnabled(bool enabled);
+    // Off: triggers against meshes made from now on take the library's contact generation instead of the
+    // overlap test (tests compare both).
+    static void SetMeshOverlap(bool enabled);
 };
 
 }  // namespace engine

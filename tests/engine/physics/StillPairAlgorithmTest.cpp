@@ -206,8 +206,10 @@ TEST_P(StillPairAlgorithmTest, RepeatingAStillTriggersResultMatchesTestingEveryT
         all += step;
     EXPECT_EQ(all.find("walker.TriggerEnter(ground)") != std::string::npos, c.touches);
     EXPECT_NE(all.find("walker.TriggerEnter(zone)"), std::string::npos);
-    EXPECT_EQ(tested.back().find("[0]"), std::string::npos)
-        << "the walker ends with no contact point to keep";
+    // Against the mesh the walker keeps a point only while it overlaps; the zone round its head always has
+    // points to repeat.
+    EXPECT_EQ(tested.back().find("[0]") != std::string::npos, !c.touches)
+        << "the walker's points at the end do not match its overlap";
 }
 
 const Vector3 kSpot(5.3f, -0.01f, 6.7f);
