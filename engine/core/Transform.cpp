@@ -113,8 +113,15 @@ Matrix4x4 Transform::WorldToLocalMatrix() const
 
 Vector3 Transform::Position() const
 {
-    const Matrix4x4& m = LocalToWorldMatrix();
-    return {m(0, 3), m(1, 3), m(2, 3)};
+    if (!worldDirty_)
+    {
+        const Matrix4x4& m = LocalToWorldMatrix();
+        return {m(0, 3), m(1, 3), m(2, 3)};
+    }
+    // The world matrix's last column without making the matrix: the same sums in the same order (the
+    // local matrix's last column is the local position over 1), and most moved objects are asked for their
+    // position only.
+    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 void Transform::SetPosition(const Vector3& p)
 {

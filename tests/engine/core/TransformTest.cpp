@@ -106,6 +106,70 @@ TEST_F(TransformTest, TheKeptInverseFollowsEveryChangeAboveIt)
     }
 }
 
+// A moved transform's position is read without making its world matrix; it must be exactly the matrix's
+// translation once the matrix is made, whatever moved it, or physics and the state hash would drift.
+TEST_F(TransformTest, APositionReadBeforeTheWorldMatrixIsExactlyItsTranslation)
+{
+    struct Case
+    {
+        const char* change;
+        void (*apply)(Transform& root, Transform& mid, Transform& leaf, Transform& other);
+    };
+    const Case cases[] = {
+        {"leaf moves",
+         [](Transform&, Transform&, Transform& leaf, Transform&)
+         {
+             leaf.SetLocalPosition({0.1f, -7.3f, 1e-3f});
+         }},
+        {"root turns and scales",
+         [](Transform& root, Transform&, Transform&, Transform&)
+         {
+             root.SetLocalRotation(Quaternion::Euler(13, 71, -29));
+             root.SetLocalScale({1.7f, 0.3f, 2.9f});
+         }},
+        {"mid moves in world space",
+         [](Transform&, Transform& mid, Transform&, Transform&)
+         {
+             mid.SetPosition({-4.25f, 2.5f, 1.125f});
+         }},
+        {"leaf changes parent keeping its locals",
+         [](Transform&, Transform&, Transform& leaf, Transform& other)
+         {
+             leaf.SetParent(&other, false);
+         }},
+        {"leaf becomes a root",
+         [](Transform&, Transform&, Transform& leaf, Transform&)
+         {
+             leaf.SetParent(nullptr, false);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Transform& root = Make("Root");
+        Transform& mid = Make("Mid", &root);
+        Transform& leaf = Make("Leaf", &mid);
+        Transform& other = Make("Other");
+        root.SetLocalRotation(Quaternion::Euler(0, 33, 5));
+        root.SetLocalPosition({0.7f, 1.3f, -2.1f});
+        mid.SetLocalPosition({0.3f, 0, 2.2f});
+        mid.SetLocalScale({1.1f, 0.9f, 1.3f});
+        other.SetLocalRotation(Quaternion::Euler(-40, 10, 80));
+        leaf.SetLocalPosition({1.9f, -0.6f, 0.35f});
+        (void)leaf.LocalToWorldMatrix();
+        c.apply(root, mid, leaf, other);
+        const Vector3 read = leaf.Position();
+        const Matrix4x4& m = leaf.LocalToWorldMatrix();
+        EXPECT_EQ(read.x, m(0, 3));
+        EXPECT_EQ(read.y, m(1, 3));
+        EXPECT_EQ(read.z, m(2, 3));
+        const Vector3 again = leaf.Position();
+        EXPECT_EQ(again.x, read.x);
+        EXPECT_EQ(again.y, read.y);
+        EXPECT_EQ(again.z, read.z);
+    }
+}
+
 TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalValues)
 {
     Transform& a = Make("A");
