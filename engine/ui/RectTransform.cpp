@@ -153,20 +153,28 @@ void RectTransform::SyncTree()
 }
 
 // Each rect's parent rect comes from the level above, not from a walk up to the root per rect.
+// The children's rects are found again only when the tree changed: finding them was most of a sync.
 void RectTransform::SyncChildren(const Rect& ownRect)
 {
-    for (Transform* child : GetTransform().Children())
-        if (!child->GetGameObject().IsPendingDestroy())
-            if (RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>())
-            {
-                if (rect->DrivingCanvas())
-                {
-                    rect->SyncTree();
-                    continue;
-                }
-                rect->SyncIn(ownRect);
-                rect->SyncChildren(rect->RectIn(ownRect));
-            }
+    if (childRectsVersion_ != GameObject::TreeVersion())
+    {
+        childRects_.clear();
+        for (Transform* child : GetTransform().Children())
+            if (!child->GetGameObject().IsPendingDestroy())
+                if (RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>())
+                    childRects_.push_back(rect);
+        childRectsVersion_ = GameObject::TreeVersion();
+    }
+    for (RectTransform* rect : childRects_)  // syncing moves objects but never adds, removes or reorders
+    {
+        if (rect->DrivingCanvas())
+        {
+            rect->SyncTree();
+            continue;
+        }
+        rect->SyncIn(ownRect);
+        rect->SyncChildren(rect->RectIn(ownRect));
+    }
 }
 
 void RectTransform::ForceUpdate()

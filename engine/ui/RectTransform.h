@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -105,6 +107,10 @@ private:
     mutable const Transform* parentTransform_ = nullptr;
     mutable RectTransform* parentRect_ = nullptr;
     mutable ObjectId parentRectId_;
+    // The rect transforms of the children not being destroyed, in child order, as they stood at a tree
+    // version: every child, component, destruction or order change moves the version on.
+    std::vector<RectTransform*> childRects_;
+    uint64_t childRectsVersion_ = 0;
 };
 
 }  // namespace engine
