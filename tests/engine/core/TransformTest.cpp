@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/base/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +18,14 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Bit for bit: a zero's sign too.
+void ExpectSameBits(const Vector3& actual, const Vector3& expected)
+{
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.x), std::bit_cast<uint32_t>(expected.x)) << actual.x;
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.y), std::bit_cast<uint32_t>(expected.y)) << actual.y;
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.z), std::bit_cast<uint32_t>(expected.z)) << actual.z;
 }
 
 class TransformTest : public coretest::CoreFixture
@@ -160,13 +171,45 @@ TEST_F(TransformTest, APositionReadBeforeTheWorldMatrixIsExactlyItsTranslation)
         c.apply(root, mid, leaf, other);
         const Vector3 read = leaf.Position();
         const Matrix4x4& m = leaf.LocalToWorldMatrix();
-        EXPECT_EQ(read.x, m(0, 3));
-        EXPECT_EQ(read.y, m(1, 3));
-        EXPECT_EQ(read.z, m(2, 3));
-        const Vector3 again = leaf.Position();
-        EXPECT_EQ(again.x, read.x);
-        EXPECT_EQ(again.y, read.y);
-        EXPECT_EQ(again.z, read.z);
+        ExpectSameBits(read, {m(0, 3), m(1, 3), m(2, 3)});
+        ExpectSameBits(leaf.Position(), read);
+    }
+}
+
+// The lossy scale is made from part of the product of the inverse world rotation and the world matrix; it
+// must equal that product's diagonal exactly (physics rebuilds shapes when it changes), under turned and
+// unevenly scaled parents, mirrored ones and a flattened one.
+TEST_F(TransformTest, LossyScaleIsExactlyTheDiagonalOfTheWorldMatrixWithTheRotationTakenOut)
+{
+    struct Case
+    {
+        const char* what;
+        Vector3 rootEuler, rootScale, leafEuler, leafScale;
+    };
+    const Case cases[] = {
+        {"unturned", {0, 0, 0}, {2, 3, 4}, {0, 0, 0}, {0.5f, 1, 1}},
+        {"turned root, even scales", {10, 47, -80}, {1.5f, 1.5f, 1.5f}, {0, 90, 0}, {2, 2, 2}},
+        {"turned, uneven and mirrored",
+         {33, -12, 71},
+         {1.3f, -0.7f, 2.9f},
+         {-21, 5, 160},
+         {0.9f, 1.7f, -1.1f}},
+        {"a flattened parent", {0, 30, 0}, {1, 0, 1}, {15, 0, 0}, {3, 3, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Transform& root = Make("Root");
+        Transform& leaf = Make("Leaf", &root);
+        root.SetLocalRotation(Quaternion::Euler(c.rootEuler));
+        root.SetLocalScale(c.rootScale);
+        root.SetLocalPosition({4, -2, 9});
+        leaf.SetLocalRotation(Quaternion::Euler(c.leafEuler));
+        leaf.SetLocalScale(c.leafScale);
+        leaf.SetLocalPosition({-1, 0.5f, 3});
+        const Matrix4x4 rs =
+            Matrix4x4::Rotate(Quaternion::Inverse(leaf.Rotation())) * leaf.LocalToWorldMatrix();
+        ExpectSameBits(leaf.LossyScale(), {rs(0, 0), rs(1, 1), rs(2, 2)});
     }
 }
 
