@@ -113,4 +113,21 @@ private:
     uint64_t childRectsVersion_ = 0;
 };
 
+// Inline: a canvas sync asks them of every rect.
+inline Rect RectTransform::RectIn(const Rect& parentRect) const
+{
+    const Vector2 size{(anchorMax_.x - anchorMin_.x) * parentRect.width + sizeDelta_.x,
+                       (anchorMax_.y - anchorMin_.y) * parentRect.height + sizeDelta_.y};
+    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+}
+
+inline Vector2 RectTransform::AnchorPointIn(const Rect& parentRect) const
+{
+    const float minX = parentRect.x + anchorMin_.x * parentRect.width;
+    const float minY = parentRect.y + anchorMin_.y * parentRect.height;
+    const float maxX = parentRect.x + anchorMax_.x * parentRect.width;
+    const float maxY = parentRect.y + anchorMax_.y * parentRect.height;
+    return {minX + (maxX - minX) * pivot_.x, minY + (maxY - minY) * pivot_.y};
+}
+
 }  // namespace engine
