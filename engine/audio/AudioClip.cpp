@@ -12,6 +12,12 @@ namespace
 {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kFadeSeconds = 0.005f;  // short ramps at both ends keep a tone from clicking
+
+int SampleCountFor(float length)
+{
+    const float seconds = length > 0.0f ? length : 0.0f;
+    return static_cast<int>(std::lround(static_cast<double>(seconds) * AudioClip::kSampleRate));
+}
 }  // namespace
 
 void AudioClip::Reflect(TypeBuilder<AudioClip>& t)
@@ -38,14 +44,31 @@ std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds)
 
 int AudioClip::SampleCount() const
 {
-    return static_cast<int>(std::lround(static_cast<double>(Length()) * kSampleRate));
+    return SampleCountFor(length);
 }
 
 std::shared_ptr<const std::vector<float>> AudioClip::Samples() const
 {
     if (samples_ && madeFrequency_ == frequency && madeLength_ == length && madeAmplitude_ == amplitude)
         return samples_;
-    auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(SampleCount()), 0.0f);
+    samples_ = Make(frequency, length, amplitude);
+    madeFrequency_ = frequency;
+    madeLength_ = length;
+    madeAmplitude_ = amplitude;
+    return samples_;
+}
+
+std::function<std::shared_ptr<const std::vector<float>>()> AudioClip::SampleMaker() const
+{
+    return [frequency = frequency, length = length, amplitude = amplitude]
+    {
+        return Make(frequency, length, amplitude);
+    };
+}
+
+std::shared_ptr<const std::vector<float>> AudioClip::Make(float frequency, float length, float amplitude)
+{
+    auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(SampleCountFor(length)), 0.0f);
     if (frequency > 0.0f)
     {
         const int fade = std::max(1, static_cast<int>(kFadeSeconds * kSampleRate));
@@ -59,11 +82,7 @@ std::shared_ptr<const std::vector<float>> AudioClip::Samples() const
                 peak * ramp * static_cast<float>(std::sin(kTwoPi * frequency * i / kSampleRate));
         }
     }
-    samples_ = std::move(samples);
-    madeFrequency_ = frequency;
-    madeLength_ = length;
-    madeAmplitude_ = amplitude;
-    return samples_;
+    return samples;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // AudioClip: a sound that sources play; for now generated: a sine tone of a frequency, or silence.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,15 @@ public:
     int SampleCount() const;
     // Shared with the mixer thread, which keeps the buffer it started with.
     std::shared_ptr<const std::vector<float>> Samples() const;
+    // Makes, when called, the samples the fields give now (a later change of the clip leaves it alone);
+    // safe to call from any thread.
+    std::function<std::shared_ptr<const std::vector<float>>()> SampleMaker() const;
 
     static void Reflect(TypeBuilder<AudioClip>& t);
 
 private:
+    static std::shared_ptr<const std::vector<float>> Make(float frequency, float length, float amplitude);
+
     mutable std::shared_ptr<const std::vector<float>> samples_;
     mutable float madeFrequency_ = -1.0f;
     mutable float madeLength_ = -1.0f;

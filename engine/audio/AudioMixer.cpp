@@ -107,12 +107,16 @@ void AudioMixer::CloseDevice()
 
 int AudioMixer::Start(const VoiceSettings& settings)
 {
-    std::lock_guard lock(mutex_);
     Voice voice;
-    voice.id = ++nextId_;
     voice.settings = settings;
-    if (!voice.settings.samples)
+    // With a device the sound is made here rather than in the device's callback.
+    if (!voice.settings.samples && voice.settings.makeSamples && HasDevice())
+        voice.settings.samples = voice.settings.makeSamples();
+    if (!voice.settings.samples && !voice.settings.makeSamples)
         voice.settings.samples = std::make_shared<const std::vector<float>>();
+    voice.length = voice.settings.samples ? voice.settings.samples->size() : voice.settings.sampleCount;
+    std::lock_guard lock(mutex_);
+    voice.id = ++nextId_;
     voices_.push_back(std::move(voice));
     return nextId_;
 }
@@ -180,7 +184,7 @@ void AudioMixer::Advance(double seconds)
     std::erase_if(voices_,
                   [](Voice& v)
                   {
-                      const double length = static_cast<double>(v.settings.samples->size());
+                      const double length = static_cast<double>(v.length);
                       if (v.position < length)
                           return false;
                       if (!v.settings.loop || length <= 0.0)
@@ -197,6 +201,11 @@ void AudioMixer::Mix(float* out, int frames)
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_)
     {
+        if (!v.settings.samples)
+        {
+            v.settings.samples = v.settings.makeSamples();
+            v.settings.makeSamples = nullptr;
+        }
         const std::vector<float>& s = *v.settings.samples;
         const double length = static_cast<double>(s.size());
         const float gain = v.settings.mute ? 0.0f : v.settings.volume * master;
@@ -219,9 +228,8 @@ void AudioMixer::Mix(float* out, int frames)
             v.position += step;
         }
     }
-    std::erase_if(
-        voices_, [](const Voice& v)
-        { return !v.settings.loop && v.position >= static_cast<double>(v.settings.samples->size()); });
+    std::erase_if(voices_, [](const Voice& v)
+                  { return !v.settings.loop && v.position >= static_cast<double>(v.length); });
     for (int i = 0; i < frames * 2; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

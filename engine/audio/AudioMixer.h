@@ -1,7 +1,9 @@
 // AudioMixer: the voices that sources play, mixed to the SDL audio device when one is open, else silent.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +26,10 @@ public:
         float pitch = 1.0f;  // playback rate; 0 or less holds the voice where it is
         bool loop = false;
         bool mute = false;
+        // Instead of samples: their count and how to make them, made only if the voice is ever mixed (a
+        // voice started without a device is heard by nobody and needs its length only).
+        size_t sampleCount = 0;
+        std::function<std::shared_ptr<const std::vector<float>>()> makeSamples;
     };
 
     static AudioMixer& Instance();
@@ -59,6 +65,7 @@ private:
     {
         int id = 0;
         VoiceSettings settings;
+        size_t length = 0;      // in samples, whether they are made yet or not
         double position = 0.0;  // in samples
     };
     AudioMixer() = default;

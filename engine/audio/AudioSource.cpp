@@ -10,6 +10,26 @@
 namespace engine
 {
 
+AudioMixer::VoiceSettings AudioSource::VoiceOf(const AudioClip& sound, const AudioMixer& mixer,
+                                               float voiceVolume, bool voiceLoop) const
+{
+    AudioMixer::VoiceSettings settings;
+    // Without a device nobody hears the voice: it runs on its length, and the sound is made only if it is
+    // ever mixed.
+    if (mixer.HasDevice())
+        settings.samples = sound.Samples();
+    else
+    {
+        settings.sampleCount = static_cast<size_t>(sound.SampleCount());
+        settings.makeSamples = sound.SampleMaker();
+    }
+    settings.volume = voiceVolume;
+    settings.pitch = pitch;
+    settings.loop = voiceLoop;
+    settings.mute = mute;
+    return settings;
+}
+
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t)
 {
     t.Name("engine::AudioSource").Base<Component>();
@@ -33,7 +53,7 @@ void AudioSource::Play()
         Log::Warning("AudioSource on {0}: Play without a clip", Name());
         return;
     }
-    voice_ = mixer.Start({clip->Samples(), volume, pitch, loop, mute});
+    voice_ = mixer.Start(VoiceOf(*clip, mixer, volume, loop));
 }
 
 void AudioSource::Stop()
@@ -58,8 +78,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
         Log::Warning("AudioSource on {0}: PlayOneShot on an inactive source is not heard", Name());
         return;
     }
-    const int id =
-        AudioMixer::Instance().Start({oneShot->Samples(), volume * volumeScale, pitch, false, mute});
+    AudioMixer& mixer = AudioMixer::Instance();
+    const int id = mixer.Start(VoiceOf(*oneShot, mixer, volume * volumeScale, false));
     oneShots_.push_back({id, volumeScale});
 }
 

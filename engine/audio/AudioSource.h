@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine
@@ -47,6 +48,8 @@ private:
         float scale;
     };
     void Push();
+    AudioMixer::VoiceSettings VoiceOf(const AudioClip& sound, const AudioMixer& mixer, float voiceVolume,
+                                      bool voiceLoop) const;
     int voice_ = 0;
     std::vector<OneShot> oneShots_;
 };

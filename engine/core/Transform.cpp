@@ -113,8 +113,15 @@ Matrix4x4 Transform::WorldToLocalMatrix() const
 
 Vector3 Transform::Position() const
 {
-    const Matrix4x4& m = LocalToWorldMatrix();
-    return {m(0, 3), m(1, 3), m(2, 3)};
+    if (!worldDirty_)
+    {
+        const Matrix4x4& m = LocalToWorldMatrix();
+        return {m(0, 3), m(1, 3), m(2, 3)};
+    }
+    // The world matrix's last column without making the matrix: the same sums in the same order (the
+    // local matrix's last column is the local position over 1), and most moved objects are asked for their
+    // position only.
+    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 void Transform::SetPosition(const Vector3& p)
 {
@@ -141,9 +148,20 @@ void Transform::SetEulerAngles(const Vector3& degrees)
 }
 Vector3 Transform::LossyScale() const
 {
-    // The scale part of the world matrix once the world rotation is taken out; exact without skew.
-    const Matrix4x4 rs = Matrix4x4::Rotate(Quaternion::Inverse(Rotation())) * LocalToWorldMatrix();
-    return {rs(0, 0), rs(1, 1), rs(2, 2)};
+    // The scale part of the world matrix once the world rotation is taken out; exact without skew. Only
+    // the diagonal of Rotate(inverse world rotation) * world matrix is made, each entry with the product's
+    // four terms in its order: the inverse rotation's columns are its turned axes, its last column zero.
+    const Quaternion inverse = Quaternion::Inverse(Rotation());
+    const Vector3 right = inverse * Vector3::Right();
+    const Vector3 up = inverse * Vector3::Up();
+    const Vector3 forward = inverse * Vector3::Forward();
+    const Matrix4x4& m = LocalToWorldMatrix();
+    const auto diagonal = [&m](int i, float r, float u, float f)
+    {
+        return r * m(0, i) + u * m(1, i) + f * m(2, i) + 0.0f * m(3, i);
+    };
+    return {diagonal(0, right.x, up.x, forward.x), diagonal(1, right.y, up.y, forward.y),
+            diagonal(2, right.z, up.z, forward.z)};
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
 {

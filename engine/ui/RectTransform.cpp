@@ -54,22 +54,6 @@ RectTransform* RectTransform::ParentRect() const
     return parentRect_;
 }
 
-Rect RectTransform::RectIn(const Rect& parentRect) const
-{
-    const Vector2 size{(anchorMax_.x - anchorMin_.x) * parentRect.width + sizeDelta_.x,
-                       (anchorMax_.y - anchorMin_.y) * parentRect.height + sizeDelta_.y};
-    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
-}
-
-Vector2 RectTransform::AnchorPointIn(const Rect& parentRect) const
-{
-    const float minX = parentRect.x + anchorMin_.x * parentRect.width;
-    const float minY = parentRect.y + anchorMin_.y * parentRect.height;
-    const float maxX = parentRect.x + anchorMax_.x * parentRect.width;
-    const float maxY = parentRect.y + anchorMax_.y * parentRect.height;
-    return {minX + (maxX - minX) * pivot_.x, minY + (maxY - minY) * pivot_.y};
-}
-
 Rect RectTransform::ParentLocalRect()
 {
     if (Canvas* canvas = DrivingCanvas())
@@ -153,20 +137,28 @@ void RectTransform::SyncTree()
 }
 
 // Each rect's parent rect comes from the level above, not from a walk up to the root per rect.
+// The children's rects are found again only when the tree changed: finding them was most of a sync.
 void RectTransform::SyncChildren(const Rect& ownRect)
 {
-    for (Transform* child : GetTransform().Children())
-        if (!child->GetGameObject().IsPendingDestroy())
-            if (RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>())
-            {
-                if (rect->DrivingCanvas())
-                {
-                    rect->SyncTree();
-                    continue;
-                }
-                rect->SyncIn(ownRect);
-                rect->SyncChildren(rect->RectIn(ownRect));
-            }
+    if (childRectsVersion_ != GameObject::TreeVersion())
+    {
+        childRects_.clear();
+        for (Transform* child : GetTransform().Children())
+            if (!child->GetGameObject().IsPendingDestroy())
+                if (RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>())
+                    childRects_.push_back(rect);
+        childRectsVersion_ = GameObject::TreeVersion();
+    }
+    for (RectTransform* rect : childRects_)  // syncing moves objects but never adds, removes or reorders
+    {
+        if (rect->DrivingCanvas())
+        {
+            rect->SyncTree();
+            continue;
+        }
+        rect->SyncIn(ownRect);
+        rect->SyncChildren(rect->RectIn(ownRect));
+    }
 }
 
 void RectTransform::ForceUpdate()

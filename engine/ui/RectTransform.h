@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -105,6 +107,27 @@ private:
     mutable const Transform* parentTransform_ = nullptr;
     mutable RectTransform* parentRect_ = nullptr;
     mutable ObjectId parentRectId_;
+    // The rect transforms of the children not being destroyed, in child order, as they stood at a tree
+    // version: every child, component, destruction or order change moves the version on.
+    std::vector<RectTransform*> childRects_;
+    uint64_t childRectsVersion_ = 0;
 };
+
+// Inline: a canvas sync asks them of every rect.
+inline Rect RectTransform::RectIn(const Rect& parentRect) const
+{
+    const Vector2 size{(anchorMax_.x - anchorMin_.x) * parentRect.width + sizeDelta_.x,
+                       (anchorMax_.y - anchorMin_.y) * parentRect.height + sizeDelta_.y};
+    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+}
+
+inline Vector2 RectTransform::AnchorPointIn(const Rect& parentRect) const
+{
+    const float minX = parentRect.x + anchorMin_.x * parentRect.width;
+    const float minY = parentRect.y + anchorMin_.y * parentRect.height;
+    const float maxX = parentRect.x + anchorMax_.x * parentRect.width;
+    const float maxY = parentRect.y + anchorMax_.y * parentRect.height;
+    return {minX + (maxX - minX) * pivot_.x, minY + (maxY - minY) * pivot_.y};
+}
 
 }  // namespace engine

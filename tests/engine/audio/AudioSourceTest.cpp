@@ -127,6 +127,40 @@ TEST_F(AudioSourceTest, VolumeMuteAndListenerVolumeScaleWhatIsMixed)
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// Without a device a voice's sound is made only when it is first mixed: it must be the clip's sound as it
+// was when the voice started, for the clip and for one-shots alike, whatever the clip became since.
+TEST_F(AudioSourceTest, ASoundMadeWhenFirstMixedIsTheClipAsItWasWhenItStarted)
+{
+    struct Case
+    {
+        const char* what;
+        bool oneShot;
+    };
+    const Case cases[] = {{"the clip", false}, {"a one-shot", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AudioMixer::Instance().StopAll();
+        const auto tone = AudioClip::Tone("Tone", 523, 0.02f);
+        tone->amplitude = 0.75f;
+        const std::vector<float> expected = *tone->Samples();
+        source->clip = c.oneShot ? nullptr : tone;
+        if (c.oneShot)
+            source->PlayOneShot(tone, 1.0f);
+        else
+            source->Play();
+        tone->frequency = 97;  // the playing voice keeps the sound it started with
+        tone->length = 0.5f;
+        const int frames = static_cast<int>(expected.size()) + 100;
+        std::vector<float> out(static_cast<size_t>(frames) * 2);
+        AudioMixer::Instance().Mix(out.data(), frames);
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(out[2 * i], expected[i]) << "sample " << i;
+        EXPECT_EQ(out[2 * expected.size()], 0.0f);  // and ended with its own length
+        EXPECT_FALSE(source->IsPlaying());
+    }
+}
+
 TEST(AudioClipTest, GeneratedTonesHaveTheirLengthAndSilenceIsSilent)
 {
     const auto tone = AudioClip::Tone("A", 440, 0.25f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/base/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +18,14 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Bit for bit: a zero's sign too.
+void ExpectSameBits(const Vector3& actual, const Vector3& expected)
+{
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.x), std::bit_cast<uint32_t>(expected.x)) << actual.x;
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.y), std::bit_cast<uint32_t>(expected.y)) << actual.y;
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.z), std::bit_cast<uint32_t>(expected.z)) << actual.z;
 }
 
 class TransformTest : public coretest::CoreFixture
@@ -103,6 +114,102 @@ TEST_F(TransformTest, TheKeptInverseFollowsEveryChangeAboveIt)
         EXPECT_EQ(got.z, expected.z);
         leaf.SetPosition(target);
         ExpectNear(leaf.Position(), target);
+    }
+}
+
+// A moved transform's position is read without making its world matrix; it must be exactly the matrix's
+// translation once the matrix is made, whatever moved it, or physics and the state hash would drift.
+TEST_F(TransformTest, APositionReadBeforeTheWorldMatrixIsExactlyItsTranslation)
+{
+    struct Case
+    {
+        const char* change;
+        void (*apply)(Transform& root, Transform& mid, Transform& leaf, Transform& other);
+    };
+    const Case cases[] = {
+        {"leaf moves",
+         [](Transform&, Transform&, Transform& leaf, Transform&)
+         {
+             leaf.SetLocalPosition({0.1f, -7.3f, 1e-3f});
+         }},
+        {"root turns and scales",
+         [](Transform& root, Transform&, Transform&, Transform&)
+         {
+             root.SetLocalRotation(Quaternion::Euler(13, 71, -29));
+             root.SetLocalScale({1.7f, 0.3f, 2.9f});
+         }},
+        {"mid moves in world space",
+         [](Transform&, Transform& mid, Transform&, Transform&)
+         {
+             mid.SetPosition({-4.25f, 2.5f, 1.125f});
+         }},
+        {"leaf changes parent keeping its locals",
+         [](Transform&, Transform&, Transform& leaf, Transform& other)
+         {
+             leaf.SetParent(&other, false);
+         }},
+        {"leaf becomes a root",
+         [](Transform&, Transform&, Transform& leaf, Transform&)
+         {
+             leaf.SetParent(nullptr, false);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Transform& root = Make("Root");
+        Transform& mid = Make("Mid", &root);
+        Transform& leaf = Make("Leaf", &mid);
+        Transform& other = Make("Other");
+        root.SetLocalRotation(Quaternion::Euler(0, 33, 5));
+        root.SetLocalPosition({0.7f, 1.3f, -2.1f});
+        mid.SetLocalPosition({0.3f, 0, 2.2f});
+        mid.SetLocalScale({1.1f, 0.9f, 1.3f});
+        other.SetLocalRotation(Quaternion::Euler(-40, 10, 80));
+        leaf.SetLocalPosition({1.9f, -0.6f, 0.35f});
+        (void)leaf.LocalToWorldMatrix();
+        c.apply(root, mid, leaf, other);
+        const Vector3 read = leaf.Position();
+        const Matrix4x4& m = leaf.LocalToWorldMatrix();
+        ExpectSameBits(read, {m(0, 3), m(1, 3), m(2, 3)});
+        ExpectSameBits(leaf.Position(), read);
+    }
+}
+
+// The lossy scale is made from part of the product of the inverse world rotation and the world matrix; it
+// must equal that product's diagonal exactly (physics rebuilds shapes when it changes), under turned and
+// unevenly scaled parents, mirrored ones and a flattened one.
+TEST_F(TransformTest, LossyScaleIsExactlyTheDiagonalOfTheWorldMatrixWithTheRotationTakenOut)
+{
+    struct Case
+    {
+        const char* what;
+        Vector3 rootEuler, rootScale, leafEuler, leafScale;
+    };
+    const Case cases[] = {
+        {"unturned", {0, 0, 0}, {2, 3, 4}, {0, 0, 0}, {0.5f, 1, 1}},
+        {"turned root, even scales", {10, 47, -80}, {1.5f, 1.5f, 1.5f}, {0, 90, 0}, {2, 2, 2}},
+        {"turned, uneven and mirrored",
+         {33, -12, 71},
+         {1.3f, -0.7f, 2.9f},
+         {-21, 5, 160},
+         {0.9f, 1.7f, -1.1f}},
+        {"a flattened parent", {0, 30, 0}, {1, 0, 1}, {15, 0, 0}, {3, 3, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Transform& root = Make("Root");
+        Transform& leaf = Make("Leaf", &root);
+        root.SetLocalRotation(Quaternion::Euler(c.rootEuler));
+        root.SetLocalScale(c.rootScale);
+        root.SetLocalPosition({4, -2, 9});
+        leaf.SetLocalRotation(Quaternion::Euler(c.leafEuler));
+        leaf.SetLocalScale(c.leafScale);
+        leaf.SetLocalPosition({-1, 0.5f, 3});
+        const Matrix4x4 rs =
+            Matrix4x4::Rotate(Quaternion::Inverse(leaf.Rotation())) * leaf.LocalToWorldMatrix();
+        ExpectSameBits(leaf.LossyScale(), {rs(0, 0), rs(1, 1), rs(2, 2)});
     }
 }
 

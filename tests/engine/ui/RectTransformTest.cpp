@@ -162,3 +162,104 @@ TEST_F(RectTransformTest, SettersDeepInAChainSyncEveryLevelAboveFirst)
 }
 
 }  // namespace uitest
+
+namespace uitest
+{
+namespace
+{
+
+// A canvas sync finds each rect's child rects again only after the tree changed. After each change of the
+// tree below, the panel grows and the canvases sync: a rect still under the panel follows its top-right
+// corner, one no longer synced under it (moved away, being destroyed, its rect being destroyed) stays
+// where it was.
+TEST_F(RectTransformTest, ACanvasSyncSeesEveryChangeOfTheTreeSinceTheLastOne)
+{
+    struct Case
+    {
+        const char* change;
+        // Returns the transform to look at; `corner` is a rect in the panel's top-right corner, `other` a
+        // root object without a rect.
+        Transform& (*apply)(RectTransform& panel, RectTransform& corner, Transform& other);
+        bool follows;
+    };
+    auto cornerRect = [](RectTransform& r)
+    {
+        r.SetAnchorMin({1, 1});
+        r.SetAnchorMax({1, 1});
+    };
+    static auto anchorInCorner = +cornerRect;
+    const Case cases[] = {
+        {"a rect created under the panel",
+         [](RectTransform& panel, RectTransform&, Transform&) -> Transform&
+         {
+             RectTransform* r =
+                 GameObject::Create("New", &panel.GetTransform())->AddComponent<RectTransform>();
+             anchorInCorner(*r);
+             return r->GetTransform();
+         },
+         true},
+        {"a rect moved under the panel",
+         [](RectTransform& panel, RectTransform&, Transform& other) -> Transform&
+         {
+             RectTransform* r = GameObject::Create("Moved", &other)->AddComponent<RectTransform>();
+             anchorInCorner(*r);
+             r->GetTransform().SetParent(&panel.GetTransform(), false);
+             r->SetAnchoredPosition({0, 0});  // the local position kept through the move was the truth
+             return r->GetTransform();
+         },
+         true},
+        {"a rect added to a plain child",
+         [](RectTransform& panel, RectTransform&, Transform&) -> Transform&
+         {
+             GameObject* plain = GameObject::Create("Plain", &panel.GetTransform());
+             (void)panel.GetTransform().GetChild(0);
+             RectTransform* r = plain->AddComponent<RectTransform>();
+             anchorInCorner(*r);
+             return plain->GetTransform();
+         },
+         true},
+        {"the rect moved away",
+         [](RectTransform&, RectTransform& corner, Transform& other) -> Transform&
+         {
+             corner.GetTransform().SetParent(&other, false);
+             return corner.GetTransform();
+         },
+         false},
+        {"the rect's object being destroyed",
+         [](RectTransform&, RectTransform& corner, Transform&) -> Transform&
+         {
+             Object::Destroy(&corner.GetGameObject());
+             return corner.GetTransform();
+         },
+         false},
+        {"the rect being destroyed, its object kept",
+         [](RectTransform&, RectTransform& corner, Transform&) -> Transform&
+         {
+             Object::Destroy(&corner);
+             return corner.GetTransform();
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Canvas* canvas = MakeCanvas("Canvas");
+        RectTransform* panel = MakeRect("Panel", canvas->GetTransform(), {0, 0}, {200, 200});
+        RectTransform* corner = MakeRect("Corner", panel->GetTransform(), {0, 0}, {10, 10});
+        anchorInCorner(*corner);
+        Transform& other = GameObject::Create("Other")->GetTransform();
+        Canvas::ForceUpdateCanvases();
+        ASSERT_EQ(corner->GetTransform().LocalPosition(), Vector3(100, 100, 0));
+
+        Transform& looked = c.apply(*panel, *corner, other);
+        panel->SetSizeDelta({300, 300});
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(looked.LocalPosition(), c.follows ? Vector3(150, 150, 0) : Vector3(100, 100, 0));
+        Object::Destroy(&canvas->GetGameObject());
+        Object::Destroy(&other.GetGameObject());
+        Runtime::Frame(0.0f);
+    }
+}
+
+}  // namespace
+}  // namespace uitest
