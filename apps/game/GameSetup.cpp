@@ -249,6 +249,8 @@ bool SetUpGame(const char* argv0, const std::filesystem::path& dataDir, std::str
         return false;
     }
     engine::ContentSceneSource& scenes = engine::ContentSceneSource::Install(content);
+    // Read on its own thread while the rest is set up; the check below waits for it, the load takes it.
+    scenes.Prepare(kGameSceneIndex);
     engine::Log::Info("game: content " + content.string());
     engine::Input::Install();
     engine::EventSystem::Install();

@@ -43,8 +43,9 @@ public:
     void Prepare(int buildIndex) override;
 
     // Whether the scene's file reads as JSON, without loading it; false with the reader's logged error. Lets
-    // the game refuse broken content at start instead of when a held load is finally let in.
-    bool Readable(int buildIndex) const;
+    // the game refuse broken content at start instead of when a held load is finally let in. The reading
+    // waits for the scene's read ahead (started here when there is none) and is kept for its load.
+    bool Readable(int buildIndex);
 
     // Problems reported by the last Populate.
     int LastErrorCount() const { return lastErrors_; }
