@@ -214,6 +214,14 @@ bool ContentSceneSource::Readable(int buildIndex)
     return JsonFile::Read(entry.file, entry.label).has_value();
 }
 
+const FlatJson* ContentSceneSource::CheckedReading(int buildIndex) const
+{
+    for (const auto& prepared : prepared_)
+        if (prepared->buildIndex == buildIndex)
+            return prepared->reader.joinable() || !prepared->flat ? nullptr : &*prepared->flat;
+    return nullptr;
+}
+
 ContentSceneSource& ContentSceneSource::Install(const std::filesystem::path& contentRoot)
 {
     static ContentSceneSource source;

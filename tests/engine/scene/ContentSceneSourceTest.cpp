@@ -98,6 +98,7 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
             LogCapture checkLog;
             const bool broken = c.before.find("[,]") != std::string::npos;
             EXPECT_EQ(source.Readable(0), !broken);
+            EXPECT_EQ(source.CheckedReading(0) != nullptr, !broken);
             const auto errors = checkLog.Texts(LogLevel::Error);
             ASSERT_EQ(errors.size(), broken ? 1u : 0u);
             if (broken)
@@ -117,6 +118,7 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
             std::filesystem::remove(file);
         LogCapture log;
         Scene* loaded = SceneManager::LoadScene(0);
+        EXPECT_EQ(source.CheckedReading(0), nullptr);  // taken by the load, or never kept
         const auto errors = log.Texts(LogLevel::Error);
         if (c.object)
         {
