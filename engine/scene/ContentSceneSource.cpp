@@ -72,7 +72,8 @@ ContentSceneSource::ContentSceneSource() = default;
 ContentSceneSource::~ContentSceneSource()
 {
     for (const auto& prepared : prepared_)
-        prepared->reader.join();
+        if (prepared->reader.joinable())
+            prepared->reader.join();
 }
 
 void ContentSceneSource::Prepare(int buildIndex)
@@ -153,7 +154,8 @@ bool ContentSceneSource::Populate(Scene& scene)
     {
         std::unique_ptr<Prepared> prepared = std::move(*ahead);
         prepared_.erase(ahead);
-        prepared->reader.join();
+        if (prepared->reader.joinable())
+            prepared->reader.join();
         if (prepared->flat && prepared->file == entry.file && prepared->stamp == FileStamp::Of(entry.file))
         {
             bytes = std::move(prepared->bytes);
@@ -189,15 +191,35 @@ bool ContentSceneSource::Populate(Scene& scene)
     return true;
 }
 
-bool ContentSceneSource::Readable(int buildIndex) const
+bool ContentSceneSource::Readable(int buildIndex)
 {
     if (buildIndex < 0 || buildIndex >= SceneCount())
     {
         Log::Error("No scene file for build index " + std::to_string(buildIndex));
         return false;
     }
+    // The check reads the file as its load will, and the load takes that reading while the file stays the
+    // same one.
+    Prepare(buildIndex);
+    const auto ahead = std::find_if(prepared_.begin(), prepared_.end(),
+                                    [&](const auto& prepared) { return prepared->buildIndex == buildIndex; });
+    Prepared& prepared = **ahead;
+    if (prepared.reader.joinable())
+        prepared.reader.join();
+    if (prepared.flat)
+        return true;
+    // What the flat reader leaves (broken text, repeated names) goes to the general reader, which words the
+    // error as a load would.
     const Entry& entry = scenes_[static_cast<size_t>(buildIndex)];
     return JsonFile::Read(entry.file, entry.label).has_value();
+}
+
+const FlatJson* ContentSceneSource::CheckedReading(int buildIndex) const
+{
+    for (const auto& prepared : prepared_)
+        if (prepared->buildIndex == buildIndex)
+            return prepared->reader.joinable() || !prepared->flat ? nullptr : &*prepared->flat;
+    return nullptr;
 }
 
 ContentSceneSource& ContentSceneSource::Install(const std::filesystem::path& contentRoot)

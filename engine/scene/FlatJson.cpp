@@ -1,7 +1,6 @@
 #include "engine/scene/FlatJson.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -195,6 +194,11 @@ private:
         {
             return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
         };
+        // Commas are summed per byte lane (a match is -1, so subtracting it adds one) and folded with a sum
+        // of absolute differences: the baseline target has no popcount instruction, and its library call
+        // costs more than the whole step.
+        const __m128i zero = _mm_setzero_si128();
+        __m128i commaSums = zero;
         size_t commas = 0;
         int bad = 0;
         const char* s = from;
@@ -207,9 +211,10 @@ private:
                                                             _mm_or_si128(equal(v, ' '), equal(v, '\n'))),
                                                _mm_or_si128(equal(v, '\r'), equal(v, '\t')));
             bad |= _mm_movemask_epi8(_mm_or_si128(inRange, other)) ^ 0xFFFF;
-            commas +=
-                static_cast<size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(equal(v, ',')))));
+            commaSums = _mm_add_epi64(commaSums, _mm_sad_epu8(_mm_sub_epi8(zero, equal(v, ',')), zero));
         }
+        commas += static_cast<size_t>(_mm_cvtsi128_si64(commaSums)) +
+                  static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(commaSums, commaSums)));
         for (; s != limit; ++s)
         {
             bad |= allowed(static_cast<unsigned char>(*s)) ? 0 : 1;

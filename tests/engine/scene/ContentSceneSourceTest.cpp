@@ -49,7 +49,8 @@ TEST_F(ContentSceneSourceTest, ScenesLoadByIndexAndName)
 }
 
 // A file read ahead while its load waits gives the scene reading it then would: changed, broken or gone by
-// the time of the load, it is read afresh and fails as it would have.
+// the time of the load, it is read afresh and fails as it would have. The start-up check reads it ahead
+// too, with the errors of a load.
 TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
 {
     const auto scene = [](const std::string& name)
@@ -59,11 +60,12 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
     struct Case
     {
         const char* name;
-        std::string before;  // the file when the load is queued
-        const char* after;   // written over it (through a rename) before the load runs; "" keeps it
-        bool remove;         // the file is gone by then
-        const char* object;  // found in the loaded scene, or nullptr when the load fails
-        const char* error;   // a fragment of the one error logged, or nullptr
+        std::string before;    // the file when the load is queued
+        const char* after;     // written over it (through a rename) before the load runs; "" keeps it
+        bool remove;           // the file is gone by then
+        const char* object;    // found in the loaded scene, or nullptr when the load fails
+        const char* error;     // a fragment of the one error logged, or nullptr
+        bool checked = false;  // Readable() instead of Prepare() when the load is queued
     };
     const std::string rewritten = scene("Rewritten, and longer");
     const Case cases[] = {
@@ -73,6 +75,14 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
          nullptr},
         {"broken", "{\"objects\": [,]}", "", false, nullptr, "scenes/Ahead.json: broken JSON"},
         {"gone", scene("Old"), "", true, nullptr, "scenes/Ahead.json: cannot read the file"},
+        {"checked", scene("Kept"), "", false, "Kept", nullptr, true},
+        {"checked, then rewritten", scene("Old"), rewritten.c_str(), false, "Rewritten, and longer", nullptr,
+         true},
+        {"checked broken, then mended", "{\"objects\": [,]}", rewritten.c_str(), false,
+         "Rewritten, and longer", nullptr, true},
+        {"checked broken", "{\"objects\": [,]}", "", false, nullptr, "scenes/Ahead.json: broken JSON", true},
+        {"checked, then gone", scene("Old"), "", true, nullptr, "scenes/Ahead.json: cannot read the file",
+         true},
     };
     const std::filesystem::path dir = testsupport::MakeTempDir("read-ahead");
     const std::filesystem::path file = dir / "Ahead.json";
@@ -83,7 +93,23 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
         ContentSceneSource source;
         source.SetScenes({{"Ahead", file, "scenes/Ahead.json"}});
         SceneManager::SetSource(&source);
-        source.Prepare(0);
+        if (c.checked)
+        {
+            LogCapture checkLog;
+            const bool broken = c.before.find("[,]") != std::string::npos;
+            EXPECT_EQ(source.Readable(0), !broken);
+            EXPECT_EQ(source.CheckedReading(0) != nullptr, !broken);
+            const auto errors = checkLog.Texts(LogLevel::Error);
+            ASSERT_EQ(errors.size(), broken ? 1u : 0u);
+            if (broken)
+            {
+                EXPECT_NE(errors[0].find("scenes/Ahead.json: broken JSON"), std::string::npos) << errors[0];
+            }
+        }
+        else
+        {
+            source.Prepare(0);
+        }
         if (*c.after != '\0')
         {
             ASSERT_TRUE(JsonFile::WriteText(file, c.after));
@@ -92,6 +118,7 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
             std::filesystem::remove(file);
         LogCapture log;
         Scene* loaded = SceneManager::LoadScene(0);
+        EXPECT_EQ(source.CheckedReading(0), nullptr);  // taken by the load, or never kept
         const auto errors = log.Texts(LogLevel::Error);
         if (c.object)
         {
