@@ -153,7 +153,12 @@ bool ContentSceneSource::Populate(Scene& scene)
     if (ahead != prepared_.end())
     {
         std::unique_ptr<Prepared> prepared = std::move(*ahead);
-        prepared_.erase(ahead);
+        // Reads queued before this one that no load took (a guess at start-up that proved wrong) would
+        // hold their parse for the rest of the process.
+        for (auto stale = prepared_.begin(); stale != ahead; ++stale)
+            if ((*stale)->reader.joinable())
+                (*stale)->reader.join();
+        prepared_.erase(prepared_.begin(), ahead + 1);
         if (prepared->reader.joinable())
             prepared->reader.join();
         if (prepared->flat && prepared->file == entry.file && prepared->stamp == FileStamp::Of(entry.file))

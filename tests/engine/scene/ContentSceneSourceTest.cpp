@@ -145,5 +145,30 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
     }
 }
 
+// A read ahead that no load took by the time a later-queued one is loaded was a wrong guess: its parse is
+// let go, and the scene still loads later, read afresh.
+TEST_F(ContentSceneSourceTest, AReadAheadPassedOverByALaterLoadIsLetGo)
+{
+    const std::filesystem::path dir = testsupport::MakeTempDir("read-ahead-guess");
+    ASSERT_TRUE(JsonFile::WriteText(dir / "Guessed.json", R"({"objects": [{"name": "Guessed"}]})"));
+    ASSERT_TRUE(JsonFile::WriteText(dir / "Taken.json", R"({"objects": [{"name": "Taken"}]})"));
+    ContentSceneSource source;
+    source.SetScenes({{"Guessed", dir / "Guessed.json", "scenes/Guessed.json"},
+                      {"Taken", dir / "Taken.json", "scenes/Taken.json"}});
+    SceneManager::SetSource(&source);
+    ASSERT_TRUE(source.Readable(0));
+    ASSERT_NE(source.CheckedReading(0), nullptr);
+    source.Prepare(1);
+    Scene* taken = SceneManager::LoadScene(1);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(Find(*taken, "Taken"), nullptr);
+    EXPECT_EQ(source.CheckedReading(0), nullptr);
+    Scene* guessed = SceneManager::LoadScene(0);
+    ASSERT_NE(guessed, nullptr);
+    EXPECT_NE(Find(*guessed, "Guessed"), nullptr);
+    Runtime::Shutdown();
+    SceneManager::SetSource(nullptr);
+}
+
 }  // namespace
 }  // namespace datatest
