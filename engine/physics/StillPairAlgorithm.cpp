@@ -50,15 +50,6 @@ bool SameAgeless(const btManifoldPoint& point, const btManifoldPoint& ageless)
                        sizeof(btManifoldPoint)) == 0;
 }
 
-const ColliderState* OwnCollider(const btCollisionObjectWrapper* wrap)
-{
-    const btCollisionObject* object = wrap->getCollisionObject();
-    if (object->getUserIndex() != WorldState::kColliderObject ||
-        wrap->getCollisionShape() != object->getCollisionShape())
-        return nullptr;
-    return static_cast<const ColliderState*>(object->getUserPointer());
-}
-
 // The repeat, over the library's algorithm `Base`, whose manifold is made with it.
 template <class Base>
 class Still final : public Base
@@ -138,8 +129,8 @@ typename Still<Base>::Inputs Still<Base>::Read(const btCollisionObjectWrapper* b
     in.shape1 = body1->getCollisionShape();
     in.flags0 = body0->getCollisionObject()->getCollisionFlags();
     in.flags1 = body1->getCollisionObject()->getCollisionFlags();
-    const ColliderState* a = OwnCollider(body0);
-    const ColliderState* b = OwnCollider(body1);
+    const ColliderState* a = WorldState::OwnCollider(body0);
+    const ColliderState* b = WorldState::OwnCollider(body1);
     if (a && b)
         in.materials = {a->collider.Material().friction, a->collider.Material().bounciness,
                         b->collider.Material().friction, b->collider.Material().bounciness};
@@ -253,7 +244,7 @@ btCollisionAlgorithm* StillPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
 {
     const bool trigger = !body0->getCollisionObject()->hasContactResponse() ||
                          !body1->getCollisionObject()->hasContactResponse();
-    const bool own = trigger && OwnCollider(body0) && OwnCollider(body1);
+    const bool own = trigger && WorldState::OwnCollider(body0) && WorldState::OwnCollider(body1);
     const bool still = g_enabled && own;
     if (test_ == Test::BoxBox)
     {

@@ -190,15 +190,6 @@ btScalar BoxTriangle2(const btVector3& h, const btVector3& v0, const btVector3& 
     return best;
 }
 
-const ColliderState* OwnCollider(const btCollisionObjectWrapper* wrap)
-{
-    const btCollisionObject* object = wrap->getCollisionObject();
-    if (object->getUserIndex() != WorldState::kColliderObject ||
-        wrap->getCollisionShape() != object->getCollisionShape())
-        return nullptr;
-    return static_cast<const ColliderState*>(object->getUserPointer());
-}
-
 }  // namespace
 
 bool ConvexVolume::FromShape(const btCollisionShape& shape, const btTransform& poseInMesh, ConvexVolume& out)
@@ -362,12 +353,12 @@ void TriggerMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body
     const btCollisionObjectWrapper* meshWrap = swapped_ ? body0 : body1;
     const btCollisionObject* convexObject = convexWrap->getCollisionObject();
     const btCollisionObject* meshObject = meshWrap->getCollisionObject();
-    const ColliderState* meshState = OwnCollider(meshWrap);
+    const ColliderState* meshState = WorldState::OwnCollider(meshWrap);
     const btTransform inMesh = meshWrap->getWorldTransform().inverseTimes(convexWrap->getWorldTransform());
     ConvexVolume volume;
     const bool ours = manifold_ &&
                       (!convexObject->hasContactResponse() || !meshObject->hasContactResponse()) &&
-                      OwnCollider(convexWrap) && meshState && meshState->mesh &&
+                      WorldState::OwnCollider(convexWrap) && meshState && meshState->mesh &&
                       meshWrap->getCollisionShape() == &meshState->mesh->Shape() &&
                       ConvexVolume::FromShape(*convexWrap->getCollisionShape(), inMesh, volume);
     if (ours != overlapRun_)

@@ -218,6 +218,14 @@ void WorldState::RegisterWithRuntime()
     Runtime::SetPhysicsSimulator(&PhysicsWorld::Instance());
 }
 
+const ColliderState* WorldState::OwnCollider(const btCollisionObjectWrapper* wrap)
+{
+    const btCollisionObject* object = wrap->getCollisionObject();
+    if (object->getUserIndex() != kColliderObject || wrap->getCollisionShape() != object->getCollisionShape())
+        return nullptr;
+    return static_cast<const ColliderState*>(object->getUserPointer());
+}
+
 ColliderState* WorldState::Resolve(const btCollisionObject* object, int childIndex)
 {
     if (!object)

@@ -74,6 +74,8 @@ public:
     btDiscreteDynamicsWorld* World() const { return world_.get(); }
     const std::vector<ColliderState*>& Colliders() const { return colliders_; }
     static ColliderState* Resolve(const btCollisionObject* object, int childIndex);
+    // The collider whose own object (not a compound's child) a pair algorithm was handed; null otherwise.
+    static const ColliderState* OwnCollider(const btCollisionObjectWrapper* wrap);
     static BodyState* StateOf(const RigidBody& body);
     static ColliderState* StateOf(const Collider& collider);
     static JointState* StateOf(const Joint& joint);
