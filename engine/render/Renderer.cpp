@@ -275,7 +275,7 @@ bool Renderer::Init(std::string& error)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        UploadFontAtlas();  // its white corner; the storage above starts undefined
+        UploadFontAtlas();  // emptied: the storage above starts undefined
     }
     else
         Log::Warning("Renderer: " + fontError + "; texts are not drawn");
@@ -358,26 +358,18 @@ void Renderer::UploadFontAtlas()
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (clear)
-        fontRowsEmptied_ = 0;
-    for (const Font::AtlasPatch& patch : patches)
     {
-        // The texture is the atlas's only copy. Rows are emptied only once glyphs reach them, one row past
-        // each glyph for the filter's reach, so the rows no glyph uses are never written and never take
-        // memory; a glyph's row above is emptied already, as rows fill from the top.
-        const int needed = std::min(Font::kAtlasHeight, patch.y + patch.height + 1);
-        if (needed > fontRowsEmptied_)
-        {
-            constexpr int kBandRows = 64;
-            const std::vector<uint8_t> zeros(
-                static_cast<size_t>(Font::kAtlasWidth) * std::min(kBandRows, needed - fontRowsEmptied_), 0);
-            for (int y = fontRowsEmptied_; y < needed; y += kBandRows)
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasWidth, std::min(kBandRows, needed - y),
-                                GL_RED, GL_UNSIGNED_BYTE, zeros.data());
-            fontRowsEmptied_ = needed;
-        }
+        // The texture is the atlas's only copy: it is emptied a band at a time from a small zero block.
+        constexpr int kBandRows = 64;
+        const std::vector<uint8_t> zeros(static_cast<size_t>(Font::kAtlasWidth) * kBandRows, 0);
+        for (int y = 0; y < Font::kAtlasHeight; y += kBandRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, Font::kAtlasWidth,
+                            std::min(kBandRows, Font::kAtlasHeight - y), GL_RED, GL_UNSIGNED_BYTE,
+                            zeros.data());
+    }
+    for (const Font::AtlasPatch& patch : patches)
         glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.width, patch.height, GL_RED,
                         GL_UNSIGNED_BYTE, patch.pixels.data());
-    }
 }
 
 void Renderer::Render(int width, int height)

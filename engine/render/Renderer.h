@@ -158,7 +158,6 @@ private:
     std::unique_ptr<Font> font_;
     GLuint fontTexture_ = 0;
     uint64_t fontVersion_ = 0;
-    int fontRowsEmptied_ = 0;  // atlas rows from the top known empty or holding glyphs since the last clear
 
     GLuint framebuffer_ = 0;
     GLuint colorBuffer_ = 0;
