@@ -772,6 +772,15 @@ int main(int argc, char** argv)
         engine::Heap::SetLimits(play);
         engine::Heap::ReserveLargePages(kPlayLargePageHeap);
     }
+    else
+    {
+        // A window's play takes from one heap too, set before any thread starts: the loading threads, the
+        // helpers and the GL driver's rasteriser threads would otherwise each hold an arena of their own,
+        // about two megabytes in all beside the main heap. Opening the window puts drawing's limits.
+        engine::Heap::Limits window;
+        window.arenas = 1;
+        engine::Heap::SetLimits(window);
+    }
     engine::Log::SetConsoleMinLevel(options.consoleLevel);
     if (!OpenDataFolder(options))
         return 1;

@@ -18,6 +18,7 @@
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/render/Font.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
@@ -696,6 +697,62 @@ TEST_F(RendererTest, EachFrameShowsWhatCameWentOrChangedActivitySinceTheLast)
         ASSERT_TRUE(renderer->ReadPixels(image.pixels, image.width, image.height));
         ExpectColor(image, 32, 32, step.centre.value_or(image.At(2, 2)), 1, step.what);
     }
+}
+
+// The atlas's rows are emptied only as glyphs reach them: after a full atlas starts over, old glyphs
+// still lie in the texture, and a label must not pick any of them up at its glyphs' edges.
+TEST_F(RendererTest, ALabelDrawnAfterTheGlyphAtlasStartedOverLooksAsInAFreshAtlas)
+{
+    const auto drawLabel = [&](bool fillAtlasFirst, Image3& image)
+    {
+        std::string error;
+        if (!Open(true, error))
+            return false;
+        Input::State().SetScreenSize(320, 240);
+        GameObject* canvasObject = GameObject::Create("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        Transform& canvas = canvasObject->GetTransform();
+        rendertest::Widget<Image>("Backing", canvas, {0, 0}, {300, 200})->SetColor(Color::Black());
+        auto* label = rendertest::Widget<Text>("Label", canvas, {3.3f, 1.7f}, {300, 200});
+        label->fontSize = 37;
+        label->SetText("Wig gly");
+        Runtime::RunFrames(1, 1.0f / 120.0f);
+        Font& font = *renderer->GetFont();
+        // The glyph that starts the atlas over lands first in the emptied atlas; a fresh atlas gets it first
+        // too, so the label's glyphs sit at the same places in both.
+        char32_t first = U'A';
+        int firstSize = 180;
+        if (fillAtlasFirst)
+        {
+            const uint64_t generation = font.AtlasGeneration();
+            for (int n = 0; font.AtlasGeneration() == generation; ++n)
+            {
+                first = static_cast<char32_t>(U'A' + n % 58);
+                firstSize = 120 + n % 97;
+                font.GetGlyph(first, firstSize);
+                if (n % 8 == 0)
+                    renderer->Render(320, 240);  // the glyphs so far go into the texture
+            }
+        }
+        else
+            font.GetGlyph(first, firstSize);
+        renderer->Render(320, 240);
+        if (!renderer->ReadPixels(image.pixels, image.width, image.height))
+            return false;
+        renderer.reset();
+        window.reset();
+        Runtime::Shutdown();
+        return true;
+    };
+    Image3 fresh;
+    if (!drawLabel(false, fresh))
+        GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+    ASSERT_GT(fresh.Count(0, 0, 320, 240, {255, 255, 255}, 40), 100) << "the label is drawn";
+    ASSERT_GT(fresh.Count(0, 0, 320, 240, {128, 128, 128}, 90), 20)
+        << "the letters have soft edges, where neighbouring texels count";
+    Image3 refilled;
+    ASSERT_TRUE(drawLabel(true, refilled));
+    EXPECT_TRUE(refilled.pixels == fresh.pixels);
 }
 
 TEST_F(RendererTest, ScreenshotBeforeAnyFrameFailsWithAMessage)
