@@ -394,8 +394,8 @@ public:
             renderer_->SetTrianglesPerFlush(kScreenshotTrianglesPerFlush);
         if (!headless_)
         {
-            // A frame that shows most of the level would otherwise have the driver bin all of it, over
-            // and over while its threads are busy; ordinary frames stay well under one part.
+            // The driver would otherwise hold a whole frame's binned triangles at once (a driving frame
+            // sends 65-70 k, four or five parts); smaller parts hold less but cost frames.
             renderer_->SetTrianglesPerFlush(kWindowTrianglesPerPart, true);
             renderer_->SetDrawToWindow(true);
             engine::Input::AddBackend(window_.get());
