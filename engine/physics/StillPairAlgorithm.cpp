@@ -1,6 +1,7 @@
 #include "engine/physics/StillPairAlgorithm.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -30,7 +31,7 @@ bool SameBits(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Points are copied and compared as bytes, so that a point copied from another compares equal to it.
+// Points are copied as bytes, so that a point copied from another compares equal to it.
 void CopyPoint(btManifoldPoint& to, const btManifoldPoint& from)
 {
     std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(btManifoldPoint));
@@ -42,12 +43,26 @@ void StoreAgeless(btManifoldPoint& to, const btManifoldPoint& from)
     to.m_lifeTime = 0;
 }
 
+// A point's members, without the padding between them: the library's points are made on the stack, so
+// their padding holds whatever was there and would make equal points differ.
+bool SameMembers(const btManifoldPoint& a, const btManifoldPoint& b)
+{
+    const auto same = [&](size_t from, size_t to)
+    {
+        return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from,
+                           to - from) == 0;
+    };
+    return same(0, offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
+           same(offsetof(btManifoldPoint, m_userPersistentData),
+                offsetof(btManifoldPoint, m_lifeTime) + sizeof(int)) &&
+           same(offsetof(btManifoldPoint, m_lateralFrictionDir1), sizeof(btManifoldPoint));
+}
+
 bool SameAgeless(const btManifoldPoint& point, const btManifoldPoint& ageless)
 {
     btManifoldPoint copy;
     StoreAgeless(copy, point);
-    return std::memcmp(static_cast<const void*>(&copy), static_cast<const void*>(&ageless),
-                       sizeof(btManifoldPoint)) == 0;
+    return SameMembers(copy, ageless);
 }
 
 // The repeat, over the library's algorithm `Base`, whose manifold is made with it.
