@@ -1,7 +1,6 @@
 #include "apps/game/GameSetup.h"
 
 #include <cstdlib>
-#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -18,9 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentSceneSource.h"
-#include "engine/scene/FlatJson.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ReadContext.h"
 #include "engine/scene/Resources.h"
@@ -29,7 +26,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/inapp/InAppController.h"
 #include "game/inapp/InAppData.h"
-#include "game/run/LocationManager.h"
 #include "game/utils/TimerExtension.h"
 #include "sdk/advertising/AdvertisingModuleInstaller.h"
 #include "sdk/advertising/AppLovinInstaller.h"
@@ -217,34 +213,6 @@ void ConfigureSdk(const std::filesystem::path& dataDir, std::string_view adsMode
     tarvel::ModuleEntryPoints::RegisterBeforeSceneLoad("AppLovin", &tarvel::AppLovinInstaller::Configure);
 }
 
-// The level scene of the player's location, found as the location manager finds it: the game scene's list
-// of locations, the saved location, that location's level. Empty when any of it is missing or odd.
-std::string CurrentLevelScene(const engine::FlatJson& gameScene)
-{
-    for (const engine::FlatJson::Value object : gameScene.Root()["objects"])
-        for (const engine::FlatJson::Value component : object["components"])
-        {
-            if (!component["type"].is_string() || component["type"].Text() != "game::LocationManager")
-                continue;
-            const engine::FlatJson::Value locations = component["fields"]["locations"];
-            if (!locations.is_array() || locations.empty())
-                return {};
-            const int count = static_cast<int>(locations.size());
-            const int index = ((game::LocationManager::CurrentLocation() % count) + count) % count;
-            const engine::FlatJson::Value location = locations[static_cast<size_t>(index)];
-            if (!location.is_string())
-                return {};
-            const std::optional<engine::FileBytes> bytes =
-                engine::JsonFile::ReadBytes(engine::AssetStore::FileOf(location.Text()));
-            const std::optional<engine::FlatJson> data =
-                bytes ? engine::FlatJson::TryParse(bytes->Text()) : std::nullopt;
-            const engine::FlatJson::Value level =
-                data ? data->Root()["fields"]["levelSceneName"] : engine::FlatJson::Value();
-            return level.is_string() ? std::string(level.Text()) : std::string();
-        }
-    return {};
-}
-
 }  // namespace
 
 std::filesystem::path FindContentRoot(const char* argv0)
@@ -305,11 +273,6 @@ bool SetUpGame(const char* argv0, const std::filesystem::path& dataDir, std::str
     // a broken game scene must be found now, not when the player is let in.
     if (!scenes.Readable(kGameSceneIndex))
         return false;
-    // The game scene's first frames queue the level's load, which would then wait for its read: start it
-    // now. A wrong guess costs only the read; the load reads afresh whatever changed.
-    if (const engine::FlatJson* gameScene = scenes.CheckedReading(kGameSceneIndex))
-        if (const std::string level = CurrentLevelScene(*gameScene); !level.empty())
-            scenes.Prepare(scenes.BuildIndexOf(level));
     if (!engine::SceneManager::LoadScene(kBootSceneIndex))
     {
         engine::Log::Error("game: the boot scene (build index 0) did not load");

@@ -153,12 +153,7 @@ bool ContentSceneSource::Populate(Scene& scene)
     if (ahead != prepared_.end())
     {
         std::unique_ptr<Prepared> prepared = std::move(*ahead);
-        // Reads queued before this one that no load took (a guess at start-up that proved wrong) would
-        // hold their parse for the rest of the process.
-        for (auto stale = prepared_.begin(); stale != ahead; ++stale)
-            if ((*stale)->reader.joinable())
-                (*stale)->reader.join();
-        prepared_.erase(prepared_.begin(), ahead + 1);
+        prepared_.erase(ahead);
         if (prepared->reader.joinable())
             prepared->reader.join();
         if (prepared->flat && prepared->file == entry.file && prepared->stamp == FileStamp::Of(entry.file))
@@ -217,14 +212,6 @@ bool ContentSceneSource::Readable(int buildIndex)
     // error as a load would.
     const Entry& entry = scenes_[static_cast<size_t>(buildIndex)];
     return JsonFile::Read(entry.file, entry.label).has_value();
-}
-
-const FlatJson* ContentSceneSource::CheckedReading(int buildIndex) const
-{
-    for (const auto& prepared : prepared_)
-        if (prepared->buildIndex == buildIndex)
-            return prepared->reader.joinable() || !prepared->flat ? nullptr : &*prepared->flat;
-    return nullptr;
 }
 
 ContentSceneSource& ContentSceneSource::Install(const std::filesystem::path& contentRoot)

@@ -12,8 +12,6 @@
 namespace engine
 {
 
-class FlatJson;
-
 // The build list is content/build.json: {"scenes": ["scenes/Boot", "scenes/Game", "scenes/Level01", ...]},
 // content paths of scene files; index 0 is the boot scene, 1 the game scene, and a scene's name is the last
 // part of its path.
@@ -48,9 +46,6 @@ public:
     // the game refuse broken content at start instead of when a held load is finally let in. The reading
     // waits for the scene's read ahead (started here when there is none) and is kept for its load.
     bool Readable(int buildIndex);
-    // The reading Readable() keeps for the scene's load; nullptr when there is none (not checked, not plain
-    // JSON, or already taken by the load).
-    const FlatJson* CheckedReading(int buildIndex) const;
 
     // Problems reported by the last Populate.
     int LastErrorCount() const { return lastErrors_; }

@@ -98,7 +98,6 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
             LogCapture checkLog;
             const bool broken = c.before.find("[,]") != std::string::npos;
             EXPECT_EQ(source.Readable(0), !broken);
-            EXPECT_EQ(source.CheckedReading(0) != nullptr, !broken);
             const auto errors = checkLog.Texts(LogLevel::Error);
             ASSERT_EQ(errors.size(), broken ? 1u : 0u);
             if (broken)
@@ -118,7 +117,6 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
             std::filesystem::remove(file);
         LogCapture log;
         Scene* loaded = SceneManager::LoadScene(0);
-        EXPECT_EQ(source.CheckedReading(0), nullptr);  // taken by the load, or never kept
         const auto errors = log.Texts(LogLevel::Error);
         if (c.object)
         {
@@ -143,31 +141,6 @@ TEST_F(ContentSceneSourceTest, AFileReadAheadLoadsAsReadingItThenWould)
         source.Prepare(0);
         source.Prepare(0);
     }
-}
-
-// A read ahead that no load took by the time a later-queued one is loaded was a wrong guess: its parse is
-// let go, and the scene still loads later, read afresh.
-TEST_F(ContentSceneSourceTest, AReadAheadPassedOverByALaterLoadIsLetGo)
-{
-    const std::filesystem::path dir = testsupport::MakeTempDir("read-ahead-guess");
-    ASSERT_TRUE(JsonFile::WriteText(dir / "Guessed.json", R"({"objects": [{"name": "Guessed"}]})"));
-    ASSERT_TRUE(JsonFile::WriteText(dir / "Taken.json", R"({"objects": [{"name": "Taken"}]})"));
-    ContentSceneSource source;
-    source.SetScenes({{"Guessed", dir / "Guessed.json", "scenes/Guessed.json"},
-                      {"Taken", dir / "Taken.json", "scenes/Taken.json"}});
-    SceneManager::SetSource(&source);
-    ASSERT_TRUE(source.Readable(0));
-    ASSERT_NE(source.CheckedReading(0), nullptr);
-    source.Prepare(1);
-    Scene* taken = SceneManager::LoadScene(1);
-    ASSERT_NE(taken, nullptr);
-    EXPECT_NE(Find(*taken, "Taken"), nullptr);
-    EXPECT_EQ(source.CheckedReading(0), nullptr);
-    Scene* guessed = SceneManager::LoadScene(0);
-    ASSERT_NE(guessed, nullptr);
-    EXPECT_NE(Find(*guessed, "Guessed"), nullptr);
-    Runtime::Shutdown();
-    SceneManager::SetSource(nullptr);
 }
 
 }  // namespace
