@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/GridMesh.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
@@ -33,25 +34,9 @@ const Vector3 kHalf(0.6f, 0.01f, 1.1f);
 
 MeshPtr Ground(bool hilly)
 {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "ground";
-    mesh->indexFormat = IndexFormat::UInt32;
-    for (int j = 0; j <= kCells; ++j)
-        for (int i = 0; i <= kCells; ++i)
-        {
-            const float x = static_cast<float>(i), z = static_cast<float>(j);
-            mesh->vertices.push_back(
-                Vector3(x, hilly ? 0.5f * std::sin(0.6f * x) * std::cos(0.45f * z) : 0.0f, z));
-        }
-    auto v = [](int i, int j)
-    {
-        return static_cast<uint32_t>(j * (kCells + 1) + i);
-    };
-    for (int j = 0; j < kCells; ++j)
-        for (int i = 0; i < kCells; ++i)
-            mesh->triangles.insert(mesh->triangles.end(), {v(i, j), v(i, j + 1), v(i + 1, j), v(i + 1, j),
-                                                           v(i, j + 1), v(i + 1, j + 1)});
-    return mesh;
+    return benchsupport::GridMesh("ground", kCells, kCells,
+                                  [hilly](float x, float z)
+                                  { return hilly ? 0.5f * std::sin(0.6f * x) * std::cos(0.45f * z) : 0.0f; });
 }
 
 // state.range(0): 1 flat, 0 hilly; state.range(1): 1 tries every triangle.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/GridMesh.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
@@ -78,24 +79,7 @@ Vector3 ZonePosition(int i)
 
 MeshPtr Terrain()
 {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "terrain";
-    mesh->indexFormat = IndexFormat::UInt32;
-    for (int j = 0; j <= kCellsZ; ++j)
-        for (int i = 0; i <= kCellsX; ++i)
-        {
-            const float x = static_cast<float>(i), z = static_cast<float>(j);
-            mesh->vertices.push_back(Vector3(x, Height(x, z), z));
-        }
-    auto v = [](int i, int j)
-    {
-        return static_cast<uint32_t>(j * (kCellsX + 1) + i);
-    };
-    for (int j = 0; j < kCellsZ; ++j)
-        for (int i = 0; i < kCellsX; ++i)
-            mesh->triangles.insert(mesh->triangles.end(), {v(i, j), v(i, j + 1), v(i + 1, j), v(i + 1, j),
-                                                           v(i, j + 1), v(i + 1, j + 1)});
-    return mesh;
+    return benchsupport::GridMesh("terrain", kCellsX, kCellsZ, Height);
 }
 
 double Median(std::vector<double> samples)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/GridMesh.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
@@ -42,24 +43,7 @@ float Height(float x, float z)
 
 MeshPtr Terrain()
 {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "terrain";
-    mesh->indexFormat = IndexFormat::UInt32;
-    for (int j = 0; j <= kCells; ++j)
-        for (int i = 0; i <= kCells; ++i)
-        {
-            const float x = static_cast<float>(i), z = static_cast<float>(j);
-            mesh->vertices.push_back(Vector3(x, Height(x, z), z));
-        }
-    auto v = [](int i, int j)
-    {
-        return static_cast<uint32_t>(j * (kCells + 1) + i);
-    };
-    for (int j = 0; j < kCells; ++j)
-        for (int i = 0; i < kCells; ++i)
-            mesh->triangles.insert(mesh->triangles.end(), {v(i, j), v(i, j + 1), v(i + 1, j), v(i + 1, j),
-                                                           v(i, j + 1), v(i + 1, j + 1)});
-    return mesh;
+    return benchsupport::GridMesh("terrain", kCells, kCells, Height);
 }
 
 class Scene
