@@ -35,6 +35,21 @@ protected:
     {
         return GameObject::Create(name, parent)->GetTransform();
     }
+
+    // Root > Mid > Leaf, and Other apart: the chain that the change tables work on.
+    struct Chain
+    {
+        Transform& root;
+        Transform& mid;
+        Transform& leaf;
+        Transform& other;
+    };
+    Chain MakeChain()
+    {
+        Transform& root = Make("Root");
+        Transform& mid = Make("Mid", &root);
+        return {root, mid, Make("Leaf", &mid), Make("Other")};
+    }
 };
 
 TEST_F(TransformTest, WorldPoseFollowsTheParentAndCachesAreInvalidatedDownTheTree)
@@ -96,10 +111,7 @@ TEST_F(TransformTest, TheKeptInverseFollowsEveryChangeAboveIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.change);
-        Transform& root = Make("Root");
-        Transform& mid = Make("Mid", &root);
-        Transform& leaf = Make("Leaf", &mid);
-        Transform& other = Make("Other");
+        auto [root, mid, leaf, other] = MakeChain();
         root.SetLocalRotation(Quaternion::Euler(0, 30, 0));
         mid.SetLocalPosition({0, 0, 2});
         other.SetLocalPosition({5, 5, 5});
@@ -157,10 +169,7 @@ TEST_F(TransformTest, APositionReadBeforeTheWorldMatrixIsExactlyItsTranslation)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.change);
-        Transform& root = Make("Root");
-        Transform& mid = Make("Mid", &root);
-        Transform& leaf = Make("Leaf", &mid);
-        Transform& other = Make("Other");
+        auto [root, mid, leaf, other] = MakeChain();
         root.SetLocalRotation(Quaternion::Euler(0, 33, 5));
         root.SetLocalPosition({0.7f, 1.3f, -2.1f});
         mid.SetLocalPosition({0.3f, 0, 2.2f});
